@@ -1,0 +1,70 @@
+// Files in Windows "text mode" on every platform: on disk a line ends with
+// CR LF; reading turns each CR LF pair into one LF (a lone CR stays an
+// ordinary byte) and writing turns each LF into CR LF. Paths may be written
+// with backslashes (see NativePath).
+//
+// Both classes own their file handle (RAII) and are used by one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Maps a path written the Windows way (backslash separators) to one the OS
+// opens. Forward slashes pass through unchanged.
+std::string NativePath(std::string_view path);
+
+class TextFileReader {
+ public:
+  TextFileReader() = default;
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // Opens an existing file for reading; false when it cannot be opened.
+  bool Open(std::string_view path);
+  bool IsOpen() const { return file_ != nullptr; }
+  void Close();
+
+  // Reads up to `size` translated bytes into `buffer`; returns how many were
+  // read. 0 means end of file (or a read error).
+  size_t Read(char* buffer, size_t size);
+
+  // Reads one line the way fgets does: at most `maxChars` bytes, stopping
+  // after an LF. False at end of file when nothing was read.
+  bool ReadLine(std::string& line, size_t maxChars);
+
+  // True once the underlying file has reported its end and no translated
+  // byte is left.
+  bool AtEnd() const;
+
+ private:
+  int NextByte();  // translated byte, or EOF
+
+  std::FILE* file_ = nullptr;
+  int pending_ = EOF;  // a byte read ahead while looking past a CR
+};
+
+class TextFileAppender {
+ public:
+  TextFileAppender() = default;
+  ~TextFileAppender();
+  TextFileAppender(const TextFileAppender&) = delete;
+  TextFileAppender& operator=(const TextFileAppender&) = delete;
+
+  // Opens (creating if needed) for appending; false when it cannot.
+  bool Open(std::string_view path);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Writes the text with every LF stored as CR LF. False on a write error.
+  bool Write(std::string_view text);
+  // Flushes and closes; false when the data could not be written.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace platform

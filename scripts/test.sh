@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test:
+#   1. g++ build, whole suite;
+#   2. clang build with AddressSanitizer + UndefinedBehaviorSanitizer, whole suite;
+#   3. g++ build with ThreadSanitizer, whole suite;
+#   4. clang libFuzzer targets, each run for a bounded time with ASan.
+# Any failure stops the script with a non-zero status.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${KORM_BUILD_ROOT:-$root/build}"
+fuzz_seconds="${KORM_FUZZ_SECONDS:-30}"
+
+bash "$root/scripts/setup.sh"
+
+run_suite() {  # run_suite <name> <cmake options...>
+  local name="$1"; shift
+  echo "=== $name: build"
+  bash "$root/scripts/build.sh" "$out/$name" "$@"
+  echo "=== $name: test"
+  (cd "$out/$name" && ctest --output-on-failure --timeout 300 -j "${KORM_TEST_JOBS:-2}")
+}
+
+run_suite gcc -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  run_suite asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  run_suite tsan -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
+
+echo "=== fuzz: build"
+bash "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORM_FUZZ=ON -DKORM_TESTS=OFF -DKORM_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+shopt -s nullglob
+for target in "$out"/fuzz/bin/fuzz_*; do
+  name="$(basename "$target")"
+  corpus="$out/fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "$root/fuzz/seeds/$name" ] && seeds+=("$root/fuzz/seeds/$name")
+  echo "=== fuzz: $name for ${fuzz_seconds}s"
+  ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1 \
+    "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "${seeds[@]}" \
+    > "$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
+  grep -E '^(stat::number_of_executed_units|Done)' "$out/fuzz/$name.log" || true
+done
+echo "=== all suites passed"

@@ -8,7 +8,10 @@
 // Pending and ReadFd from the loop's thread; the handler may run anywhere.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/WakePipe.h"
 
 namespace platform {
 
@@ -34,6 +37,7 @@ class StopSignals {
 
  private:
   bool installed_ = false;
+  std::unique_ptr<WakePipe> pipe_;  // its write end is what the handler uses
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // bitmaps. Plain values; res/ holds the instances.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

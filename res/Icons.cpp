@@ -1,0 +1,71 @@
+// The icons: nine 16 x 16 state dots for the two lists and the application
+// icon. All are drawn once, on first use, and kept for the life of the process.
+
+#include <map>
+
+#include "res/AppIcon.h"
+#include "res/ControlIds.h"
+#include "res/Raster.h"
+#include "res/Resources.h"
+
+namespace res {
+namespace {
+
+constexpr int kStateIconSize = 16;
+constexpr double kDotCentre = kStateIconSize / 2.0;
+constexpr double kSmallDotR = 3.6;
+// Ringed dots: a black ring around a larger coloured dot.
+constexpr double kRingOuterR = 7.0;
+constexpr double kRingInnerR = 5.4;
+
+constexpr win::Rgb kBlack{0, 0, 0};
+constexpr win::Rgb kWhite{255, 255, 255};
+constexpr win::Rgb kRed{224, 28, 28};
+constexpr win::Rgb kBlue{36, 72, 228};
+constexpr win::Rgb kGreen{28, 180, 44};
+constexpr win::Rgb kCyan{24, 204, 220};
+
+win::Icon DrawDot(win::Rgb colour, bool ringed) {
+  win::Icon icon;
+  icon.image = raster::MakeBitmap(kStateIconSize, kStateIconSize, kBlack);
+  icon.opaque.assign(static_cast<size_t>(kStateIconSize) * kStateIconSize, false);
+  const double outer = ringed ? kRingOuterR : kSmallDotR;
+  for (int y = 0; y < kStateIconSize; ++y) {
+    for (int x = 0; x < kStateIconSize; ++x) {
+      const double dsq = raster::DistSq(x, y, kDotCentre, kDotCentre);
+      if (dsq > outer * outer) continue;
+      const bool inRing = ringed && dsq > kRingInnerR * kRingInnerR;
+      raster::Put(icon.image, x, y, inRing ? kBlack : colour);
+      icon.opaque[static_cast<size_t>(y) * kStateIconSize + x] = true;
+    }
+  }
+  // A glint up and to the left gives the larger dots some depth; the small
+  // ones stay flat so they read at a glance.
+  if (ringed) raster::FillDisc(icon.image, kDotCentre - 2.0, kDotCentre - 2.0, 0.8, raster::Mix(colour, kWhite, 0.6));
+  return icon;
+}
+
+std::map<int, win::Icon> DrawAllIcons() {
+  std::map<int, win::Icon> icons;
+  icons.emplace(kIdiApp, DrawAppIcon());
+  icons.emplace(kIdiLevel, DrawDot(kBlack, false));
+  icons.emplace(kIdiRed, DrawDot(kRed, false));
+  icons.emplace(kIdiBlue, DrawDot(kBlue, false));
+  icons.emplace(kIdiGreen, DrawDot(kGreen, false));
+  icons.emplace(kIdiCyan, DrawDot(kCyan, false));
+  icons.emplace(kIdiRedRinged, DrawDot(kRed, true));
+  icons.emplace(kIdiBlueRinged, DrawDot(kBlue, true));
+  icons.emplace(kIdiGreenRinged, DrawDot(kGreen, true));
+  icons.emplace(kIdiCyanRinged, DrawDot(kCyan, true));
+  return icons;
+}
+
+}  // namespace
+
+const win::Icon* LoadIcon(int id) {
+  static const std::map<int, win::Icon> icons = DrawAllIcons();
+  const auto it = icons.find(id);
+  return it == icons.end() ? nullptr : &it->second;
+}
+
+}  // namespace res

@@ -1,0 +1,100 @@
+// kormserv -check [-config NAME] [-port N] [-name TEXT] [-record FILE]
+//
+// Runs the configuration steps of a start in the working folder, without
+// engine or window, so an operator can see what a configuration will host:
+// on success a summary of the game options record goes to `out` (and with
+// -record the record's 2412 bytes to FILE), status 0; on failure the
+// message's text goes to `err` and the status is the message number.
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Modes.h"
+#include "config/CommandLine.h"
+#include "config/ConfigurationLoad.h"
+#include "config/GameOptionsSummary.h"
+#include "platform/FileSearch.h"
+#include "platform/NoCase.h"
+#include "res/StringTable.h"
+
+namespace {
+
+// The chooser's candidates: titles of the .txt files in ServerData, sorted
+// the way its list sorts them (letter case ignored).
+std::vector<std::string> ConfigurationTitles() {
+  std::vector<std::string> titles;
+  for (const platform::FoundFile& f : platform::FindFiles("ServerData\\*.txt")) {
+    if (!f.isDirectory) titles.push_back(f.title);
+  }
+  std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
+    return platform::CompareNoCase(a, b) < 0;
+  });
+  return titles;
+}
+
+// The value of the last "-record FILE" pair, or empty. Scanned like the
+// start's own options: a value is never taken for an option name.
+std::string RecordPath(int argc, const char* const* argv) {
+  std::string path;
+  for (int i = 1; i + 1 < argc;) {
+    if (OptionEquals(argv[i], "-record")) {
+      path = argv[i + 1];
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return path;
+}
+
+int Fail(std::ostream& err, int message) {
+  err << res::LoadStringOrEmpty(message) << '\n';
+  return message;
+}
+
+}  // namespace
+
+int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  std::string name;
+  ApplyCommandLine(argc, argv, &name, nullptr);
+  if (name.empty()) {
+    // Without an operator to ask, the chooser's rule decides: exactly one
+    // configuration is taken, none or several cannot be decided.
+    const std::vector<std::string> titles = ConfigurationTitles();
+    if (titles.size() != 1 || titles.front().empty()) {
+      Fail(err, res::kIdsNoConfig);
+      if (titles.size() > 1) {
+        err << "Several configurations in ServerData; name one with -config NAME:\n";
+        for (const std::string& t : titles) err << "  " << t << '\n';
+      }
+      return res::kIdsNoConfig;
+    }
+    name = titles.front();
+  }
+
+  const ConfigurationOutcome outcome = LoadConfiguration(name, argc, argv);
+  if (outcome.message != 0) {
+    Fail(err, outcome.message);
+    if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';
+    return outcome.message;
+  }
+
+  const std::string recordPath = RecordPath(argc, argv);
+  if (!recordPath.empty()) {
+    std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(outcome.record.data()),
+               static_cast<std::streamsize>(GameOptions::size()));
+    file.close();
+    if (!file) {
+      err << "cannot write the record to \"" << recordPath << "\"\n";
+      return 1;
+    }
+  }
+
+  out << "configuration: " << outcome.path << '\n';
+  WriteGameOptionsSummary(outcome.record, out);
+  if (!recordPath.empty()) out << "record written: " << recordPath << " (" << GameOptions::size() << " bytes)\n";
+  return 0;
+}

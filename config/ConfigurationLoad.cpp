@@ -1,0 +1,60 @@
+#include "config/ConfigurationLoad.h"
+
+#include "attrib/AttributeFile.h"
+#include "config/CommandLine.h"
+#include "config/ConfigPath.h"
+#include "config/ConfigurationReader.h"
+#include "config/FillGameOptions.h"
+#include "config/GameTypes.h"
+#include "config/ServerOptions.h"
+#include "platform/TextFile.h"
+#include "res/StringTable.h"
+
+namespace {
+
+// The store records nothing when the file cannot be opened, nor for some
+// structural faults; tell the operator which of the two it was.
+std::string LoadFailureText(const CAttributeFile& store, const std::string& path) {
+  if (!store.LastMessage().empty()) return store.LastMessage();
+  platform::TextFileReader probe;
+  if (!probe.Open(path)) return "File \"" + path + "\": cannot be opened";
+  return "File \"" + path + "\": text outside a section (a key before the first [Tag] header, or a stray token)";
+}
+
+}  // namespace
+
+ConfigurationOutcome LoadConfiguration(const std::string& name, int argc, const char* const* argv) {
+  ConfigurationOutcome out;
+  out.path = name;
+  if (!ResolveConfigPath(out.path)) {
+    out.message = res::kIdsConfigUnreadable;
+    out.diagnostic = "\"" + name + "\": the path is longer than " + std::to_string(kMaxConfigPath) + " characters";
+    return out;
+  }
+
+  ServerOptions options;
+  {
+    CAttributeFile store;
+    if (!store.Load(out.path)) {
+      out.message = res::kIdsConfigUnreadable;
+      out.diagnostic = LoadFailureText(store, out.path);
+      return out;
+    }
+    ConfigurationReader(options, store);
+  }
+  FillGameOptions(options, out.record);
+  out.record.setDedicated(1);
+
+  if (out.record.gameType() < 1) {
+    out.message = res::kIdsUnknownGameType;
+    return out;
+  }
+  if (out.record.mapCount() == 0) {
+    out.message = res::kIdsNoMaps;
+    return out;
+  }
+  ApplyCommandLine(argc, argv, nullptr, &out.record);
+  out.levelItems = LevelItems(out.record);
+  if (out.levelItems.empty()) out.message = res::kIdsNoMaps;
+  return out;
+}

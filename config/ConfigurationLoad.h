@@ -1,0 +1,28 @@
+// The configuration steps of a server start, from a configuration name to
+// the finished game options record, without engine or window: complete the
+// path, load the attribute file, read it, fill the record, force the
+// dedicated flag, check game type and maps, apply -port/-name, build the
+// level list rows.
+//
+// Pure in its outcome: the store and options live only during the call;
+// nothing is printed. Run on the thread that starts the server.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/GameOptions.h"
+
+struct ConfigurationOutcome {
+  // 0 on success, else the string-table message of the failure: 11 (file
+  // unreadable), 13 (unknown game type) or 12 (no maps).
+  int message = 0;
+  std::string path;        // the completed path that was (or would be) loaded
+  std::string diagnostic;  // with 11: what went wrong, naming the file
+  GameOptions record;      // finished record; partial after a failure
+  std::vector<std::string> levelItems;  // one row per used map slot
+};
+
+// `name` is the configuration name from -config or the chooser (not empty).
+// argc/argv are the process arguments, scanned for -port and -name.
+ConfigurationOutcome LoadConfiguration(const std::string& name, int argc, const char* const* argv);

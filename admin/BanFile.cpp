@@ -1,0 +1,37 @@
+#include "admin/BanFile.h"
+
+#include "admin/PlayerUpdates.h"
+#include "platform/TextFile.h"
+
+namespace admin {
+
+std::string FormatBanBlock(std::string_view name, std::string_view address) {
+  std::string safeName(name);
+  for (char& c : safeName) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::string block = "\n* ";
+  block.append(safeName).append(" - BannedFromTessel'sMod\n").append(address).append("\n");
+  return block;
+}
+
+bool AppendBanBlock(std::string_view path, std::string_view name, std::string_view address) {
+  platform::TextFileAppender file;
+  if (!file.Open(path)) return false;
+  const bool written = file.Write(FormatBanBlock(name, address));
+  return file.Close() && written;
+}
+
+size_t AppendShellBans(std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
+                       const std::vector<int32_t>& clientIds) {
+  size_t written = 0;
+  for (int32_t id : BannedIdsInTable(table, clientIds)) {
+    const CPlayerInfo* record = table.Find(id);
+    const auto slot = SlotIndexForClient(id);
+    const std::string_view address = slot ? slots[*slot].Address() : std::string_view{};
+    if (record && AppendBanBlock(path, record->Name(), address)) ++written;
+  }
+  return written;
+}
+
+}  // namespace admin

@@ -1,0 +1,33 @@
+// Appending bans to the ban list file. Each ban is a block of two lines,
+//   "\n* <name> - BannedFromTessel'sMod\n<address>\n"
+// stored with CR LF. Line breaks in the name become blanks so a name can
+// never add a line of its own to the list. A player whose connection was
+// never captured gets an empty address line, which loading ignores.
+// Not thread-safe; the window calls these under its state lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "admin/PlayerInfo.h"
+#include "admin/PlayerTable.h"
+
+namespace admin {
+
+std::string FormatBanBlock(std::string_view name, std::string_view address);
+
+// False when the file cannot be opened for appending or written.
+bool AppendBanBlock(std::string_view path, std::string_view name, std::string_view address);
+
+// The shell's ban run: for each id in order, up to the first one without a
+// record in `table`, appends the block with the record's name and the
+// address of the id's connection slot (empty for ids without a slot). A block
+// that cannot be written is skipped. Returns how many blocks were written.
+// The caller reloads the ban list afterwards.
+size_t AppendShellBans(std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
+                       const std::vector<int32_t>& clientIds);
+
+}  // namespace admin

@@ -1,0 +1,62 @@
+// The IP log "IPLOG.txt": an append-only text file with one entry per
+// captured connection, CR LF on disk. Each entry begins with a line end and
+// has none of its own, so a fresh file starts with an empty line:
+//   "\n*hh:mm:ss - dd.mm.yyyy* - <address> - <name>[ - Autokicked - IP BANNED]"
+//
+// The window decides on the kick between writing the head of an entry and
+// its end, so IpLogWriter writes an entry in those two steps. When the file
+// cannot be opened there is no entry and no ban check (RecordConnection).
+// Not thread-safe; the window calls it under its state lock.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "admin/PlayerInfo.h"
+#include "platform/TextFile.h"
+
+namespace admin {
+
+class CIPControl;
+
+inline constexpr std::string_view kIpLogFileName = "IPLOG.txt";
+inline constexpr std::string_view kAutokickedSuffix = " - Autokicked - IP BANNED";
+
+// Time and date, address and name: everything but the kick note.
+std::string FormatIpLogHead(const LocalTime& connectTime, std::string_view address, std::string_view name);
+std::string FormatIpLogEntry(const LocalTime& connectTime, std::string_view address, std::string_view name,
+                             bool kicked);
+
+// Owns the open log file for the length of one entry.
+class IpLogWriter {
+ public:
+  // False when the file cannot be opened for appending.
+  bool Open(std::string_view path) { return file_.Open(path); }
+  bool WriteHead(const LocalTime& connectTime, std::string_view address, std::string_view name) {
+    return file_.Write(FormatIpLogHead(connectTime, address, name));
+  }
+  bool WriteKicked() { return file_.Write(kAutokickedSuffix); }
+  bool Close() { return file_.Close(); }
+
+ private:
+  platform::TextFileAppender file_;
+};
+
+// Appends one whole entry; false when the file cannot be opened or written.
+bool AppendIpLogEntry(std::string_view path, std::string_view entry);
+
+struct ConnectionLogResult {
+  bool logged = false;  // the log could be opened and the entry written
+  bool kicked = false;  // banned, and `kick` reported success
+};
+
+// The first player information for a captured connection: writes the entry
+// for `slot` with `name`; if the slot's address is banned, calls `kick`
+// (which drops the client under the caller's lock and reports success) and
+// notes a successful kick in the entry. Without an open log nothing is
+// checked or kicked. pendingLog is cleared in every case.
+ConnectionLogResult RecordConnection(std::string_view logPath, ConnectionSlot& slot, std::string_view name,
+                                     const CIPControl& banList, const std::function<bool()>& kick);
+
+}  // namespace admin

@@ -1,0 +1,66 @@
+// Message boxes: a text, a caption, OK or Yes/No buttons and an icon. The
+// front end may answer one at once; otherwise it is shown as a window in a
+// nested modal loop on the window thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window/Window.h"
+
+namespace win {
+
+enum MessageBoxFlags : unsigned {
+  kMbOk = 0x0,
+  kMbYesNo = 0x4,
+  kMbIconError = 0x10,
+  kMbIconQuestion = 0x20,
+};
+
+enum class MessageBoxIcon { None, Error, Question };
+
+struct MessageBoxModel {
+  std::string text;
+  std::string caption;
+  unsigned flags = kMbOk;
+  std::vector<int> buttons;  // IDOK, or IDYES and IDNO, left to right
+  int focusedButton = 0;     // index into buttons
+
+  MessageBoxIcon Icon() const;
+  bool IsYesNo() const { return (flags & kMbYesNo) != 0; }
+  // The answer of Escape (and of a loop ended by a quit): No or OK.
+  int EscapeAnswer() const { return IsYesNo() ? IDNO : IDOK; }
+};
+
+MessageBoxModel MakeMessageBoxModel(std::string_view text, std::string_view caption, unsigned flags);
+
+// The caption of a button: "OK", "Yes", "No".
+std::string_view ButtonCaption(int id);
+
+// Shows a message box owned by `owner` (may be null) and returns IDOK, IDYES
+// or IDNO.
+int MessageBox(WindowSystem& system, Window* owner, std::string_view text,
+               std::string_view caption, unsigned flags);
+
+// The window of a shown box. Keys: Y/N (Yes/No boxes), O (OK boxes), Enter =
+// the focused button, Escape = EscapeAnswer, Tab and arrows move the focus.
+class MessageBoxWindow : public Window {
+ public:
+  MessageBoxWindow(WindowSystem& system, MessageBoxModel model);
+
+  const MessageBoxModel& Model() const { return model_; }
+  // Ends the box with `id` (a front end's click on a button).
+  void Answer(int id);
+  void FocusButton(int index);
+
+  bool PreTranslateMessage(const Message& msg) override;
+
+ protected:
+  void OnClose() override { Answer(model_.EscapeAnswer()); }
+
+ private:
+  MessageBoxModel model_;
+};
+
+}  // namespace win

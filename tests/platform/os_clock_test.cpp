@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Sleep.h"
+#include "platform/Thread.h"
+#include "platform/TickClock.h"
+#include "platform/WallClock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(FakeTickClock, WrapsLikeTheThirtyTwoBitClock) {
+  platform::FakeTickClock clock(0xFFFFFF00u);
+  EXPECT_EQ(clock.NowMs(), 0xFFFFFF00u);
+  const uint32_t before = clock.NowMs();
+  clock.Advance(0x200);
+  EXPECT_EQ(clock.NowMs(), 0x100u);
+  EXPECT_EQ(clock.NowMs() - before, 0x200u);  // elapsed survives the wrap
+  clock.Set(7);
+  EXPECT_EQ(clock.NowMs(), 7u);
+}
+
+TEST(FakeTickClock, AdvancesFromAnotherThreadAreAllCounted) {
+  platform::FakeTickClock clock;
+  platform::Thread a, b;
+  auto advance = [&clock] {
+    for (int i = 0; i < 1000; ++i) clock.Advance(3);
+  };
+  ASSERT_TRUE(a.Start(advance));
+  ASSERT_TRUE(b.Start(advance));
+  ASSERT_TRUE(a.Join(10s));
+  ASSERT_TRUE(b.Join(10s));
+  EXPECT_EQ(clock.NowMs(), 6000u);
+}
+
+TEST(SystemClocks, MoveForwardInMilliseconds) {
+  platform::SystemTickClock ticks;
+  // The outer reference readings enclose the clocks' own, so whatever the
+  // scheduler does, the clocks cannot have seen more time than they did.
+  const auto s0 = std::chrono::steady_clock::now();
+  const uint32_t t0 = ticks.NowMs();
+  const uint64_t p0 = platform::ProcessMillis();
+  const auto sleepStart = std::chrono::steady_clock::now();
+  platform::SleepMs(50);
+  const auto sleepEnd = std::chrono::steady_clock::now();
+  const uint32_t tickDelta = ticks.NowMs() - t0;
+  const uint64_t processDelta = platform::ProcessMillis() - p0;
+  const auto s1 = std::chrono::steady_clock::now();
+  const auto enclosing = std::chrono::duration_cast<std::chrono::milliseconds>(s1 - s0);
+  const auto slept = sleepEnd - sleepStart;
+
+  EXPECT_GE(slept, 50ms);  // a real sleep, not cut short
+  // Each clock saw at least the pause (less a millisecond of truncation)
+  // and no more than the time that actually passed around it.
+  EXPECT_GE(tickDelta, 49u);
+  EXPECT_LE(tickDelta, static_cast<uint32_t>(enclosing.count()) + 1u);
+  EXPECT_GE(processDelta, 49u);
+  EXPECT_LE(processDelta, static_cast<uint64_t>(enclosing.count()) + 1u);
+}
+
+TEST(Sleep, GivesUpTheProcessorInsteadOfSpinning) {
+  const std::clock_t cpu0 = std::clock();
+  platform::SleepMs(200);
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuMs, 100.0);  // a spin would burn the whole 200 ms
+}
+
+TEST(Sleep, FakeSleeperRecordsPausesWithoutWaiting) {
+  platform::FakeSleeper sleeper;
+  platform::Sleeper& asInterface = sleeper;
+  asInterface.SleepMs(5000);
+  asInterface.SleepMs(0);
+  EXPECT_EQ(sleeper.Calls(), (std::vector<uint32_t>{5000, 0}));
+}
+
+// Local time is checked in a fixed zone so the expected fields are known.
+class LocalTimeInZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* tz = std::getenv("TZ")) saved_ = tz;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(LocalTimeInZone, BreaksDownKnownMoments) {
+  struct Case {
+    int64_t seconds;
+    platform::LocalTime expected;
+  };
+  const Case cases[] = {
+      {0, {1970, 1, 1, 0, 0, 0, 0, 4}},
+      {951782400, {2000, 2, 29, 0, 0, 0, 0, 2}},           // leap day
+      {1718454896, {2024, 6, 15, 12, 34, 56, 0, 6}},       // a Saturday
+      {4102444799, {2099, 12, 31, 23, 59, 59, 0, 4}},      // past 2038
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ToLocalTime(c.seconds), c.expected) << c.seconds;
+  }
+}
+
+TEST_F(LocalTimeInZone, NowAgreesWithTheWallClock) {
+  platform::SystemWallClock clock;
+  const int64_t before = clock.NowSeconds();
+  const platform::LocalTime now = clock.NowLocal();
+  const int64_t after = clock.NowSeconds();
+  platform::LocalTime low = platform::ToLocalTime(before);
+  platform::LocalTime high = platform::ToLocalTime(after);
+  EXPECT_GE(now.milliseconds, 0);
+  EXPECT_LE(now.milliseconds, 999);
+  platform::LocalTime truncated = now;
+  truncated.milliseconds = 0;
+  EXPECT_TRUE(truncated == low || truncated == high);
+}
+
+TEST_F(LocalTimeInZone, FakeWallClockReportsWhatTheTestSets) {
+  platform::FakeWallClock clock(1718454896);
+  clock.Advance(4);
+  EXPECT_EQ(clock.NowSeconds(), 1718454900);
+  EXPECT_EQ(clock.NowLocal(), (platform::LocalTime{2024, 6, 15, 12, 35, 0, 0, 6}));
+
+  const platform::LocalTime fixed{2001, 9, 8, 7, 6, 5, 432, 6};
+  clock.SetLocal(fixed);
+  EXPECT_EQ(clock.NowLocal(), fixed);
+  EXPECT_EQ(clock.NowSeconds(), 1718454900);  // the stamp is independent
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/FileSearch.h"
+#include "platform/FileSystem.h"
+#include "platform/NoCase.h"
+#include "os_temp_dir.h"
+
+namespace {
+
+using platform_test::TempDir;
+using platform_test::WorkingFolder;
+
+std::vector<std::string> Names(const std::vector<platform::FoundFile>& found) {
+  std::vector<std::string> names;
+  for (const auto& f : found) names.push_back(f.name);
+  return names;
+}
+
+// A configuration folder as the game's menus leave it, with the usual noise.
+class ServerDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("ServerData/Beta.txt", "b");
+    dir_.Write("ServerData/alpha.txt", "a");
+    dir_.Write("ServerData/LOUD.TXT", "c");
+    dir_.Write("ServerData/notes.txt.bak", "x");
+    dir_.Write("ServerData/readme", "x");
+    dir_.Write("ServerData/two.dots.txt", "x");
+    dir_.Write("ServerData/x.txt/inner.txt", "a folder named like a file");
+  }
+  TempDir dir_;
+};
+
+TEST_F(ServerDataFolder, RelativeBackslashPatternFindsTxtFilesWithoutRegardToCase) {
+  WorkingFolder here(dir_.Path());
+  const auto found = platform::FindFiles("ServerData\\*.txt");
+  EXPECT_EQ(Names(found), (std::vector<std::string>{"alpha.txt", "Beta.txt", "LOUD.TXT", "two.dots.txt", "x.txt"}));
+
+  // Titles drop only the last extension; the folder is flagged so the
+  // caller can skip it.
+  for (const auto& f : found) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(f.isDirectory, f.name == "x.txt");
+  }
+  EXPECT_EQ(found[0].title, "alpha");
+  EXPECT_EQ(found[2].title, "LOUD");
+  EXPECT_EQ(found[3].title, "two.dots");
+}
+
+TEST_F(ServerDataFolder, PatternsTable) {
+  struct Case {
+    std::string pattern;  // relative to the temp folder
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"ServerData/*.txt", {"alpha.txt", "Beta.txt", "LOUD.TXT", "two.dots.txt", "x.txt"}},
+      {"ServerData\\?eta.TXT", {"Beta.txt"}},
+      {"ServerData\\BETA.txt", {"Beta.txt"}},
+      {"ServerData\\*.*", {"alpha.txt", "Beta.txt", "LOUD.TXT", "notes.txt.bak", "readme", "two.dots.txt", "x.txt"}},
+      {"ServerData\\*.bak", {"notes.txt.bak"}},
+      {"ServerData\\*", {"alpha.txt", "Beta.txt", "LOUD.TXT", "notes.txt.bak", "readme", "two.dots.txt", "x.txt"}},
+      {"ServerData\\x.txt\\*.txt", {"inner.txt"}},
+      {"ServerData\\*.ini", {}},
+      {"Missing\\*.txt", {}},
+      {"ServerData\\", {}},
+  };
+  WorkingFolder here(dir_.Path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(Names(platform::FindFiles(c.pattern)), c.expected) << c.pattern;
+  }
+  // An absolute folder works the same way.
+  EXPECT_EQ(Names(platform::FindFiles(dir_.Str("ServerData") + "\\b*.txt")), (std::vector<std::string>{"Beta.txt"}));
+}
+
+TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"ServerData\\alpha.txt", true},
+      {"ServerData/alpha.txt", true},
+      {"ServerData\\x.txt", true},  // a folder exists too
+      {"ServerData", true},
+      {"ServerData\\gamma.txt", false},
+      {"ServerData\\ALPHA.txt", false},  // the file system decides about case
+      {"", false},
+  };
+  WorkingFolder here(dir_.Path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+  }
+}
+
+TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
+  for (const char* root : {"A:\\", "D:\\", "z:\\", "C:", "C:/"}) {
+    EXPECT_EQ(platform::GetDriveKind(root), platform::DriveKind::kNoRootDir) << root;
+  }
+  TempDir dir;
+  EXPECT_EQ(platform::GetDriveKind(dir.Str()), platform::DriveKind::kFixed);
+  EXPECT_EQ(platform::GetDriveKind(dir.Str("absent")), platform::DriveKind::kNoRootDir);
+  EXPECT_EQ(platform::FindCdDrive(), 0);
+}
+
+TEST(NoCase, ComparisonsTable) {
+  struct Case {
+    std::string a, b;
+    int order;  // sign of CompareNoCase(a, b)
+  };
+  const std::vector<Case> cases = {
+      {"", "", 0},          {"Abc", "aBC", 0},  {"alpha", "Beta", -1}, {"beta", "Alpha", 1},
+      {"ab", "abc", -1},    {"abc", "AB", 1},   {"[", "a", -1},        // '[' sorts before letters once folded
+      {"\xE9", "\xC9", 1},  {"-config", "-CONFIG", 0},
+  };
+  for (const Case& c : cases) {
+    const int got = platform::CompareNoCase(c.a, c.b);
+    EXPECT_EQ((got > 0) - (got < 0), c.order) << c.a << " vs " << c.b;
+    EXPECT_EQ(platform::EqualsNoCase(c.a, c.b), c.order == 0) << c.a << " vs " << c.b;
+  }
+}
+
+TEST(NoCase, PrefixTable) {
+  struct Case {
+    std::string text, prefix;
+    size_t n;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"IP: Received query from 1.2.3.4", "IP: Received quer", 17, true},
+      {"ip: received QUERY", "IP: Received quer", 17, true},
+      {"IP: Received", "IP: Received quer", 17, false},  // text ends first
+      {"ab", "abc", 3, false},
+      {"ab", "ab", 3, true},                              // both end together
+      {"abX", "abY", 2, true},
+      {"", "", 5, true},
+      {"anything", "x", 0, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::StartsWithNoCase(c.text, c.prefix, c.n), c.expected) << c.text << " / " << c.prefix;
+  }
+  EXPECT_TRUE(platform::StartsWithNoCase("-Port", "-p"));
+  EXPECT_FALSE(platform::StartsWithNoCase("-p", "-port"));
+}
+
+TEST(NoCase, WildcardTable) {
+  struct Case {
+    std::string pattern, name;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"*.txt", "a.txt", true},       {"*.txt", "A.TXT", true},       {"*.txt", ".txt", true},
+      {"*.txt", "a.txt.bak", false},  {"*.txt", "atxt", false},       {"?.txt", "ab.txt", false},
+      {"a*b*c", "aXbYbZc", true},     {"a*b*c", "aXbYbZ", false},     {"**", "", true},
+      {"", "", true},                 {"", "a", false},               {"*a", "bbbbbbbbbbbbbbbbbbbbbb", false},
+      {"k?rm*.rez", "KORMP1.REZ", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::WildcardMatchNoCase(c.pattern, c.name), c.expected) << c.pattern << " ~ " << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/TextFile.h"
+#include "os_temp_dir.h"
+
+namespace {
+
+using platform::TextFileAppender;
+using platform::TextFileReader;
+using platform_test::TempDir;
+using platform_test::WorkingFolder;
+
+TEST(NativePath, BackslashesBecomeSlashes) {
+  EXPECT_EQ(platform::NativePath("ServerData\\Evening.txt"), "ServerData/Evening.txt");
+  EXPECT_EQ(platform::NativePath("a/b\\c"), "a/b/c");
+  EXPECT_EQ(platform::NativePath(""), "");
+}
+
+// Reads the whole file through Read in small pieces, so a CR LF pair split
+// across two calls is exercised too.
+std::string ReadAllInPieces(const std::string& path, size_t piece) {
+  TextFileReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::string out;
+  std::vector<char> buffer(piece);
+  while (size_t n = reader.Read(buffer.data(), buffer.size())) out.append(buffer.data(), n);
+  EXPECT_TRUE(reader.AtEnd());
+  return out;
+}
+
+TEST(TextFile, ReadTurnsCrLfIntoLfAndKeepsLoneCr) {
+  struct Case {
+    std::string onDisk, read;
+  };
+  const std::vector<Case> cases = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb\n", "a\rb\n"},              // lone CR and bare LF stay as they are
+      {"end\r", "end\r"},                // CR as the last byte of the file
+      {"x\r\r\ny", "x\r\ny"},            // only the CR right before the LF goes
+      {"\r\n\r\n", "\n\n"},
+      {"", ""},
+      {std::string("nul\0byte\r\n", 10), std::string("nul\0byte\n", 9)},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.Write("t.txt", c.onDisk);
+    for (size_t piece : {1u, 2u, 3u, 64u}) {
+      EXPECT_EQ(ReadAllInPieces(dir.Str("t.txt"), piece), c.read) << "piece " << piece;
+    }
+  }
+}
+
+TEST(TextFile, ReadLineStopsAfterLfOrAtTheLimit) {
+  TempDir dir;
+  const std::string longLine(600, 'x');
+  dir.Write("lines.txt", "first\r\n" + longLine + "\r\nlast\r");
+  TextFileReader reader;
+  ASSERT_TRUE(reader.Open(dir.Str("lines.txt")));
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line, 511));
+  EXPECT_EQ(line, "first\n");
+  ASSERT_TRUE(reader.ReadLine(line, 511));
+  EXPECT_EQ(line, std::string(511, 'x'));  // the rest comes with the next call
+  ASSERT_TRUE(reader.ReadLine(line, 511));
+  EXPECT_EQ(line, std::string(89, 'x') + "\n");
+  ASSERT_TRUE(reader.ReadLine(line, 511));
+  EXPECT_EQ(line, "last\r");
+  EXPECT_FALSE(reader.ReadLine(line, 511));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(TextFile, AppendWritesCrLfAndRoundTrips) {
+  TempDir dir;
+  WorkingFolder here(dir.Path());
+  dir.Write("IPLOG.txt", "old\r\n");
+  {
+    TextFileAppender out;
+    ASSERT_TRUE(out.Open("IPLOG.txt"));
+    ASSERT_TRUE(out.Write("\n*12:00:00* - one\n"));
+    ASSERT_TRUE(out.Write("two\rthree"));
+    ASSERT_TRUE(out.Close());
+    EXPECT_FALSE(out.Write("after close"));
+  }
+  EXPECT_EQ(dir.Read("IPLOG.txt"), "old\r\n\r\n*12:00:00* - one\r\ntwo\rthree");
+  EXPECT_EQ(ReadAllInPieces("IPLOG.txt", 7), "old\n\n*12:00:00* - one\ntwo\rthree");
+
+  // A backslash path into a subfolder opens the same way.
+  dir.Write("sub/f.txt", "");
+  TextFileAppender sub;
+  ASSERT_TRUE(sub.Open("sub\\f.txt"));
+  ASSERT_TRUE(sub.Write("x\n"));
+  ASSERT_TRUE(sub.Close());
+  EXPECT_EQ(dir.Read("sub/f.txt"), "x\r\n");
+}
+
+TEST(TextFile, MissingFilesFailToOpen) {
+  TempDir dir;
+  TextFileReader reader;
+  EXPECT_FALSE(reader.Open(dir.Str("absent.txt")));
+  std::string line = "stale";
+  EXPECT_FALSE(reader.ReadLine(line, 511));
+  char c;
+  EXPECT_EQ(reader.Read(&c, 1), 0u);
+  EXPECT_TRUE(reader.AtEnd());
+
+  TextFileAppender out;
+  EXPECT_FALSE(out.Open(dir.Str("no/such/folder/f.txt")));
+  EXPECT_FALSE(out.Write("x"));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "platform/StopSignals.h"
+#include "platform/Thread.h"
+#include "platform/WakePipe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kPatience = 10s;
+
+TEST(WakePipe, WakeFromAnotherThreadEndsTheWait) {
+  platform::WakePipe pipe;
+  ASSERT_TRUE(pipe.IsOpen()) << pipe.Error();
+  EXPECT_FALSE(pipe.Drain());
+  EXPECT_FALSE(pipe.Wait(10ms));
+
+  platform::Thread waker;
+  ASSERT_TRUE(waker.Start([&pipe] { pipe.Wake(); }));
+  EXPECT_TRUE(pipe.Wait(kPatience));
+  ASSERT_TRUE(waker.Join(kPatience));
+  EXPECT_TRUE(pipe.Drain());
+  EXPECT_FALSE(pipe.Wait(0ms));  // drained
+}
+
+TEST(WakePipe, ManyWakesCollapseAndNeverBlock) {
+  platform::WakePipe pipe;
+  ASSERT_TRUE(pipe.IsOpen());
+  // Far more than a pipe holds: the writer must not block once it is full.
+  for (int i = 0; i < 70000; ++i) pipe.Wake();
+  EXPECT_TRUE(pipe.Drain());
+  EXPECT_FALSE(pipe.Drain());
+}
+
+TEST(WakePipe, WaitReadableReportsOnlyTheReadyDescriptors) {
+  platform::WakePipe quiet, woken;
+  woken.Wake();
+  EXPECT_EQ(platform::WaitReadable({quiet.ReadFd(), woken.ReadFd()}, kPatience),
+            (std::vector<int>{woken.ReadFd()}));
+  EXPECT_TRUE(platform::WaitReadable({quiet.ReadFd()}, 10ms).empty());
+}
+
+volatile std::sig_atomic_t previousHandlerRuns = 0;
+extern "C" void PreviousHandler(int) { previousHandlerRuns = previousHandlerRuns + 1; }
+
+TEST(StopSignals, SignalBecomesAReadableDescriptorAndANumber) {
+  platform::StopSignals signals;
+  EXPECT_EQ(signals.ReadFd(), -1);
+  EXPECT_EQ(signals.TakeSignal(), 0);
+  std::string error;
+  ASSERT_TRUE(signals.Install(&error)) << error;
+  EXPECT_EQ(signals.TakeSignal(), 0);
+
+  for (int number : {SIGINT, SIGTERM}) {
+    std::raise(number);
+    EXPECT_EQ(platform::WaitReadable({signals.ReadFd()}, kPatience), (std::vector<int>{signals.ReadFd()}));
+    EXPECT_EQ(signals.TakeSignal(), number);
+    EXPECT_EQ(signals.TakeSignal(), 0);
+    EXPECT_TRUE(platform::WaitReadable({signals.ReadFd()}, 0ms).empty());
+  }
+}
+
+TEST(StopSignals, OneAtATimeAndPreviousHandlersComeBack) {
+  previousHandlerRuns = 0;
+  auto saved = std::signal(SIGTERM, PreviousHandler);
+  {
+    platform::StopSignals first;
+    ASSERT_TRUE(first.Install());
+    platform::StopSignals second;
+    std::string error;
+    EXPECT_FALSE(second.Install(&error));
+    EXPECT_FALSE(error.empty());
+    std::raise(SIGTERM);
+    EXPECT_EQ(first.TakeSignal(), SIGTERM);
+    EXPECT_EQ(previousHandlerRuns, 0);
+  }
+  std::raise(SIGTERM);  // the earlier handler is back in place
+  EXPECT_EQ(previousHandlerRuns, 1);
+
+  {
+    platform::StopSignals again;  // the slot is free once the first has gone
+    EXPECT_TRUE(again.Install());
+  }
+  std::signal(SIGTERM, saved);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "engine/EngineLibrary.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/Process.h"
+
+namespace engine {
+
+namespace {
+
+// Libraries that must stay mapped until the process ends. Reachable from a
+// pointer that is never freed (and never destroyed at exit), because an
+// abandoned thread may still be running code inside them while the process
+// shuts down.
+void KeepForever(platform::DynamicLibrary&& library) {
+  static auto* kept = new std::vector<platform::DynamicLibrary>();
+  kept->push_back(std::move(library));
+}
+
+}  // namespace
+
+std::string DefaultEngineLibraryPath() {
+  const std::string folder = platform::ExecutableDirectory();
+  if (folder.empty()) return kEngineLibraryName;
+  return folder + "/" + kEngineLibraryName;
+}
+
+EngineLibrary::~EngineLibrary() {
+  if (leaked_) KeepForever(std::move(library_));
+}
+
+bool EngineLibrary::Load(std::string_view path) {
+  obtain_ = nullptr;
+  release_ = nullptr;
+  error_.clear();
+  if (leaked_) {
+    KeepForever(std::move(library_));
+    leaked_ = false;
+  }
+  if (!library_.Open(path)) {
+    error_ = library_.Error();
+    return false;
+  }
+  auto obtain = library_.Function<EngineObtainFn>(kEngineObtainSymbol);
+  auto release = library_.Function<EngineReleaseFn>(kEngineReleaseSymbol);
+  if (obtain == nullptr || release == nullptr) {
+    error_ = std::string(path) + ": no entry point " +
+             (obtain == nullptr ? kEngineObtainSymbol : kEngineReleaseSymbol);
+    library_.Close();
+    return false;
+  }
+  obtain_ = obtain;
+  release_ = release;
+  return true;
+}
+
+bool EngineLibrary::Obtain(ServerEngine** engine) {
+  *engine = nullptr;
+  if (obtain_ == nullptr) {
+    if (error_.empty()) error_ = "no engine library loaded";
+    return false;
+  }
+  ServerEngine* out = nullptr;
+  const int32_t result = obtain_(kEngineInterfaceVersion, &kKormothGameId, &out);
+  if (result != 0 || out == nullptr) return false;
+  *engine = out;
+  return true;
+}
+
+void EngineLibrary::Release() {
+  if (release_ != nullptr) (void)release_();
+}
+
+void EngineLibrary::Leak() {
+  leaked_ = library_.IsOpen();
+  obtain_ = nullptr;  // a stuck engine is never called again
+  release_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The engine shared library as an EngineProvider (RAII: the library is
+// unloaded by the destructor).
+//
+// By default the library is "server.so" beside the executable; `-engine PATH`
+// on the command line names another one. Load opens the file and looks up
+// both entry points by their exported names; when that fails the library is
+// closed again and Error() keeps "path: reason".
+//
+// A library whose engine is stuck must not be unloaded (code of it may still
+// run on an abandoned thread): call Leak() instead of letting the destructor
+// close it.
+//
+// Used on the window thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/EngineProvider.h"
+#include "engine/ServerEngine.h"
+#include "platform/DynamicLibrary.h"
+
+namespace engine {
+
+inline constexpr const char* kEngineLibraryName = "server.so";
+
+// "<folder of the executable>/server.so", or the bare name in the working
+// folder when the executable's folder is unknown.
+std::string DefaultEngineLibraryPath();
+
+class EngineLibrary final : public EngineProvider {
+ public:
+  EngineLibrary() = default;
+  ~EngineLibrary() override;
+  EngineLibrary(const EngineLibrary&) = delete;
+  EngineLibrary& operator=(const EngineLibrary&) = delete;
+
+  // Opens the library (closing one opened before) and finds both entries.
+  bool Load(std::string_view path);
+  bool IsLoaded() const { return obtain_ != nullptr; }
+  const std::string& Error() const { return error_; }
+
+  // False with Error() set when no library is loaded.
+  bool Obtain(ServerEngine** engine) override;
+  // Does nothing when no library is loaded.
+  void Release() override;
+
+  // Keeps the library mapped for the rest of the process.
+  void Leak();
+
+ private:
+  platform::DynamicLibrary library_;
+  EngineObtainFn obtain_ = nullptr;
+  EngineReleaseFn release_ = nullptr;
+  bool leaked_ = false;
+  std::string error_;
+};
+
+}  // namespace engine

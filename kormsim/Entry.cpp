@@ -1,0 +1,44 @@
+// The two entry points the host looks up in server.so. The contract's release
+// takes no argument, so the library holds its one engine here.
+#include <memory>
+#include <mutex>
+
+#include "engine/ServerEngine.h"
+#include "kormsim/Engine.h"
+#include "kormsim/Settings.h"
+
+namespace {
+
+std::mutex g_engineMutex;
+std::unique_ptr<kormsim::SimEngine> g_engine;  // guarded by g_engineMutex
+
+bool SameId(const EngineGameId& a, const EngineGameId& b) {
+  if (a.data1 != b.data1 || a.data2 != b.data2 || a.data3 != b.data3) return false;
+  for (int i = 0; i < 8; ++i) {
+    if (a.data4[i] != b.data4[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int32_t KormEngineObtain(int32_t version, const EngineGameId* id,
+                                                                          ServerEngine** out) {
+  if (out == nullptr) return 1;
+  *out = nullptr;
+  if (version != kEngineInterfaceVersion || id == nullptr || !SameId(*id, kKormothGameId)) return 1;
+  kormsim::Settings settings = kormsim::Settings::FromEnvironment();
+  if (settings.faults.obtain) return 1;
+  std::lock_guard lock(g_engineMutex);
+  if (g_engine) return 1;  // one engine at a time; release it first
+  g_engine = std::make_unique<kormsim::SimEngine>(std::move(settings));
+  *out = g_engine.get();
+  return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t KormEngineRelease() {
+  std::lock_guard lock(g_engineMutex);
+  const bool held = g_engine != nullptr;
+  g_engine.reset();
+  return held ? 1 : 0;
+}

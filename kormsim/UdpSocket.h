@@ -1,0 +1,43 @@
+// A non-blocking UDP socket bound to a 127.0.0.1 port, owned (closed by the
+// destructor). Used by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kormsim/Clients.h"
+
+namespace kormsim {
+
+struct Datagram {
+  Endpoint from;
+  std::string data;
+};
+
+class UdpSocket {
+ public:
+  // Binds 127.0.0.1:port (0 = any free port). On failure returns nullopt and
+  // puts the reason into `error`.
+  static std::optional<UdpSocket> Bind(uint16_t port, std::string& error);
+
+  UdpSocket(UdpSocket&& other) noexcept;
+  UdpSocket& operator=(UdpSocket&&) = delete;
+  UdpSocket(const UdpSocket&) = delete;
+  ~UdpSocket();
+
+  uint16_t Port() const { return port_; }
+  // Best effort: a datagram that cannot be sent is dropped, as UDP would.
+  void Send(const Endpoint& to, std::string_view data) const;
+  // The next waiting datagram, or nullopt when none is waiting. Longer
+  // datagrams are cut to the protocol's maximum plus one, so parsers refuse them.
+  std::optional<Datagram> Receive() const;
+
+ private:
+  UdpSocket(int fd, uint16_t port) : fd_(fd), port_(port) {}
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};
+
+}  // namespace kormsim

@@ -44,6 +44,8 @@ struct DeathmatchOptions {
   uint8_t timeLimit = 15;  // minutes
   uint8_t lifecycle = 0;
   MapList maps;
+
+  bool operator==(const DeathmatchOptions&) const = default;
 };
 
 struct HuntOptions {
@@ -54,6 +56,8 @@ struct HuntOptions {
   uint8_t preyRace = 1;
   uint8_t hunterRatio = 2;
   MapList maps;
+
+  bool operator==(const HuntOptions&) const = default;
 };
 
 struct SurvivorOptions {
@@ -64,6 +68,8 @@ struct SurvivorOptions {
   uint8_t survivorRace = 1;
   uint8_t mutateRace = 0;
   MapList maps;
+
+  bool operator==(const SurvivorOptions&) const = default;
 };
 
 // Overrun and Evacuation share the shape but not the defaults; the
@@ -77,6 +83,8 @@ struct OverrunOptions {
   uint8_t attackerRace = 0;
   uint8_t attackerLives = 2;
   MapList maps;
+
+  bool operator==(const OverrunOptions&) const = default;
 
   static OverrunOptions EvacDefaults();
 };
@@ -112,4 +120,6 @@ struct ServerOptions {
 
   // The map list of the group that gameType names; null for an unknown type.
   const MapList* SelectedMaps() const;
+
+  bool operator==(const ServerOptions&) const = default;
 };

@@ -1,0 +1,204 @@
+// The check mode end to end: real files in a fresh working folder, the
+// program's argument vector, captured output and exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConfigTestSupport.h"
+#include "app/Modes.h"
+
+namespace {
+
+using configtest::ExpectedRecord;
+using configtest::SameBytes;
+using configtest::TempFolder;
+using configtest::WriteFile;
+
+const char kNoConfig[] =
+    "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
+    "selected for the server.";
+const char kUnreadable[] = "ERROR - The config file could not be read properly. The file may be corrupt.";
+const char kNoMaps[] = "ERROR - This config file has no maps selected.";
+const char kUnknownType[] = "ERROR - The config file contains an unknown game type.";
+
+const char kTwoMapDeathmatch[] =
+    "[Settings]\r\nServerName = \"Tower\\Night\"\r\nPassword = \"hunter2\"\r\nSCPassword = \"\"\r\n"
+    "GameType = 1\r\nPortID = 27890\r\nDedicated = 0\r\n"
+    "[Scoring]\r\nClass0 = 7\r\nScore0 = 1\r\nClass1 = 2\r\nScore1 = 5\r\n"
+    "[Deathmatch]\r\nTimeLimit = 2\r\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\r\nMap01 = \"\"\r\n"
+    "Map02 = \"Worlds\\Multi\\DM\\Docks\"\r\n";
+
+ExpectedRecord TwoMapDeathmatchRecord(uint16_t port, const std::string& name) {
+  ExpectedRecord e = ExpectedRecord::Filled(1);
+  e.Text(0, 64, name).Text(64, 16, "hunter2").I32(116, 1).U16(124, port);
+  e.U8(133, 8).U8(134, 4).U8(135, 4).U8(136, 4).U8(137, 4).U8(138, 20).U16(140, 500).F32(144, 120.0f);
+  e.Map(0, "Worlds\\Multi\\DM\\Tower").Map(1, "Worlds\\Multi\\DM\\Docks").U8(2204, 2);
+  e.Score(0, 2, 5).Score(1, 7, 1);
+  return e;
+}
+
+class CheckMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+
+  void Config(const std::string& relativePath, const std::string& text) { WriteFile(dir_.path() / relativePath, text); }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"kormserv", "-check"});
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    out_.str("");
+    err_.str("");
+    return RunCheckMode(static_cast<int>(args.size()), argv.data(), out_, err_);
+  }
+
+  std::string ReadBinary(const std::string& name) {
+    std::ifstream f(dir_.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+
+  TempFolder dir_;
+  std::filesystem::path saved_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
+  Config("ServerData/Night.txt", kTwoMapDeathmatch);
+  ASSERT_EQ(Run({}), 0) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  const std::string out = out_.str();
+  for (const char* line : {"configuration: ServerData\\Night.txt\n", "serverName: Tower/Night\n",
+                           "password: (set, 7 characters)\n", "gameType: 1 (Deathmatch)\n", "dedicated: 1\n",
+                           "port: 27890\n", "timeLimitSeconds: 120\n", "mapCount: 2\n",
+                           "map 1: Worlds\\Multi\\DM\\Docks\n", "score 0: class 2 = 5\n", "score 1: class 7 = 1\n",
+                           "level list: 2\n  DM\\Tower\n  DM\\Docks\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "in:\n" << out;
+  }
+  // Passwords are never shown, not even the built-in one.
+  EXPECT_EQ(out.find("hunter2"), std::string::npos);
+  EXPECT_EQ(out.find(std::string(": ") + DefaultPassword() + "\n"), std::string::npos);
+}
+
+TEST_F(CheckMode, RecordFileHoldsTheExactBytesWithOverridesApplied) {
+  Config("ServerData/Night.txt", kTwoMapDeathmatch);
+  Config("ServerData/Other.txt", "[Settings]\nGameType = 3\n");
+  ASSERT_EQ(Run({"-CONFIG", "Night", "-port", "70000", "-name", "Override", "-record", "out.bin"}), 0) << err_.str();
+  const std::string bytes = ReadBinary("out.bin");
+  ASSERT_EQ(bytes.size(), 2412u);
+  EXPECT_TRUE(SameBytes(TwoMapDeathmatchRecord(4464, "Override"), reinterpret_cast<const uint8_t*>(bytes.data())));
+  EXPECT_NE(out_.str().find("serverName: Override\n"), std::string::npos);
+}
+
+TEST_F(CheckMode, ConfigurationOutsideServerDataByPath) {
+  Config("elsewhere/Night.cfg", kTwoMapDeathmatch);
+  ASSERT_EQ(Run({"-config", "elsewhere/Night.cfg", "-record", "r.bin"}), 0) << err_.str();
+  const std::string bytes = ReadBinary("r.bin");
+  ASSERT_EQ(bytes.size(), 2412u);
+  EXPECT_TRUE(SameBytes(TwoMapDeathmatchRecord(27890, "Tower/Night"), reinterpret_cast<const uint8_t*>(bytes.data())));
+}
+
+TEST_F(CheckMode, NoConfigurationToChoose) {
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"no ServerData folder", {}, {}},
+      {"only other files and a folder named like a configuration",
+       {"ServerData/notes.md", "ServerData/Folder.txt/inner.txt", "Top.txt"},
+       {}},
+      {"an empty -config counts as absent", {}, {"-config", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : c.files) Config(f, "[Settings]\n");
+    EXPECT_EQ(Run(c.args), 10);
+    EXPECT_EQ(err_.str(), std::string(kNoConfig) + "\n");
+    EXPECT_EQ(out_.str(), "");
+  }
+}
+
+TEST_F(CheckMode, SeveralConfigurationsAreListedSortedWithoutRegardToCase) {
+  Config("ServerData/Beta.txt", kTwoMapDeathmatch);
+  Config("ServerData/alpha.TXT", kTwoMapDeathmatch);
+  Config("ServerData/Gamma.txt", kTwoMapDeathmatch);
+  EXPECT_EQ(Run({"-record", "r.bin"}), 10);
+  const std::string err = err_.str();
+  ASSERT_EQ(err.rfind(std::string(kNoConfig) + "\n", 0), 0u) << err;
+  const size_t a = err.find("  alpha\n"), b = err.find("  Beta\n"), g = err.find("  Gamma\n");
+  ASSERT_NE(a, std::string::npos) << err;
+  ASSERT_NE(b, std::string::npos) << err;
+  ASSERT_NE(g, std::string::npos) << err;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, g);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+
+  // Naming one of them picks it.
+  EXPECT_EQ(Run({"-config", "Beta"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("configuration: ServerData\\Beta.txt\n"), std::string::npos) << out_.str();
+}
+
+TEST_F(CheckMode, UnreadableFileReportsElevenWithTheReason) {
+  Config("ServerData/Syntax.txt", "[Settings]\nServerName = \"ok\"\nPortID = 27888 ;\n");
+  Config("ServerData/Loose.txt", "PortID = 1\n[Settings]\n");
+  const struct {
+    const char* config;
+    std::vector<std::string> reasonParts;
+  } cases[] = {
+      {"Syntax", {"ServerData\\Syntax.txt", "line 3", "Bad symbol encountered."}},
+      {"Missing", {"ServerData\\Missing.txt", "cannot be opened"}},
+      {"Loose", {"ServerData\\Loose.txt", "outside a section"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    EXPECT_EQ(Run({"-config", c.config, "-record", "r.bin"}), 11);
+    const std::string err = err_.str();
+    ASSERT_EQ(err.rfind(std::string(kUnreadable) + "\n", 0), 0u) << err;
+    for (const auto& part : c.reasonParts) EXPECT_NE(err.find(part), std::string::npos) << part << " in " << err;
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+  }
+}
+
+TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
+  const struct {
+    const char* what;
+    const char* file;
+    int status;
+    const char* text;
+  } cases[] = {
+      {"game type 0", "[Settings]\nGameType = 0\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
+      {"game type 7", "[Settings]\nGameType = 7\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
+      {"unknown type is reported before missing maps", "[Settings]\nGameType = 9\n", 13, kUnknownType},
+      {"hunt with only deathmatch maps",
+       "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
+      {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps},
+      {"maps after a gap are not read", "[Deathmatch]\nMap01 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config("ServerData/Only.txt", c.file);
+    EXPECT_EQ(Run({"-record", "r.bin"}), c.status);
+    EXPECT_EQ(err_.str(), std::string(c.text) + "\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+  }
+}
+
+TEST_F(CheckMode, UnwritableRecordFileFails) {
+  Config("ServerData/Night.txt", kTwoMapDeathmatch);
+  EXPECT_EQ(Run({"-record", "no/such/folder/r.bin"}), 1);
+  EXPECT_NE(err_.str().find("no/such/folder/r.bin"), std::string::npos);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct AttributeRect {
@@ -72,7 +73,10 @@ class CAttributeFile {
   const std::string& FileName() const;
 
  private:
-  // The implementation adds its members here (lexer state, pools, tables).
-  struct Impl;
-  Impl* impl_;
+  struct Impl;  // lexer, text pool, tables and pools (attrib/AttributeStore.h)
+  std::unique_ptr<Impl> impl_;
+
+  template <class T, class Accept>
+  T Query(const char* tag, const char* key, T defaultValue, Accept accept);
+  void ReportNotFound(const char* tag, const char* key);
 };

@@ -110,6 +110,7 @@ class Dialog : public Window, public ControlParent {
   DialogTemplate template_;
   std::vector<std::unique_ptr<win::Control>> controls_;
   int focusId_ = kNoId;
+  bool endRequested_ = false;  // EndDialog ran during this DoModal
 };
 
 template <class T>

@@ -59,7 +59,7 @@ class WindowSystem {
   bool KillTimer(Window& window, int id);
   void KillTimers(Window& window);
   // Milliseconds until the next timer is due (0 if one is due), nullopt if none.
-  std::optional<int64_t> MsUntilNextTimer() const;
+  std::optional<int64_t> MsUntilNextTimer();
 
   // --- loops (window thread) ---
   // Runs a modal loop for `window` until EndModal(window, ...) or a quit.

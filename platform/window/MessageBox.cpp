@@ -1,0 +1,90 @@
+#include "platform/window/MessageBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/window/WindowSystem.h"
+
+namespace win {
+
+MessageBoxIcon MessageBoxModel::Icon() const {
+  if (flags & kMbIconError) return MessageBoxIcon::Error;
+  if (flags & kMbIconQuestion) return MessageBoxIcon::Question;
+  return MessageBoxIcon::None;
+}
+
+MessageBoxModel MakeMessageBoxModel(std::string_view text, std::string_view caption, unsigned flags) {
+  MessageBoxModel m;
+  m.text = text;
+  m.caption = caption;
+  m.flags = flags;
+  m.buttons = m.IsYesNo() ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+  return m;
+}
+
+std::string_view ButtonCaption(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "";
+  }
+}
+
+int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::string_view caption,
+               unsigned flags) {
+  MessageBoxModel model = MakeMessageBoxModel(text, caption, flags);
+  if (FrontEnd* fe = system.GetFrontEnd()) {
+    if (std::optional<int> answer = fe->AnswerMessageBox(model)) return *answer;
+  }
+  const int fallback = model.EscapeAnswer();
+  MessageBoxWindow box(system, std::move(model));
+  box.SetOwner(owner);
+  if (!box.Create()) return fallback;
+  box.ShowWindow(true);
+  const int result = system.RunModal(box);
+  box.Destroy();
+  // A loop ended by a quit returns the quit code, which is no answer.
+  return result == IDOK || result == IDYES || result == IDNO ? result : fallback;
+}
+
+MessageBoxWindow::MessageBoxWindow(WindowSystem& system, MessageBoxModel model)
+    : Window(system, WindowKind::MessageBox), model_(std::move(model)) {
+  SetWindowText(model_.caption);
+}
+
+void MessageBoxWindow::Answer(int id) {
+  if (std::find(model_.buttons.begin(), model_.buttons.end(), id) == model_.buttons.end()) return;
+  System().EndModal(*this, id);
+}
+
+void MessageBoxWindow::FocusButton(int index) {
+  const int n = static_cast<int>(model_.buttons.size());
+  const int next = ((index % n) + n) % n;
+  if (next == model_.focusedButton) return;
+  model_.focusedButton = next;
+  Invalidate();
+}
+
+bool MessageBoxWindow::PreTranslateMessage(const Message& msg) {
+  if (msg.type != MessageType::KeyDown) return false;
+  const int key = msg.id;
+  const int lower = key < 128 ? std::tolower(key) : key;
+  switch (lower) {
+    case kKeyEscape: Answer(model_.EscapeAnswer()); return true;
+    case kKeyEnter:
+    case ' ': Answer(model_.buttons[static_cast<size_t>(model_.focusedButton)]); return true;
+    case 'y': Answer(IDYES); return true;
+    case 'n': Answer(IDNO); return true;
+    case 'o': Answer(IDOK); return true;
+    case kKeyTab:
+    case kKeyRight:
+    case kKeyDown: FocusButton(model_.focusedButton + ((msg.code & kModShift) ? -1 : 1)); return true;
+    case kKeyLeft:
+    case kKeyUp: FocusButton(model_.focusedButton - 1); return true;
+    default: return true;  // a box takes all keys while it is up
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,59 @@
+// Test helpers that need the operating system directly: loopback UDP peers
+// and kormbot child processes. Everything stays on 127.0.0.0/8 and every wait
+// is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kormsim_test {
+
+// A UDP port on 127.0.0.1 that was free a moment ago.
+uint16_t FreeUdpPort();
+
+// A UDP socket bound to `address` (a 127.x.y.z text) on a free port.
+class UdpPeer {
+ public:
+  explicit UdpPeer(const std::string& address = "127.0.0.1", uint16_t port = 0);
+  ~UdpPeer();
+  UdpPeer(const UdpPeer&) = delete;
+  UdpPeer& operator=(const UdpPeer&) = delete;
+
+  uint16_t Port() const { return port_; }
+  void SendTo(uint16_t serverPort, const std::string& data) const;  // to 127.0.0.1
+  // The next datagram within `ms`, or nullopt.
+  std::optional<std::string> Receive(int ms) const;
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};
+
+// A kormbot process with its stdout on a pipe; killed if still running when
+// the object goes.
+class Bot {
+ public:
+  explicit Bot(const std::vector<std::string>& args);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  // The next stdout line within `ms`, without its line feed.
+  std::optional<std::string> ReadLine(int ms);
+  // The exit status within `ms`; nullopt while it still runs.
+  std::optional<int> Wait(int ms);
+  void Signal(int signal) const;
+  std::string Stderr();  // what it wrote to stderr so far
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1, err_ = -1;
+  std::string buffer_;
+  std::optional<int> status_;
+};
+
+}  // namespace kormsim_test

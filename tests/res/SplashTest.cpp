@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <tuple>
+#include <cstdint>
+#include <vector>
 
 #include "res/ControlIds.h"
 #include "res/PixelFont.h"
@@ -19,9 +19,14 @@ TEST(SplashBitmap, SixFortyByFourEightyPicture) {
   ASSERT_EQ(b->width, 640);
   ASSERT_EQ(b->height, 480);
   ASSERT_EQ(b->pixels.size(), 640u * 480u);
-  std::set<std::tuple<int, int, int>> colours;
-  for (const win::Rgb& c : b->pixels) colours.emplace(c.r, c.g, c.b);
-  EXPECT_GT(colours.size(), 100u);
+  std::vector<bool> used(1u << 24);
+  size_t colours = 0;
+  for (const win::Rgb& c : b->pixels) {
+    const uint32_t key = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    colours += !used[key];
+    used[key] = true;
+  }
+  EXPECT_GT(colours, 100u);
   EXPECT_EQ(b, res::LoadBitmap(142)) << "built once";
 }
 

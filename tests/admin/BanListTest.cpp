@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BanFileCase{"unsigned comparison: negatives are huge",
                     "1.1.1.200-1.1.1.-1\r\n1.1.2.0-1.1.2.255\r\n",
                     2,
-                    {{{1, 1, 1, 250}, true}, {{1, 1, 1, -1}, true}, {{1, 1, 1, 199}, true}, {{1, 1, 2, -7}, false}}},
+                    {{{1, 1, 1, 250}, true}, {{1, 1, 1, -1}, true}, {{1, 1, 1, 199}, false}, {{1, 1, 2, -7}, false}}},
         BanFileCase{"comment lines ban nobody",
                     "*10.0.0.7\r\n* 10.0.0.8\r\n",
                     0,

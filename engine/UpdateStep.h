@@ -18,6 +18,10 @@ namespace engine {
 // Room for the engine's error text; the engine is told one byte less.
 inline constexpr std::size_t kEngineErrorBufferSize = 256;
 
+// The engine's last error: a 256-byte buffer offered as 255 bytes, read up
+// to its NUL (one is forced at the end in case the engine wrote none).
+std::string FetchEngineError(ServerEngine& engine);
+
 // Does nothing (and returns nothing) when `engine` is null, the update has
 // already failed, or the thread has not been recorded yet. Otherwise runs
 // one frame; when the engine reports the session failed, returns its error

@@ -17,8 +17,14 @@ void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host) {
       })) {
     return;
   }
-  std::optional<std::string> error = RunUpdateStep(engine, shared.ThreadRecorded(), failed);
-  if (error) shared.WithOwner([&] { host.RecordStepFailure(std::move(*error)); });
+  if (engine == nullptr || failed || !shared.ThreadRecorded()) return;
+  // Outside the gate: a stuck frame must not keep the owner from giving up.
+  if (engine->RunFrame(0) != 0) return;
+  // A frame that returns only after its thread was given up ends the pass:
+  // nothing more is asked of the engine, nothing reaches the window.
+  if (shared.IsAbandoned()) return;
+  std::string error = FetchEngineError(*engine);
+  shared.WithOwner([&] { host.RecordStepFailure(std::move(error)); });
 }
 
 void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock) {

@@ -49,9 +49,10 @@ class UpdateStepHost {
   ~UpdateStepHost() = default;
 };
 
-// One guarded pass: enter the lock; read the engine and the failed flag
-// through the gate; run the frame outside the gate (the engine may block
-// there); record a failure through the gate. A closed gate ends the pass.
+// One guarded pass (the update step's rules): enter the lock; read the
+// engine and the failed flag through the gate; run the frame outside the
+// gate (the engine may block there); fetch and record a failure through the
+// gate. A closed gate ends the pass at once.
 void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host);
 
 // The thread body: guarded passes paced on `clock` until the stop event.

@@ -47,6 +47,7 @@ enum class Op {
 
 // One recorded operation. Only the fields that operation has are filled.
 struct Call {
+  explicit Call(Op which) : op(which) {}
   Op op;
   ServerAppHandler* handler = nullptr;   // AttachHandler
   std::vector<uint8_t> bytes;            // PostShellMessage, PutGameOptions
@@ -88,6 +89,8 @@ class FakeEngine final : public ServerEngine {
   // The list ListNetServices hands out; an empty spec makes it hand out null.
   void SetServices(std::vector<ServiceSpec> services) { Locked([&] { services_ = std::move(services); }); }
   void SetLastError(std::string text) { Locked([&] { lastError_ = std::move(text); }); }
+  // Makes FetchLastError fill every byte it was allowed, with no NUL.
+  void SetErrorUnterminated(bool on) { Locked([&] { errorUnterminated_ = on; }); }
   void SetPing(float seconds) { Locked([&] { ping_ = seconds; }); }
 
   // --- record ------------------------------------------------------------
@@ -111,7 +114,7 @@ class FakeEngine final : public ServerEngine {
       for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
         if (it->op == op) return *it;
       }
-      return Call{op};
+      return Call(op);
     });
   }
   ServerAppHandler* Handler() const { return Locked([&] { return handler_; }); }
@@ -164,6 +167,10 @@ class FakeEngine final : public ServerEngine {
     c.a = size;
     return Answer(std::move(c), [&](int32_t) {
       if (size <= 0) return;
+      if (errorUnterminated_) {
+        std::memset(buffer, 'x', static_cast<size_t>(size));
+        return;
+      }
       const size_t n = std::min(lastError_.size(), static_cast<size_t>(size - 1));
       std::memcpy(buffer, lastError_.data(), n);
       buffer[n] = '\0';
@@ -223,7 +230,7 @@ class FakeEngine final : public ServerEngine {
 
  private:
   template <typename F>
-  auto Locked(F&& f) const {
+  decltype(std::declval<F&>()()) Locked(F&& f) const {
     std::lock_guard<std::mutex> hold(mutex_);
     return f();
   }
@@ -261,6 +268,7 @@ class FakeEngine final : public ServerEngine {
   int foreignReleases_ = 0;
   ServerAppHandler* handler_ = nullptr;
   std::string lastError_ = "engine failure";
+  bool errorUnterminated_ = false;
   float ping_ = 0.05f;
 };
 

@@ -117,6 +117,7 @@ void Edit::ReplaceSel(std::string_view text) {
   content.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text);
   selStart_ = selEnd_ = from + static_cast<int>(text.size());
   firstVisible_ = std::min(firstVisible_, std::max(0, GetLineCount() - 1));
+  ScrollCaret();  // as typing does: the caret stays in view
   TextChanged();
   if (atEnd && !text.empty() && appendObserver_) appendObserver_(text);
 }

@@ -59,7 +59,8 @@ class Edit : public Control {
   int GetSelStart() const { return selStart_; }
   int GetSelEnd() const { return selEnd_; }
   int GetCaret() const { return selEnd_; }
-  // Replaces the selection with `text`; the caret follows the inserted text.
+  // Replaces the selection with `text`; the caret follows the inserted text
+  // and is scrolled into view.
   // Text inserted at the very end is also handed to the append observer.
   void ReplaceSel(std::string_view text);
   // Scrolls a multi-line edit so the caret's line is visible.

@@ -1,0 +1,176 @@
+// The headless front end over real pipes: console lines to the output
+// stream, input lines sent as with Enter, a stop signal answered Yes, and
+// message boxes written to the error stream.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/StopSignals.h"
+#include "platform/headless/HeadlessFrontEnd.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+
+namespace {
+
+using namespace win;
+
+struct Pipe {
+  int fd[2] = {-1, -1};
+  Pipe() {
+    EXPECT_EQ(pipe(fd), 0);
+    fcntl(fd[0], F_SETFL, O_NONBLOCK);
+  }
+  ~Pipe() {
+    CloseWrite();
+    close(fd[0]);
+  }
+  void CloseWrite() {
+    if (fd[1] >= 0) close(fd[1]);
+    fd[1] = -1;
+  }
+  void Write(const std::string& s) { ASSERT_EQ(write(fd[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+  std::string ReadAll() {
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    return out;
+  }
+};
+
+DialogTemplate ConsoleTemplate() {
+  DialogTemplate t;
+  t.id = 129;
+  t.controls = {
+      {1021, ControlKind::Edit, "", 0, 0, 473, 52, kStyleMultiLine | kStyleReadOnly},
+      {1018, ControlKind::Edit, "", 0, 0, 355, 12, kStyleTabStop},
+      {1049, ControlKind::Button, "Terminate Server", 0, 0, 70, 12, kStyleTabStop},
+      {1045, ControlKind::Button, "*Send*", 0, 0, 35, 8, kStyleDefaultButton | kStyleHidden},
+  };
+  return t;
+}
+
+// A console window in miniature: prints, echoes sent input, asks before
+// stopping, and raises a stop signal once its input has ended.
+class Console : public Dialog {
+ public:
+  Console(WindowSystem& s, HeadlessFrontEnd*& fe) : Dialog(s, ConsoleTemplate()), fe_(fe) {}
+  bool raised = false;
+
+ protected:
+  bool OnInitDialog() override {
+    Print("Server is running.");
+    Print("evil \x1b[31mred");
+    SetTimer(0, 5);
+    return Dialog::OnInitDialog();
+  }
+  void OnTimer(int) override {
+    if (fe_->InputEnded() && !raised) {
+      raised = true;
+      std::raise(SIGTERM);
+    }
+  }
+  void OnCommand(int id) override {
+    auto* input = GetDlgItem<Edit>(1018);
+    if (id == 1045) {
+      Print("<< " + input->GetText(119) + " >>");
+      input->SetWindowText("");
+    } else if (id == 1049) {
+      OnCancel();
+    } else {
+      Dialog::OnCommand(id);
+    }
+  }
+  void OnCancel() override {
+    if (MessageBox(System(), this, "Are you sure?", "Caption", kMbYesNo | kMbIconQuestion) == IDYES) {
+      EndDialog(IDCANCEL);
+    }
+  }
+
+ private:
+  void Print(const std::string& text) {
+    auto* out = GetDlgItem<Edit>(1021);
+    out->SetSel(out->GetTextLength(), out->GetTextLength());
+    out->ReplaceSel(text + "\r\n");
+  }
+  HeadlessFrontEnd*& fe_;
+};
+
+TEST(Headless, LinesInAndOutAndStopBySignal) {
+  Pipe in, out, err;
+  platform::StopSignals signals;
+  ASSERT_TRUE(signals.Install());
+  WindowSystem system;
+  HeadlessConfig config;
+  config.inputFd = in.fd[0];
+  config.outputFd = out.fd[1];
+  config.errorFd = err.fd[1];
+  config.stopSignals = &signals;
+  config.maxInputLine = 8;
+  HeadlessFrontEnd fe(system, config);
+  HeadlessFrontEnd* fePtr = &fe;
+  system.SetFrontEnd(&fe);
+
+  in.Write("status\r\n0123456789abc\n\nlast");
+  in.CloseWrite();
+  Console console(system, fePtr);
+  EXPECT_EQ(console.DoModal(), IDCANCEL);
+  EXPECT_TRUE(console.raised);
+  EXPECT_TRUE(fe.StopRequested());
+
+  EXPECT_EQ(out.ReadAll(),
+            "Server is running.\n"
+            "evil ^[[31mred\n"
+            "<< status >>\n"
+            "<< 01234567 >>\n"  // cut at the bound, the rest of that line dropped
+            "<<  >>\n"
+            "<< last >>\n");
+  EXPECT_EQ(err.ReadAll(), "Caption: Are you sure? [answered Yes: stop requested by signal]\n");
+}
+
+TEST(Headless, MessageBoxesGoToTheErrorStream) {
+  Pipe out, err;
+  WindowSystem system;
+  HeadlessConfig config;
+  config.inputFd = -1;
+  config.outputFd = out.fd[1];
+  config.errorFd = err.fd[1];
+  HeadlessFrontEnd fe(system, config);
+  system.SetFrontEnd(&fe);
+  EXPECT_EQ(MessageBox(system, nullptr, "ERROR - Out of\x1b memory.", "KORMServ", kMbOk | kMbIconError), IDOK);
+  EXPECT_EQ(MessageBox(system, nullptr, "Stop?", "Q", kMbYesNo), IDNO);
+  EXPECT_EQ(err.ReadAll(),
+            "KORMServ: ERROR - Out of^[ memory.\n"
+            "Q: Stop? [answered No: no operator to confirm]\n");
+  fe.RequestStop();  // no window: only remembered
+  EXPECT_EQ(MessageBox(system, nullptr, "Stop?", "Q", kMbYesNo), IDYES);
+}
+
+TEST(Headless, TerminalOutputShowsHighBytesEscaped) {
+  Pipe out;
+  WindowSystem system;
+  HeadlessConfig config;
+  config.inputFd = -1;
+  config.outputFd = out.fd[1];
+  config.outputIsTerminal = true;
+  HeadlessFrontEnd fe(system, config);
+  system.SetFrontEnd(&fe);
+  HeadlessFrontEnd* fePtr = &fe;
+  Console console(system, fePtr);
+  ASSERT_TRUE(console.Create());
+  auto* edit = console.GetDlgItem<Edit>(1021);
+  edit->ReplaceSel("Jos\xe9\r\nhalf");
+  edit->SetSel(-1, -1);
+  edit->MoveCaret(edit->GetTextLength());
+  edit->ReplaceSel(" done\r\n");
+  EXPECT_EQ(out.ReadAll(), "Jos\\xe9\nhalf done\n");
+  console.Destroy();
+}
+
+}  // namespace

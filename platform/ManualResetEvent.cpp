@@ -21,6 +21,10 @@ bool ManualResetEvent::IsSet() const {
 bool ManualResetEvent::Wait(std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   if (timeout <= std::chrono::milliseconds::zero()) return set_;
+  if (timeout >= kWaitForever) {
+    signalled_.wait(lock, [this] { return set_; });
+    return true;
+  }
   return signalled_.wait_for(lock, timeout, [this] { return set_; });
 }
 

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// Any timeout this long or longer means "no time limit" (a deadline that far
+// ahead would overflow the clock's arithmetic).
+inline constexpr std::chrono::milliseconds kWaitForever = std::chrono::hours(24 * 365 * 100);
+
 class ManualResetEvent {
  public:
   explicit ManualResetEvent(bool initiallySet = false) : set_(initiallySet) {}
@@ -23,7 +27,7 @@ class ManualResetEvent {
 
   // Waits until the event is signalled or `timeout` has passed; true when
   // signalled. A Set from another thread ends the wait at once. A zero or
-  // negative timeout only polls.
+  // negative timeout only polls; kWaitForever (or more) waits without limit.
   bool Wait(std::chrono::milliseconds timeout) const;
 
  private:

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/ManualResetEvent.h"
+
 namespace platform {
 
 // Shared by the owner and the running function, so an abandoned thread
@@ -56,7 +58,12 @@ bool Thread::Join(std::chrono::milliseconds timeout) {
   if (state_ == nullptr) return true;
   {
     std::unique_lock lock(state_->mutex);
-    if (!state_->endedChanged.wait_for(lock, timeout, [&] { return state_->ended; })) return false;
+    auto ended = [&] { return state_->ended; };
+    if (timeout >= kWaitForever) {
+      state_->endedChanged.wait(lock, ended);
+    } else if (!state_->endedChanged.wait_for(lock, timeout, ended)) {
+      return false;
+    }
   }
   // The function has returned; what is left of the thread ends promptly.
   state_->thread.join();

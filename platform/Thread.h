@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ManualResetEvent.h"
+
 namespace platform {
 
 class Thread {
@@ -48,6 +50,7 @@ class Thread {
   // Waits at most `timeout` for the function to return. True when it has
   // (the thread is then joined and IsStarted is false), also when nothing
   // was started. False when it is still running; the thread stays owned.
+  // kWaitForever (ManualResetEvent.h) or longer waits without limit.
   bool Join(std::chrono::milliseconds timeout);
 
   // Gives up on the thread: detaches it and forgets it. Use only after Join

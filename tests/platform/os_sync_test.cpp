@@ -44,12 +44,14 @@ TEST(ManualResetEvent, SetEndsEveryWaitAtOnce) {
   auto event = std::make_shared<ManualResetEvent>();
   std::atomic<int> woken{0};
   Thread a, b;
-  for (Thread* t : {&a, &b}) {
-    ASSERT_TRUE(t->Start([event, &woken] {
-      // An hour-long wait: only the Set can end it within the join below.
-      if (event->Wait(std::chrono::hours(1))) ++woken;
-    }));
-  }
+  // An hour-long wait and one without limit: only the Set can end them
+  // within the joins below.
+  ASSERT_TRUE(a.Start([event, &woken] {
+    if (event->Wait(std::chrono::hours(1))) ++woken;
+  }));
+  ASSERT_TRUE(b.Start([event, &woken] {
+    if (event->Wait(std::chrono::milliseconds::max())) ++woken;
+  }));
   EXPECT_FALSE(a.Join(30ms));
   event->Set();
   EXPECT_TRUE(a.Join(kPatience));
@@ -115,7 +117,7 @@ TEST(Thread, JoinReportsWhetherTheFunctionEndedInTime) {
   EXPECT_TRUE(thread.IsStarted());  // a failed join keeps the thread owned
 
   release->Set();
-  EXPECT_TRUE(thread.Join(kPatience));
+  EXPECT_TRUE(thread.Join(std::chrono::milliseconds::max()));
   EXPECT_TRUE(thread.HasEnded());
   EXPECT_FALSE(thread.IsStarted());
 }

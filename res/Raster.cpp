@@ -15,8 +15,10 @@ win::Bitmap MakeBitmap(int width, int height, win::Rgb fill) {
 
 win::Rgb Mix(win::Rgb a, win::Rgb b, double t) {
   t = std::clamp(t, 0.0, 1.0);
+  // The result lies between the two channels, so never below zero: adding a
+  // half and truncating rounds to nearest.
   auto channel = [t](uint8_t from, uint8_t to) {
-    return static_cast<uint8_t>(std::lround(from + (to - from) * t));
+    return static_cast<uint8_t>(from + (to - from) * t + 0.5);
   };
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
 }
@@ -26,8 +28,8 @@ void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, b.width);
   y1 = std::min(y1, b.height);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) b.pixels[static_cast<size_t>(y) * b.width + x] = c;
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; ++y) std::fill_n(b.pixels.data() + static_cast<size_t>(y) * b.width + x0, x1 - x0, c);
 }
 
 void FillDisc(win::Bitmap& b, double cx, double cy, double r, win::Rgb c) {

@@ -41,8 +41,14 @@ Rgb SkyAt(int y) {
   return Mix(kSkyMid, kSkyHorizon, static_cast<double>(y - kSkyMidY) / (kHorizonY - kSkyMidY));
 }
 
-void DrawSky(win::Bitmap& b) {
-  for (int y = 0; y < kH; ++y) raster::FillRect(b, 0, y, kW, y + 1, SkyAt(y));
+// The sky fills the whole picture, so the picture starts out as the sky.
+win::Bitmap MakeSky() {
+  win::Bitmap b;
+  b.width = kW;
+  b.height = kH;
+  b.pixels.reserve(static_cast<size_t>(kW) * kH);
+  for (int y = 0; y < kH; ++y) b.pixels.insert(b.pixels.end(), kW, SkyAt(y));
+  return b;
 }
 
 // A fixed pseudo-random sequence keeps the star field the same on every run.
@@ -117,12 +123,18 @@ void DrawLand(win::Bitmap& b) {
   constexpr Rgb kFar{40, 20, 46};
   constexpr Rgb kNearTop{16, 10, 20};
   constexpr Rgb kNearBottom{3, 2, 5};
+  // The near ground darkens downward by row; one colour per row keeps the
+  // drawing cheap enough for start-up even in an unoptimised build.
+  constexpr int kNearFrom = kHorizonY - 80;
+  std::array<Rgb, kH> nearRow{};
+  for (int y = 0; y < kH; ++y)
+    nearRow[y] = Mix(kNearTop, kNearBottom, static_cast<double>(y - kNearFrom) / (kH - kNearFrom));
+  Rgb* const px = b.pixels.data();
   for (int x = 0; x < kW; ++x) {
-    const int far = std::max(FarRidge(x), 0);
-    const int near = std::max(NearRidge(x), 0);
-    raster::FillRect(b, x, far, x + 1, kH, kFar);
-    for (int y = near; y < kH; ++y)
-      raster::Put(b, x, y, Mix(kNearTop, kNearBottom, static_cast<double>(y - near) / (kH - near)));
+    const int near = std::clamp(NearRidge(x), 0, kH);
+    const int far = std::clamp(FarRidge(x), 0, near);
+    for (int y = far; y < near; ++y) px[y * kW + x] = kFar;
+    for (int y = near; y < kH; ++y) px[y * kW + x] = nearRow[y];
   }
 }
 
@@ -136,8 +148,7 @@ void DrawCentredText(win::Bitmap& b, int y, std::string_view text, int sx, int s
 }  // namespace
 
 win::Bitmap DrawSplash() {
-  win::Bitmap b = raster::MakeBitmap(kW, kH, kSkyTop);
-  DrawSky(b);
+  win::Bitmap b = MakeSky();
   DrawStars(b);
   DrawPlanet(b, 540, 92, 68, Rgb{14, 30, 30}, Rgb{110, 196, 150}, Rgb{120, 210, 190});
   DrawPlanet(b, 92, 72, 18, Rgb{30, 24, 36}, Rgb{210, 200, 220}, Rgb{70, 60, 100});

@@ -75,6 +75,7 @@ struct ExpectedRecord {
   ExpectedRecord& F32(size_t at, float v) { return I32(at, std::bit_cast<int32_t>(v)); }
   ExpectedRecord& Text(size_t at, size_t fieldSize, std::string_view s) {
     if (s.size() >= fieldSize) ADD_FAILURE() << "test text too long for its field";
+    std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(at), fieldSize, uint8_t{0});
     std::memcpy(b.data() + at, s.data(), std::min(s.size(), fieldSize - 1));
     return *this;
   }

@@ -48,10 +48,10 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
        "[Settings]\nServerName = \"" + std::string(62, 'a') + "\\bcdefgh\"\n",
        [](ServerOptions& o) { o.serverName = std::string(62, 'a') + "/"; }},
       {"passwords keep 15 characters",
-       "[Settings]\nPassword = \"" + std::string(20, 'p') + "\"\nSCPassword = \"short\"\n",
+       "[Settings]\nPassword = \"" + std::string(20, 'p') + "\"\nSCPassword = \"" + std::string(16, 's') + "\"\n",
        [](ServerOptions& o) {
          o.password = std::string(15, 'p');
-         o.scPassword = "short";
+         o.scPassword = std::string(15, 's');
        }},
       {"empty texts are read as empty",
        "[Settings]\nServerName = \"\"\nPassword = \"\"\n",
@@ -106,6 +106,10 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
        }},
       {"deathmatch total players of 256 is 0", "[Deathmatch]\nMaxTotalPlayers = 256\n",
        [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 0; }},
+      {"deathmatch total players of 17 becomes 16", "[Deathmatch]\nMaxTotalPlayers = 17\n",
+       [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
+      {"deathmatch total players of 16 stays", "[Deathmatch]\nMaxTotalPlayers = 16\n",
+       [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
       {"deathmatch total players of 32 becomes 16; other sections are not capped",
        "[Deathmatch]\nMaxTotalPlayers = 32\n[Hunt]\nMaxTotalPlayers = 32\n",
        [](ServerOptions& o) {

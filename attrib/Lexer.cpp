@@ -68,45 +68,89 @@ bool AttributeLexer::BadSymbol() {
 }
 
 bool AttributeLexer::NextToken() {
-  length_ = 0;
+  // The hot state lives in locals: stores into the char buffer may alias any
+  // member, which would force a reload of every member per character.
+  const unsigned char* pos = pos_;
+  const unsigned char* end = end_;
+  unsigned char current = current_;
+  int32_t line = line_;
+  bool atLineStart = atLineStart_;
+  size_t length = 0;
+  char* const text = text_;
+
+  const auto saveState = [&] {
+    pos_ = pos;
+    end_ = end;
+    current_ = current;
+    line_ = line;
+    atLineStart_ = atLineStart;
+    length_ = length;
+  };
+  // Same steps as ReadChar().
+  const auto advance = [&] {
+    if (pos == end) {
+      saveState();
+      ReadChar();
+      pos = pos_;
+      end = end_;
+      current = current_;
+      line = line_;
+      atLineStart = atLineStart_;
+      return;
+    }
+    current = *pos++;
+    if (atLineStart) ++line;
+    atLineStart = current == '\n';
+    if (current == 0) {  // a NUL byte in the file: as in ReadChar()
+      nulByte_ = true;
+      inputEnded_ = true;
+      pos = end;
+    }
+  };
+  const auto bad = [&] {
+    saveState();
+    return BadSymbol();
+  };
+
   uint8_t state = kLexStart;
   for (;;) {
-    const LexCell cell = kLexTable.cells[state][kCharClassOf[current_]];
+    const LexCell cell = kLexTable.cells[state][kCharClassOf[current]];
     switch (cell.action) {
       case kActAppend:
-        if (length_ == kTokenCapacity) return BadSymbol();
-        text_[length_++] = static_cast<char>(current_);
-        ReadChar();
+        if (length == kTokenCapacity) return bad();
+        text[length++] = static_cast<char>(current);
+        advance();
         state = cell.target;
         continue;
       case kActAppendQuiet:
-        if (length_ < kTokenCapacity) text_[length_++] = static_cast<char>(current_);
-        ReadChar();
+        if (length < kTokenCapacity) text[length++] = static_cast<char>(current);
+        advance();
         state = cell.target;
         continue;
       case kActSkip:
-        ReadChar();
+        advance();
         state = cell.target;
         continue;
       case kActAcceptWith:
-        if (length_ == kTokenCapacity) return BadSymbol();
-        text_[length_++] = static_cast<char>(current_);
-        ReadChar();
+        if (length == kTokenCapacity) return bad();
+        text[length++] = static_cast<char>(current);
+        advance();
         break;
       case kActAcceptSkip:
-        ReadChar();
+        advance();
         break;
       case kActAcceptBefore:
         break;
       default:
-        return BadSymbol();
+        return bad();
     }
     // The token is complete.
     if (cell.target == kTokSkip) {
-      length_ = 0;
+      length = 0;
       state = kLexStart;
       continue;
     }
+    saveState();
     text_[length_] = 0;
     kind_ = static_cast<TokenKind>(cell.target);
     value_ = 0;

@@ -53,7 +53,7 @@ class Pool {
 
   bool Grow() noexcept {
     try {
-      blocks_.reserve(blocks_.size() + 1);
+      if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 4);
       std::unique_ptr<Slot[]> block(new (std::nothrow) Slot[BlockSize]);
       if (!block) return false;
       for (size_t i = BlockSize; i-- > 0;) {

@@ -1,0 +1,137 @@
+// Load throughput of the attribute store against inih's ini_parse on the
+// same settings (about 1 MB each, many sections, every value type, comments).
+// Prints MB/s for both and the ratio ours/inih; best of several runs.
+#include <ini.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "attrib/AttributeFile.h"
+#include "attrib/Lexer.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+struct Files {
+  std::string attrib, ini;
+  size_t attribBytes = 0, iniBytes = 0;
+};
+
+Files Generate(const std::filesystem::path& dir, size_t targetBytes) {
+  std::string a, i;
+  std::mt19937 rng(7);
+  for (int section = 0; a.size() < targetBytes; ++section) {
+    const std::string name = "Section_" + std::to_string(section);
+    a += "// Settings of " + name + "\r\n[" + name + "]\r\n";
+    i += "; Settings of " + name + "\r\n[" + name + "]\r\n";
+    for (int k = 0; k < 12; ++k) {
+      const std::string key = "Key" + std::to_string(k) + "_" + std::to_string(rng() % 1000);
+      const int n = static_cast<int>(rng() % 100000) - 50000;
+      std::string av, iv;
+      switch (k) {
+        case 0: av = iv = std::to_string(n); break;
+        case 1: av = "(DWORD) " + std::to_string(rng()); iv = std::to_string(rng()); break;
+        case 2: av = "(BYTE) " + std::to_string(rng() % 256); iv = std::to_string(rng() % 256); break;
+        case 3: av = iv = (n & 1) ? "TRUE" : "FALSE"; break;
+        case 4: av = iv = std::to_string(n) + ".25"; break;
+        case 5: av = std::to_string(n) + ".5f"; iv = std::to_string(n) + ".5"; break;
+        case 6: av = "\"Player name " + std::to_string(n) + " with some text\""; iv = "Player name " + std::to_string(n) + " with some text"; break;
+        case 7: av = iv = "(10, 20, " + std::to_string(n) + ", 40)"; break;
+        case 8: av = iv = "(" + std::to_string(n) + ", 7)"; break;
+        case 9: av = iv = "<1.5, -2.25, " + std::to_string(n) + ".0>"; break;
+        case 10: av = iv = "[0.5, " + std::to_string(n) + ".75]"; break;
+        default:
+          av = "\"Worlds\\\\Retail\\\\Map" + std::to_string(n) + "\" /* the level */";
+          iv = "Worlds\\\\Retail\\\\Map" + std::to_string(n);
+      }
+      a += key + " = " + av + "\r\n";
+      i += key + " = " + iv + "\r\n";
+    }
+    a += "\r\n";
+    i += "\r\n";
+  }
+  Files f;
+  f.attrib = (dir / "bench.txt").string();
+  f.ini = (dir / "bench.ini").string();
+  std::ofstream(f.attrib, std::ios::binary) << a;
+  std::ofstream(f.ini, std::ios::binary) << i;
+  f.attribBytes = a.size();
+  f.iniBytes = i.size();
+  return f;
+}
+
+int CountPair(void* user, const char*, const char* name, const char* value) {
+  *static_cast<size_t*>(user) += (name != nullptr) + (value != nullptr);
+  return 1;
+}
+
+// Best of `runs` timings of run(); prepare() and finish() are not timed.
+template <class Prepare, class Run, class Finish>
+double BestSeconds(int runs, Prepare prepare, Run run, Finish finish) {
+  double best = 1e30;
+  for (int r = 0; r < runs; ++r) {
+    prepare();
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    const auto t1 = std::chrono::steady_clock::now();
+    finish();
+    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  std::random_device rd;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bench_attrib_" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  const Files files = Generate(dir, 1 << 20);
+
+  // Only Load is timed: the store is built before and destroyed after.
+  bool loaded = true;
+  std::unique_ptr<CAttributeFile> store;
+  const double ours = BestSeconds(
+      15, [&] { store = std::make_unique<CAttributeFile>(); },
+      [&] { loaded = store->Load(files.attrib) && loaded; }, [&] { store.reset(); });
+  // The scan alone (reading and tokenizing, no store), to tell lexing from
+  // building the tables.
+  size_t tokens = 0;
+  const double scan = BestSeconds(
+      15, [] {},
+      [&] {
+        platform::TextFileReader input;
+        if (!input.Open(files.attrib)) return;
+        auto lexer = std::make_unique<attrib::AttributeLexer>();
+        lexer->Reset();
+        lexer->Attach(&input);
+        lexer->ReadChar();
+        while (lexer->NextToken() && lexer->Kind() != attrib::kTokEnd) ++tokens;
+      },
+      [] {});
+  size_t pairs = 0;
+  int iniResult = 0;
+  const double inih = BestSeconds(
+      15, [] {}, [&] { iniResult = ini_parse(files.ini.c_str(), CountPair, &pairs); }, [] {});
+  std::filesystem::remove_all(dir);
+
+  if (!loaded || iniResult != 0) {
+    std::fprintf(stderr, "parse failed (store %d, inih %d)\n", loaded, iniResult);
+    return 1;
+  }
+  const double oursMBs = static_cast<double>(files.attribBytes) / ours / 1e6;
+  const double inihMBs = static_cast<double>(files.iniBytes) / inih / 1e6;
+  std::printf("attribute store Load: %8.1f MB/s (%zu bytes, best %.3f ms)\n", oursMBs, files.attribBytes, ours * 1e3);
+  std::printf("  of which the scan:   %8.1f MB/s (%zu bytes, best %.3f ms)\n",
+              static_cast<double>(files.attribBytes) / scan / 1e6, files.attribBytes, scan * 1e3);
+  std::printf("inih ini_parse:        %8.1f MB/s (%zu bytes, best %.3f ms)\n", inihMBs, files.iniBytes, inih * 1e3);
+  std::printf("ratio ours/inih:       %8.2f\n", oursMBs / inihMBs);
+  return 0;
+}

@@ -1,0 +1,50 @@
+// CServerApp: the application object. It builds the window system with the
+// front end the mode asks for, loads the engine library (server.so beside the
+// executable, or the path after -engine), runs the console window modally
+// and turns the outcome into the exit status: 1 after a fatal error was
+// shown, else 0.
+//
+// One per process, on the main (window) thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/FrontEnd.h"
+#include "platform/window/WindowSystem.h"
+
+namespace app {
+
+struct AppSettings {
+  bool splash = true;
+  // False when nobody can answer the configuration chooser.
+  bool operatorPresent = true;
+  // Told the configuration names when the chooser could not decide alone.
+  std::function<void(const std::vector<std::string>&)> reportChoices;
+  // Told why the engine library could not be loaded ("path: reason").
+  std::function<void(const std::string&)> reportEngineError;
+};
+
+// The value of the last "-engine PATH" pair, or empty.
+std::string EngineOption(int argc, const char* const* argv);
+
+class CServerApp {
+ public:
+  using FrontEndFactory = std::function<std::unique_ptr<win::FrontEnd>(win::WindowSystem&)>;
+
+  CServerApp(int argc, const char* const* argv, FrontEndFactory frontEnd, AppSettings settings = {});
+
+  // Runs the console window until it closes; returns the exit status.
+  int Run();
+
+  static constexpr const char* kAppName = "KORMServ";
+
+ private:
+  std::vector<std::string> args_;
+  FrontEndFactory frontEnd_;
+  AppSettings settings_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// CSelectConfigDlg: the configuration chooser (dialog 144). Lists the titles
+// of the "ServerData\*.txt" files of the working folder in its sorted combo
+// box and decides by itself when there is nothing to choose: no files ->
+// Cancel at once, exactly one -> OK at once with it. With several it waits
+// for the operator, or cancels when told that nobody can answer.
+//
+// Run modally on the window thread; after OK, selectedConfig holds the title.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Dialog.h"
+
+namespace ui {
+
+class CSelectConfigDlg : public win::Dialog {
+ public:
+  // `operatorPresent` false: a choice among several is cancelled.
+  explicit CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent = true);
+
+  bool OnInitDialog() override;
+  void DoDataExchange(win::DataExchange& dx) override;
+  void OnOK() override;
+  int FillConfigList();
+
+  // The combo box's items in their shown order.
+  std::vector<std::string> Choices() const;
+
+  std::string selectedConfig;
+
+ private:
+  bool operatorPresent_;
+  win::Button* m_okButton = nullptr;
+  win::ComboBox* m_configCombo = nullptr;
+};
+
+}  // namespace ui

@@ -91,4 +91,29 @@ void BindCapturedAddress(ConnectionSlot& slot, std::string_view captured, const 
   slot.pendingLog = 1;
 }
 
+ConsoleLineAction ApplyConsoleLine(const char* text, char (&capturedAddress)[kMaxCapturedAddressChars + 1],
+                                   ConnectionSlots& slots, const LocalTime& now) {
+  const ConsoleLine line = ClassifyConsoleLine(text);
+  ConsoleLineAction action;
+  switch (line.kind) {
+    case ConsoleLineKind::kConnect:
+      CopyField(capturedAddress, line.address);
+      action.show = false;
+      break;
+    case ConsoleLineKind::kQuery:
+      action.show = false;
+      action.pause = true;
+      break;
+    case ConsoleLineKind::kNewClient:
+      if (const auto slot = SlotIndexForClient(line.clientId)) {
+        BindCapturedAddress(slots[*slot], FieldText(capturedAddress), now);
+      }
+      CopyField(capturedAddress, "");
+      break;
+    case ConsoleLineKind::kOther:
+      break;
+  }
+  return action;
+}
+
 }  // namespace admin

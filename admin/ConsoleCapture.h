@@ -57,4 +57,20 @@ std::string FormatAddress(const int32_t (&octets)[4]);
 // its text, and pendingLog 1. The caller empties its capture afterwards.
 void BindCapturedAddress(ConnectionSlot& slot, std::string_view captured, const LocalTime& now);
 
+// What the window does with one piece of engine console text, with its
+// capture field and slots (under its state lock):
+//   connect line    -> the address text replaces the capture; not shown;
+//   query line      -> not shown; the caller pauses;
+//   new-client line -> the capture is bound to the id's slot (`now` becomes
+//                      its connect time) and emptied; the line is shown.
+//                      An id without a slot (outside 1..16) fills no slot,
+//                      but the capture is still used up;
+//   anything else   -> shown.
+struct ConsoleLineAction {
+  bool show = true;
+  bool pause = false;
+};
+ConsoleLineAction ApplyConsoleLine(const char* text, char (&capturedAddress)[kMaxCapturedAddressChars + 1],
+                                   ConnectionSlots& slots, const LocalTime& now);
+
 }  // namespace admin

@@ -118,3 +118,64 @@ TEST(CapturedAddresses, NewClientLineFillsItsSlot) {
 
 }  // namespace
 }  // namespace admin
+
+namespace admin {
+namespace {
+
+class ConsoleLineFlow : public ::testing::Test {
+ protected:
+  ConsoleLineAction Feed(const std::string& line) { return ApplyConsoleLine(line.c_str(), captured, slots, now); }
+
+  char captured[kMaxCapturedAddressChars + 1] = {};
+  ConnectionSlots slots{};
+  LocalTime now{2024, 3, 9, 14, 5, 7};
+};
+
+TEST_F(ConsoleLineFlow, ConnectThenNewClientFillsTheSlotOfThatId) {
+  const auto connect = Feed(kConnectLead + "10.0.0.7:2000, sending response\n");
+  EXPECT_FALSE(connect.show);
+  EXPECT_FALSE(connect.pause);
+  EXPECT_EQ(FieldText(captured), "10.0.0.7:2000");
+
+  const auto added = Feed("New client, id 3 connected\n");
+  EXPECT_TRUE(added.show);
+  EXPECT_EQ(FieldText(captured), "");
+  const ConnectionSlot& slot = slots[2];
+  EXPECT_EQ(slot.pendingLog, 1);
+  EXPECT_EQ(slot.Address(), "10.0.0.7");
+  EXPECT_EQ(slot.port, 2000);
+  EXPECT_EQ(slot.connectTime.minute, 5);
+  for (size_t i = 0; i < kSlotCount; ++i) {
+    if (i != 2) {
+      EXPECT_EQ(slots[i].pendingLog, 0) << i;
+    }
+  }
+}
+
+TEST_F(ConsoleLineFlow, LaterConnectReplacesTheCapture) {
+  Feed(kConnectLead + "10.0.0.7:2000, sending response\n");
+  Feed(kConnectLead + "10.0.0.9:2001, sending response\n");
+  Feed("New client, id 16\n");
+  EXPECT_EQ(slots[15].Address(), "10.0.0.9");
+}
+
+TEST_F(ConsoleLineFlow, QueryPausesAndOtherLinesShow) {
+  const auto query = Feed("IP: Received query from 1.2.3.4\n");
+  EXPECT_FALSE(query.show);
+  EXPECT_TRUE(query.pause);
+  const auto other = Feed("Level loaded\n");
+  EXPECT_TRUE(other.show);
+  EXPECT_FALSE(other.pause);
+}
+
+TEST_F(ConsoleLineFlow, IdWithoutASlotTouchesNoSlotButUsesUpTheCapture) {
+  for (const char* line : {"New client, id 0\n", "New client, id 17\n", "New client, id -3\n", "New client, x\n"}) {
+    Feed(kConnectLead + "10.0.0.7:2000, sending response\n");
+    EXPECT_TRUE(Feed(line).show) << line;
+    EXPECT_EQ(FieldText(captured), "") << line;
+  }
+  for (const ConnectionSlot& slot : slots) EXPECT_EQ(slot.pendingLog, 0);
+}
+
+}  // namespace
+}  // namespace admin

@@ -1,16 +1,16 @@
 // kormserv: picks the mode and runs it.
-#include <strings.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <iostream>
 
 #include "app/Modes.h"
+#include "platform/NoCase.h"
+#include "platform/Process.h"
 
 namespace {
 
 bool HasOption(int argc, const char* const* argv, const char* option) {
   for (int i = 1; i < argc; ++i) {
-    if (strcasecmp(argv[i], option) == 0) return true;
+    if (platform::EqualsNoCase(argv[i], option)) return true;
   }
   return false;
 }
@@ -20,7 +20,7 @@ bool HasOption(int argc, const char* const* argv, const char* option) {
 int main(int argc, char** argv) {
   if (HasOption(argc, argv, "-check")) return RunCheckMode(argc, argv, std::cout, std::cerr);
   // Without a terminal to draw on, the window cannot be shown: run headless.
-  if (HasOption(argc, argv, "-headless") || isatty(STDOUT_FILENO) == 0) {
+  if (HasOption(argc, argv, "-headless") || !platform::IsTerminal(stdout)) {
     return RunHeadlessMode(argc, argv);
   }
   return RunWindowMode(argc, argv);

@@ -1,0 +1,53 @@
+// Where each control of a dialog template lands on a grid of terminal cells.
+//
+// Dialog units are mapped proportionally onto the cells; a layout pass then
+// gives every shown control the room its text needs (labels whole, buttons
+// with their brackets, lists with a header and rows), keeps group boxes
+// around their contents and keeps the template's left-to-right and
+// top-to-bottom order. When a row of controls cannot fit side by side, the
+// pass stacks neighbours of that row (the right one below the left one, or
+// the left one above the right one), nearest the right-hand side first.
+// Pure functions over values; any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window/DialogTemplate.h"
+
+namespace term {
+
+struct CellRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Contains(int cx, int cy) const { return cx >= x && cx < x + w && cy >= y && cy < y + h; }
+  bool Intersects(const CellRect& o) const {
+    return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  bool Inside(const CellRect& o) const {
+    return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+  }
+  friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+struct DialogLayout {
+  bool fits = false;              // false: the cells are too few; rects are a best effort
+  bool compactButtons = false;    // buttons drawn as [Text] rather than [ Text ]
+  std::vector<CellRect> controls;  // one per template control, in template order;
+                                   // empty for controls hidden by the template
+};
+
+// Lays out `tmpl` in a client area of `cols` x `rows` cells whose top left
+// cell is (0, 0).
+DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows);
+
+// The natural client size of a dialog shown as a box: four dialog units a
+// column, eight a row.
+int NaturalColumns(const win::DialogTemplate& tmpl);
+int NaturalRows(const win::DialogTemplate& tmpl);
+
+// The text of a button as drawn in `width` cells: "[ Text ]", or "[Text]"
+// when that does not fit.
+std::string ButtonFace(const std::string& label, int width);
+
+}  // namespace term

@@ -1,0 +1,159 @@
+// The console window and the chooser laid out on terminal grids: every shown
+// control inside the grid, none overlapping another (frames excepted, which
+// hold theirs), each big enough for its text, and the template's order kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal/CellLayout.h"
+#include "platform/window/Button.h"
+#include "res/ControlIds.h"
+#include "res/Resources.h"
+
+namespace {
+
+using term::CellRect;
+using win::ControlKind;
+
+const win::DialogTemplate& Tmpl(int id) {
+  const win::DialogTemplate* t = res::LoadDialogTemplate(id);
+  EXPECT_NE(t, nullptr);
+  return *t;
+}
+
+size_t IndexOf(const win::DialogTemplate& t, int id, const std::string& text = "") {
+  for (size_t i = 0; i < t.controls.size(); ++i) {
+    if (t.controls[i].id == id && (text.empty() || t.controls[i].text == text)) return i;
+  }
+  ADD_FAILURE() << "no control " << id << " " << text;
+  return 0;
+}
+
+bool Encloses(const CellRect& frame, const CellRect& c) {
+  return c.x > frame.x && c.y > frame.y && c.x + c.w < frame.x + frame.w && c.y + c.h < frame.y + frame.h;
+}
+
+// Checks the rules every usable layout keeps.
+void ExpectSound(const win::DialogTemplate& t, const term::DialogLayout& l, int cols, int rows) {
+  ASSERT_TRUE(l.fits) << cols << "x" << rows;
+  ASSERT_EQ(l.controls.size(), t.controls.size());
+  const CellRect screen{0, 0, cols, rows};
+  for (size_t i = 0; i < t.controls.size(); ++i) {
+    const auto& c = t.controls[i];
+    const CellRect& r = l.controls[i];
+    const std::string name = c.text + " (" + std::to_string(c.id) + ")";
+    if (c.style & win::kStyleHidden) {
+      EXPECT_TRUE(r.Empty()) << name;
+      continue;
+    }
+    EXPECT_FALSE(r.Empty()) << name;
+    EXPECT_TRUE(r.Inside(screen)) << name;
+    const int text = static_cast<int>(win::LabelText(c.text).size());
+    if (c.kind == ControlKind::Static && c.id == win::kNoId) {
+      EXPECT_GE(r.w, text) << name;
+    }
+    if (c.kind == ControlKind::Button) {
+      EXPECT_GE(r.w, text + 2) << name;
+    }
+    if (c.kind == ControlKind::ListView) {
+      EXPECT_GE(r.h, 2) << name;
+    }
+    for (size_t j = i + 1; j < t.controls.size(); ++j) {
+      const CellRect& o = l.controls[j];
+      if (o.Empty()) continue;
+      const bool iFrame = c.kind == ControlKind::GroupBox, jFrame = t.controls[j].kind == ControlKind::GroupBox;
+      if (iFrame && Encloses(r, o)) continue;
+      if (jFrame && Encloses(o, r)) continue;
+      EXPECT_FALSE(r.Intersects(o)) << name << " overlaps " << t.controls[j].text;
+    }
+  }
+}
+
+TEST(TerminalLayout, ConsoleWindowFitsSmallAndLargeTerminals) {
+  const auto& t = Tmpl(res::kIddServer);
+  for (auto [cols, rows] : {std::pair{80, 23}, std::pair{100, 29}, std::pair{120, 40}, std::pair{200, 59}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    ExpectSound(t, term::LayoutDialog(t, cols, rows), cols, rows);
+  }
+}
+
+TEST(TerminalLayout, KeepsTheTemplateOrderAndAlignment) {
+  const auto& t = Tmpl(res::kIddServer);
+  for (int cols : {80, 200}) {
+    const auto l = term::LayoutDialog(t, cols, cols == 80 ? 23 : 59);
+    const auto& name = l.controls[IndexOf(t, win::kNoId, "Server Name:")];
+    const auto& gameType = l.controls[IndexOf(t, win::kNoId, "Game Type:")];
+    const auto& running = l.controls[IndexOf(t, win::kNoId, "Running Time:")];
+    const auto& nameValue = l.controls[IndexOf(t, res::kIdcServerName)];
+    const auto& players = l.controls[IndexOf(t, res::kIdcPlayerList)];
+    const auto& levels = l.controls[IndexOf(t, res::kIdcLevelList)];
+    const auto& output = l.controls[IndexOf(t, res::kIdcConsole)];
+    const auto& input = l.controls[IndexOf(t, res::kIdcConsoleInput)];
+    const auto& next = l.controls[IndexOf(t, res::kIdcNextLevel)];
+    const auto& select = l.controls[IndexOf(t, res::kIdcSelectLevel)];
+    // Labels of one column stay one column, rows stay in their order.
+    EXPECT_EQ(name.x, gameType.x);
+    EXPECT_EQ(name.x, running.x);
+    EXPECT_LT(name.y, gameType.y);
+    EXPECT_LT(gameType.y, running.y);
+    EXPECT_EQ(nameValue.y, name.y);
+    EXPECT_GT(nameValue.x, name.x + name.w - 1);
+    // Player list left of the level list, console below both, input below output.
+    EXPECT_LT(players.x + players.w, levels.x);
+    EXPECT_GT(output.y, players.y + players.h);
+    EXPECT_GT(input.y, output.y + output.h - 1);
+    // Next Level comes before Select Level in reading order.
+    EXPECT_TRUE(next.y < select.y || (next.y == select.y && next.x < select.x));
+  }
+}
+
+TEST(TerminalLayout, LargeTerminalUsesTheRoomProportionally) {
+  const auto& t = Tmpl(res::kIddServer);
+  const auto l = term::LayoutDialog(t, 200, 59);
+  ASSERT_TRUE(l.fits);
+  EXPECT_FALSE(l.compactButtons);
+  const auto& output = l.controls[IndexOf(t, res::kIdcConsole)];
+  // 473 of 505 dialog units wide, 52 of 270 high: the proportional size.
+  EXPECT_NEAR(output.w, 473 * 200 / 505, 2);
+  EXPECT_NEAR(output.h, 52 * 59 / 270, 2);
+  const auto& next = l.controls[IndexOf(t, res::kIdcNextLevel)];
+  const auto& select = l.controls[IndexOf(t, res::kIdcSelectLevel)];
+  EXPECT_EQ(next.y, select.y);  // nothing needed stacking
+}
+
+TEST(TerminalLayout, TooSmallIsReportedNotHidden) {
+  const auto& t = Tmpl(res::kIddServer);
+  const auto l = term::LayoutDialog(t, 40, 10);
+  EXPECT_FALSE(l.fits);
+  EXPECT_EQ(l.controls.size(), t.controls.size());
+}
+
+TEST(TerminalLayout, ChooserAtItsNaturalSize) {
+  const auto& t = Tmpl(res::kIddSelectConfig);
+  const int cols = term::NaturalColumns(t), rows = term::NaturalRows(t);
+  EXPECT_EQ(cols, 40);
+  EXPECT_EQ(rows, 10);
+  const auto l = term::LayoutDialog(t, cols, rows);
+  ExpectSound(t, l, cols, rows);
+  const auto& ok = l.controls[IndexOf(t, res::kIdOk)];
+  const auto& cancel = l.controls[IndexOf(t, res::kIdCancel)];
+  EXPECT_EQ(ok.y, cancel.y);
+  EXPECT_LT(ok.x + ok.w, cancel.x);
+}
+
+TEST(TerminalLayout, ButtonFaceShrinksToItsCell) {
+  struct Case {
+    const char* label;
+    int width;
+    const char* face;
+  } cases[] = {
+      {"&Next Level", 14, "[ Next Level ]"},
+      {"&Next Level", 13, "[Next Level]"},
+      {"OK", 20, "[ OK ]"},
+      {"Fish && Chips", 12, "[Fish & Chips]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::ButtonFace(c.label, c.width), c.face) << c.label;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The real program, headless: hosting on the given port, stopping on a
+// signal, and what it does when the engine fails while running.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <regex>
+
+#include "tests/e2e/ServerHarness.h"
+
+namespace e2e {
+namespace {
+
+using Stream = Child::Stream;
+
+struct StopCase {
+  const char* name;
+  int signal;
+};
+
+class HeadlessStopTest : public ServerTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
+  auto server = StartServer({"-config", "Deathmatch", "-port", std::to_string(port_), "-name", "E2E Loopback"});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+
+  // The session answers on the port from the command line, under the name
+  // from the command line (the file says 27888 and another name).
+  auto query = StartQuery();
+  const auto info = query->WaitForLine(Stream::Out, [](const std::string& line) {
+    return line.starts_with("info ");
+  }, 20'000);
+  ASSERT_TRUE(info) << query->Transcript() << server->Transcript();
+  EXPECT_TRUE(std::regex_match(query->Lines(Stream::Out)[*info], std::regex("info players 0/16 map .+ name E2E Loopback")))
+      << query->Lines(Stream::Out)[*info];
+  EXPECT_EQ(query->Wait(20'000), 0) << query->Transcript();
+
+  ASSERT_TRUE(StopWith(*server, GetParam().signal, 0));
+  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), 1u) << server->Transcript();
+  EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessStopTest,
+                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EngineFaultTest : public ServerTest {};
+
+TEST_F(EngineFaultTest, FailedFrameShowsTheEngineTextStopsTheServerAndKeepsTheProgram) {
+  auto server = StartServerOn("Deathmatch", {{"KORMSIM_FAIL", "runframe:3"}});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+  const auto failure = server->WaitForLine(Stream::Out, "kormsim: frame 3 failed (injected)", kStartMs, running);
+  ASSERT_TRUE(failure) << server->Transcript();
+  ASSERT_TRUE(server->WaitForLine(Stream::Out, kStopped, kStopMs, *failure + 1)) << server->Transcript();
+
+  // No error box and no exit: the operator still has the window.
+  EXPECT_FALSE(server->Wait(1'000)) << server->Transcript();
+  EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
+
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), 1u) << server->Transcript();
+}
+
+TEST_F(EngineFaultTest, OutOfMemoryReportEndsTheProgramWithStatusOne) {
+  auto server = StartServerOn("Deathmatch", {{"KORMSIM_FAIL", "oom:3"}});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+  ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
+  EXPECT_EQ(MessageBoxTexts(*server),
+            std::vector<std::string>{"ERROR - Out of memory.  The server will be shutdown."})
+      << server->Transcript();
+  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
+}
+
+TEST_F(EngineFaultTest, StuckFrameDoesNotKeepTheProgramFromStopping) {
+  auto server = StartServerOn("Deathmatch", {{"KORMSIM_FAIL", "hang:3"}});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+  // Frame 3 comes about a quarter of a second after the start; give it time
+  // to get stuck with the update lock held.
+  EXPECT_FALSE(server->Wait(1'500)) << server->Transcript();
+
+  // The stop gives the update thread 5 s, then abandons it.
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
+  EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
+}
+
+}  // namespace
+}  // namespace e2e

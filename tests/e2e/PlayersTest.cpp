@@ -1,0 +1,158 @@
+// Clients joining the real program over loopback: the IP log, the ban list
+// with single addresses and ranges, and the operator's ban. Each join holds
+// the server for 5 s, so each test makes only a few.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <regex>
+
+#include "tests/e2e/ServerHarness.h"
+
+namespace e2e {
+namespace {
+
+using Stream = Child::Stream;
+constexpr const char* kAutokicked = " - Autokicked - IP BANNED";
+
+struct LogEntry {
+  std::time_t when = 0;  // local time of the entry, as seconds
+  std::string address;
+  std::string rest;  // the name and any suffix
+};
+
+// Parses IPLOG.txt as written on disk: it starts with a line end, every
+// entry starts with one and has none of its own, and line ends are CR LF.
+::testing::AssertionResult ParseIpLog(const std::string& bytes, std::vector<LogEntry>& entries) {
+  entries.clear();
+  if (!bytes.starts_with("\r\n")) return ::testing::AssertionFailure() << "no empty first line: " << bytes;
+  if (bytes.ends_with("\r\n")) return ::testing::AssertionFailure() << "last entry has a line end";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+      return ::testing::AssertionFailure() << "bare line feed at " << i;
+    }
+  }
+  static const std::regex kEntry(
+      R"(\*(\d\d):(\d\d):(\d\d) - (\d\d)\.(\d\d)\.(\d{4})\* - (127\.\d+\.\d+\.\d+) - (.*))");
+  size_t at = 2;
+  for (int round = 0; round < 1000 && at <= bytes.size(); ++round) {
+    const size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+    const std::string line = bytes.substr(at, end - at);
+    std::smatch m;
+    if (!std::regex_match(line, m, kEntry)) return ::testing::AssertionFailure() << "bad entry: " << line;
+    std::tm tm{};
+    tm.tm_hour = std::stoi(m[1]);
+    tm.tm_min = std::stoi(m[2]);
+    tm.tm_sec = std::stoi(m[3]);
+    tm.tm_mday = std::stoi(m[4]);
+    tm.tm_mon = std::stoi(m[5]) - 1;
+    tm.tm_year = std::stoi(m[6]) - 1900;
+    tm.tm_isdst = -1;
+    entries.push_back({std::mktime(&tm), m[7], m[8]});
+    at = end + 2;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The entries of IPLOG.txt once it holds `count` of them.
+std::vector<LogEntry> WaitForLog(const Workspace& work, size_t count, std::initializer_list<Child*> pump) {
+  std::vector<LogEntry> entries;
+  WaitUntil(pump, [&] {
+    const std::string bytes = work.Read("IPLOG.txt");
+    return !bytes.empty() && ParseIpLog(bytes, entries) && entries.size() >= count;
+  }, kJoinsMs);
+  return entries;
+}
+
+std::time_t Now() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
+class PlayersTest : public ServerTest {};
+
+struct Joiner {
+  const char* address;
+  const char* name;
+  bool banned;
+};
+
+TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
+  work_.Write("IPBANLIST.txt",
+              "* Banned by hand\r\n127.0.0.7\r\n* 127.0.0.70 is named in a comment only\r\n127.0.1.5-127.0.1.9\r\n");
+  const Joiner joiners[] = {
+      {"127.0.0.7", "Seven", true},     // a single address
+      {"127.0.0.70", "Seventy", false}, // shares the banned one's first digits
+      {"127.0.1.9", "Nine", true},      // the top of the range
+      {"127.0.1.10", "Ten", false},     // just above it
+  };
+  const std::time_t begin = Now();
+  auto server = StartServerOn("Deathmatch");
+  ASSERT_TRUE(WaitRunning(*server));
+
+  std::vector<std::unique_ptr<Child>> bots;
+  for (const Joiner& j : joiners) bots.push_back(StartBot(j.address, j.name));
+  const std::vector<LogEntry> entries =
+      WaitForLog(work_, std::size(joiners), {server.get(), bots[0].get(), bots[1].get(), bots[2].get(), bots[3].get()});
+  ASSERT_EQ(entries.size(), std::size(joiners)) << work_.Read("IPLOG.txt") << server->Transcript();
+
+  std::map<std::string, LogEntry> byAddress;
+  for (const LogEntry& e : entries) byAddress[e.address] = e;
+  for (size_t i = 0; i < std::size(joiners); ++i) {
+    const Joiner& j = joiners[i];
+    SCOPED_TRACE(j.address);
+    ASSERT_EQ(byAddress.count(j.address), 1u) << work_.Read("IPLOG.txt");
+    const LogEntry& e = byAddress[j.address];
+    EXPECT_EQ(e.rest, std::string(j.name) + (j.banned ? kAutokicked : "")) << work_.Read("IPLOG.txt");
+    EXPECT_GE(e.when, begin - 120) << "entry time far before the test";
+    EXPECT_LE(e.when, Now() + 120) << "entry time far after the test";
+    if (j.banned) {
+      EXPECT_EQ(bots[i]->Wait(kStopMs), 3) << bots[i]->Transcript();
+      EXPECT_TRUE(bots[i]->FindExact(Stream::Out, "kicked")) << bots[i]->Transcript();
+    } else {
+      EXPECT_FALSE(bots[i]->Wait(0)) << "not banned, yet gone\n" << bots[i]->Transcript();
+    }
+  }
+  for (size_t i = 0; i < std::size(joiners); ++i) {
+    if (!joiners[i].banned) {
+      ASSERT_TRUE(StopWith(*bots[i], SIGTERM, 0));
+    }
+  }
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+}
+
+TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAddress) {
+  const std::string before = "* Kept as it was\r\n127.0.0.99\r\n";
+  work_.Write("IPBANLIST.txt", before);
+  auto server = StartServerOn("Deathmatch");
+  ASSERT_TRUE(WaitRunning(*server));
+
+  auto villain = StartBot("127.0.0.12", "Villain");
+  const auto accepted = villain->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; },
+                                             kJoinsMs);
+  ASSERT_TRUE(accepted) << villain->Transcript() << server->Transcript();
+  const int id = AcceptedId(villain->Lines(Stream::Out)[*accepted]);
+  // The log entry is written with the player's first record: from then on
+  // the server knows the player.
+  ASSERT_EQ(WaitForLog(work_, 1, {server.get(), villain.get()}).size(), 1u) << server->Transcript();
+
+  ASSERT_TRUE(server->WriteLine("ban " + std::to_string(id)));
+  EXPECT_TRUE(server->WaitForLine(Stream::Out, "Banned client " + std::to_string(id), kStartMs))
+      << server->Transcript();
+  EXPECT_EQ(villain->Wait(kStopMs), 3) << villain->Transcript();
+  const std::string after = before + "\r\n* Villain - BannedFromTessel'sMod\r\n127.0.0.12\r\n";
+  EXPECT_TRUE(WaitUntil({server.get()}, [&] { return work_.Read("IPBANLIST.txt") == after; }, kStartMs))
+      << work_.Read("IPBANLIST.txt");
+
+  // The list is read again after the ban: the same address is now kicked.
+  auto again = StartBot("127.0.0.12", "Again");
+  EXPECT_EQ(again->Wait(kJoinsMs), 3) << again->Transcript() << server->Transcript();
+  const std::vector<LogEntry> entries = WaitForLog(work_, 2, {server.get()});
+  ASSERT_EQ(entries.size(), 2u) << work_.Read("IPLOG.txt");
+  EXPECT_EQ(entries[0].rest, "Villain");
+  EXPECT_EQ(entries[1].address, "127.0.0.12");
+  EXPECT_EQ(entries[1].rest, std::string("Again") + kAutokicked);
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,118 @@
+// Every way the start can fail, on the real program: each reports its own
+// message, then "Unable to start server.", and the program ends with status
+// 1 without hanging.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/e2e/ServerHarness.h"
+
+namespace e2e {
+namespace {
+
+using Stream = Child::Stream;
+
+enum class Setup { Demo, NoConfigurations, Broken, Missing, NoMaps, GameType0, GameType7, PortInUse };
+
+struct FailureCase {
+  const char* name;
+  const char* fault;  // KORMSIM_FAIL, or empty
+  Setup setup;
+  const char* message;
+  bool initialized;  // "Server initialized." comes before the failure
+  bool threadRan;    // the update thread was started, so its stop is printed
+};
+
+constexpr const char* kNoNetwork = "ERROR - Unable to setup the network game server.";
+constexpr const char* kNoService = "ERROR - Unable to set the network service.";
+
+const FailureCase kCases[] = {
+    {"Obtain", "obtain", Setup::Demo, kNoNetwork, false, false},
+    {"Attach", "attach", Setup::Demo, kNoNetwork, false, false},
+    {"Resources", "resources", Setup::Demo, "ERROR - Unable to load resources.", false, false},
+    {"Networking", "networking", Setup::Demo, kNoService, true, false},
+    {"Services", "services", Setup::Demo, kNoService, true, false},
+    {"UseService", "useservice", Setup::Demo, kNoService, true, false},
+    {"Host", "host", Setup::Demo, "ERROR - Unable to host the game.", true, false},
+    {"GameCode", "gamecode", Setup::Demo, "ERROR - Unable to load the game binaries.", true, false},
+    {"LoadLevel", "loadlevel", Setup::Demo, "ERROR - Unable to load the selected map.", true, true},
+    {"NoConfigurations", "", Setup::NoConfigurations,
+     "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
+     "selected for the server.",
+     true, false},
+    {"BrokenFile", "", Setup::Broken,
+     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false},
+    {"MissingFile", "", Setup::Missing,
+     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false},
+    {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false},
+    {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false},
+    {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false},
+    {"PortInUse", "", Setup::PortInUse, "ERROR - Unable to host the game.", true, false},
+};
+
+class StartFailureTest : public ServerTest, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  std::string Deathmatch() const { return work_.Read("ServerData/Deathmatch.txt"); }
+  // A copy of the demo configuration with every match of `line` replaced.
+  void WriteVariant(const std::string& name, const std::regex& line, const std::string& replacement) {
+    work_.Write("ServerData/" + name + ".txt", std::regex_replace(Deathmatch(), line, replacement));
+  }
+};
+
+TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
+  const FailureCase& c = GetParam();
+  std::vector<std::string> args = {"-config", "Deathmatch", "-port", std::to_string(port_)};
+  std::unique_ptr<PortHolder> holder;
+  switch (c.setup) {
+    case Setup::Demo:
+      break;
+    case Setup::NoConfigurations:
+      work_.Remove("ServerData");
+      work_.Write("ServerData/readme.md", "not a configuration\r\n");
+      args = {"-port", std::to_string(port_)};
+      break;
+    case Setup::Broken:
+      work_.Write("ServerData/Broken.txt", ReadFile(SourceDir() + "/demo/broken/Broken.txt"));
+      args[1] = "Broken";
+      break;
+    case Setup::Missing:
+      args[1] = "Nothing";
+      break;
+    case Setup::NoMaps:
+      WriteVariant("NoMaps", std::regex("Map[0-9]+ = [^\r\n]*\r\n"), "");
+      args[1] = "NoMaps";
+      break;
+    case Setup::GameType0:
+      WriteVariant("Type0", std::regex("GameType = 1"), "GameType = 0");
+      args[1] = "Type0";
+      break;
+    case Setup::GameType7:
+      WriteVariant("Type7", std::regex("GameType = 1"), "GameType = 7");
+      args[1] = "Type7";
+      break;
+    case Setup::PortInUse:
+      holder = std::make_unique<PortHolder>(port_);
+      ASSERT_TRUE(holder->Held());
+      break;
+  }
+  Env env;
+  if (*c.fault != '\0') env.emplace_back("KORMSIM_FAIL", c.fault);
+
+  auto server = StartServer(args, env);
+  ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
+
+  EXPECT_EQ(MessageBoxTexts(*server), (std::vector<std::string>{c.message, kUnableToStart})) << server->Transcript();
+  const auto init = server->FindExact(Stream::Out, kInitializing);
+  EXPECT_TRUE(init) << server->Transcript();
+  EXPECT_EQ(server->FindExact(Stream::Out, kInitialized).has_value(), c.initialized) << server->Transcript();
+  EXPECT_FALSE(server->FindExact(Stream::Out, kRunning)) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), c.threadRan ? 1u : 0u) << server->Transcript();
+  // The error texts belong to the boxes, not to the console.
+  EXPECT_FALSE(server->FindExact(Stream::Out, c.message)) << server->Transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartFailureTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,60 @@
+// A fresh working folder for one end-to-end test, holding a copy of the demo
+// configurations (ServerData), plus the paths of the built programs and a
+// free loopback UDP port.
+//
+// The folder is removed with everything in it when the object goes. Files
+// are read and written as bytes: the program's own files keep CR LF on disk.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+// Folder of kormserv, server.so and kormbot (KORM_BIN_DIR, else bin/ beside
+// the test program's folder).
+std::string BinDir();
+// The repository (KORM_SOURCE_DIR, else found from this file's path).
+std::string SourceDir();
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+// A UDP port on 127.0.0.1 that was free a moment ago.
+uint16_t FreeUdpPort();
+
+// Holds a UDP port on 127.0.0.1 so that nothing else can bind it.
+class PortHolder {
+ public:
+  explicit PortHolder(uint16_t port);
+  ~PortHolder();
+  PortHolder(const PortHolder&) = delete;
+  PortHolder& operator=(const PortHolder&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+class Workspace {
+ public:
+  Workspace();  // a new folder under the temp folder with ServerData copied in
+  ~Workspace();
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  const std::filesystem::path& Path() const { return root_; }
+  std::string Dir() const { return root_.string(); }
+
+  void Write(const std::string& relative, const std::string& bytes) const;
+  // The whole file; empty, with `exists` set false, when it cannot be read.
+  std::string Read(const std::string& relative, bool* exists = nullptr) const;
+  void Remove(const std::string& relative) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,25 @@
+// Terminal keys to the window system's keys. Pure; any thread.
+//
+// ncurses reports a key either as a character or, with keypad mode, as a
+// function key code (KEY_UP, KEY_BTAB, ...). An Escape followed at once by
+// another key is that key with Alt; a lone Escape is Escape.
+#pragma once
+
+#include <optional>
+
+#include "platform/window/Message.h"
+
+namespace term {
+
+struct MappedKey {
+  int key = 0;        // win::Key or a printable character
+  int modifiers = 0;  // win::KeyModifier bits
+  friend bool operator==(const MappedKey&, const MappedKey&) = default;
+};
+
+// `code` is what wget_wch delivered, `functionKey` whether it returned
+// KEY_CODE_YES, `afterEscape` whether an Escape came right before it.
+// Nothing for keys the window has no use for.
+std::optional<MappedKey> MapKey(int code, bool functionKey, bool afterEscape);
+
+}  // namespace term

@@ -115,13 +115,16 @@ bool AttributeLexer::NextToken() {
   uint8_t state = kLexStart;
   for (;;) {
     const LexCell cell = kLexTable.cells[state][kCharClassOf[current]];
+    // Most characters extend the token in hand; a plain branch for them
+    // predicts far better than the jump table below.
+    if (cell.action == kActAppend) [[likely]] {
+      if (length == kTokenCapacity) return bad();
+      text[length++] = static_cast<char>(current);
+      advance();
+      state = cell.target;
+      continue;
+    }
     switch (cell.action) {
-      case kActAppend:
-        if (length == kTokenCapacity) return bad();
-        text[length++] = static_cast<char>(current);
-        advance();
-        state = cell.target;
-        continue;
       case kActAppendQuiet:
         if (length < kTokenCapacity) text[length++] = static_cast<char>(current);
         advance();

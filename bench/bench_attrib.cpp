@@ -1,10 +1,11 @@
 // Load throughput of the attribute store against inih's ini_parse on the
 // same settings (about 1 MB each, many sections, every value type, comments).
-// Prints MB/s for both and the ratio ours/inih; best of several runs.
+// Prints MB/s for both and the ratio ours/inih; best of several runs, timed
+// in process CPU time so that other work on a shared machine does not count.
 #include <ini.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,11 +78,11 @@ double BestSeconds(int runs, Prepare prepare, Run run, Finish finish) {
   double best = 1e30;
   for (int r = 0; r < runs; ++r) {
     prepare();
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t t0 = std::clock();
     run();
-    const auto t1 = std::chrono::steady_clock::now();
+    const std::clock_t t1 = std::clock();
     finish();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    best = std::min(best, static_cast<double>(t1 - t0) / CLOCKS_PER_SEC);
   }
   return best;
 }
@@ -99,13 +100,13 @@ int main() {
   bool loaded = true;
   std::unique_ptr<CAttributeFile> store;
   const double ours = BestSeconds(
-      15, [&] { store = std::make_unique<CAttributeFile>(); },
+      25, [&] { store = std::make_unique<CAttributeFile>(); },
       [&] { loaded = store->Load(files.attrib) && loaded; }, [&] { store.reset(); });
   // The scan alone (reading and tokenizing, no store), to tell lexing from
   // building the tables.
   size_t tokens = 0;
   const double scan = BestSeconds(
-      15, [] {},
+      25, [] {},
       [&] {
         platform::TextFileReader input;
         if (!input.Open(files.attrib)) return;
@@ -119,7 +120,7 @@ int main() {
   size_t pairs = 0;
   int iniResult = 0;
   const double inih = BestSeconds(
-      15, [] {}, [&] { iniResult = ini_parse(files.ini.c_str(), CountPair, &pairs); }, [] {});
+      25, [] {}, [&] { iniResult = ini_parse(files.ini.c_str(), CountPair, &pairs); }, [] {});
   std::filesystem::remove_all(dir);
 
   if (!loaded || iniResult != 0) {

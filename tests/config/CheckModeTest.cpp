@@ -151,13 +151,15 @@ TEST_F(CheckMode, SeveralConfigurationsAreListedSortedWithoutRegardToCase) {
 TEST_F(CheckMode, UnreadableFileReportsElevenWithTheReason) {
   Config("ServerData/Syntax.txt", "[Settings]\nServerName = \"ok\"\nPortID = 27888 ;\n");
   Config("ServerData/Loose.txt", "PortID = 1\n[Settings]\n");
+  const std::string longName(250, 'L');  // 11 + 250 + 4 > 259
   const struct {
-    const char* config;
+    std::string config;
     std::vector<std::string> reasonParts;
   } cases[] = {
       {"Syntax", {"ServerData\\Syntax.txt", "line 3", "Bad symbol encountered."}},
       {"Missing", {"ServerData\\Missing.txt", "cannot be opened"}},
       {"Loose", {"ServerData\\Loose.txt", "outside a section"}},
+      {longName, {longName, "longer than 259 characters"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config);

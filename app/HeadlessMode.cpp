@@ -1,0 +1,39 @@
+// kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH]
+//
+// The console window without a screen: its console lines go to stdout, each
+// stdin line is sent as a console command, SIGINT/SIGTERM stop the server as
+// "Terminate Server" answered Yes, and error boxes go to stderr. No splash.
+#include <iostream>
+
+#include "app/Modes.h"
+#include "app/ServerApp.h"
+#include "platform/Process.h"
+#include "platform/StopSignals.h"
+#include "platform/headless/HeadlessFrontEnd.h"
+
+int RunHeadlessMode(int argc, const char* const* argv) {
+  platform::StopSignals signals;
+  std::string error;
+  if (!signals.Install(&error)) std::cerr << "kormserv: stop signals not installed: " << error << '\n';
+
+  app::AppSettings settings;
+  settings.splash = false;
+  // Nobody can pick a configuration, so several are not guessed between.
+  settings.operatorPresent = false;
+  settings.reportChoices = [](const std::vector<std::string>& names) {
+    std::cerr << "Several configurations in ServerData; name one with -config NAME:\n";
+    for (const std::string& n : names) std::cerr << "  " << n << '\n';
+  };
+  settings.reportEngineError = [](const std::string& why) { std::cerr << "kormserv: " << why << '\n'; };
+
+  app::CServerApp application(
+      argc, argv,
+      [&signals](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
+        win::HeadlessConfig config;
+        config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
+        config.outputIsTerminal = platform::IsTerminal(stdout);
+        return std::make_unique<win::HeadlessFrontEnd>(system, config);
+      },
+      settings);
+  return application.Run();
+}

@@ -1,0 +1,201 @@
+#include "ui/ServerDlg.h"
+
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+#include "res/ControlIds.h"
+#include "res/Resources.h"
+#include "res/StringTable.h"
+#include "ui/FormatDuration.h"
+#include "ui/SplashWnd.h"
+
+namespace ui {
+namespace {
+
+win::DialogTemplate ServerTemplate() {
+  const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddServer);
+  return t != nullptr ? *t : win::DialogTemplate{};
+}
+
+// Player list column shares of the list's width (less room for the state
+// icon and the scroll bar).
+constexpr double kColumnShares[] = {0.35, 0.11, 0.11, 0.13, 0.12, 0.18};
+constexpr int kColumnHeadings[] = {res::kIdsColName,  res::kIdsColPing,  res::kIdsColKills,
+                                   res::kIdsColScore, res::kIdsColLives, res::kIdsColTime};
+constexpr int kListWidthAllowance = 22;
+
+}  // namespace
+
+CServerDlg::StateLock::StateLock(const std::shared_ptr<engine::UpdateShared>& shared) : shared_(shared) {
+  if (shared_) shared_->Lock().Enter();
+}
+
+CServerDlg::StateLock::~StateLock() {
+  if (shared_) shared_->Lock().Leave();
+}
+
+CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
+    : win::Dialog(system, ServerTemplate()), m_deps(std::move(deps)) {
+  if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;
+  if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
+  if (m_deps.sleeper == nullptr) m_deps.sleeper = &m_systemSleeper;
+  CGameServerAppHandler::SetServerDlg(this);
+}
+
+CServerDlg::~CServerDlg() {
+  StopServer();
+  if (CGameServerAppHandler::ServerDlg() == this) CGameServerAppHandler::SetServerDlg(nullptr);
+}
+
+void CServerDlg::DoDataExchange(win::DataExchange& dx) {
+  dx.Control(res::kIdcSelectLevel, m_selectLevelButton);
+  dx.Control(res::kIdcKick, m_kickButton);
+  dx.Control(res::kIdcPlayerList, m_playerList);
+  dx.Control(res::kIdcLevelList, m_levelList);
+  dx.Control(res::kIdcConsole, m_console);
+  dx.Text(res::kIdcServerName, m_serverNameText);
+  dx.Text(res::kIdcGameType, m_gameTypeText);
+  dx.Text(res::kIdcRunningTime, m_runningTimeText);
+  dx.Text(res::kIdcLevelTime, m_levelTimeText);
+  dx.Text(res::kIdcPlayers, m_playersText);
+  dx.Int(res::kIdcPeak, m_peakPlayers);
+  // The window only ever shows members; the count is written by the update
+  // thread, so the transfer works on a copy.
+  int total = m_totalPlayers.load();
+  dx.Int(res::kIdcTotal, total);
+  dx.Int(res::kIdcAvgPing, m_averagePing);
+}
+
+bool CServerDlg::OnInitDialog() {
+  SetWindowText(res::LoadStringOrEmpty(res::kIdsWindowTitle));
+  CSplashWnd::AllowSplash(m_deps.splash);
+  CSplashWnd::ShowSplash(*this);
+  win::Dialog::OnInitDialog();
+
+  m_runningTimeText = FormatDuration(0);
+  m_playerLimit = 0;
+  m_shownPlayerCount = 0;
+  m_levelTimeText = FormatDuration(0);
+  m_levelStartTime = NowSeconds();
+  m_startTime = m_levelStartTime;
+
+  m_stateImages = std::make_unique<win::ImageList>(16, 16, 9);
+  for (int id : res::kStateIconOrder) {
+    if (const win::Icon* icon = res::LoadIcon(id)) m_stateImages->Add(*icon);
+  }
+  m_playerList->SetStateImageList(m_stateImages.get());
+  for (int i = 0; i < 6; ++i) {
+    m_playerList->InsertColumn(i, res::LoadStringOrEmpty(kColumnHeadings[i]), win::Alignment::Left);
+  }
+  const int width = m_playerList->WidthPixels() - kListWidthAllowance;
+  for (int i = 0; i < 6; ++i) {
+    m_playerList->SetColumnWidth(i, static_cast<int>(width * kColumnShares[i]));
+  }
+  m_kickButton->EnableWindow(false);
+  m_selectLevelButton->EnableWindow(false);
+  m_levelList->SetStateImageList(m_stateImages.get());
+  m_levelList->InsertColumn(0, res::LoadStringOrEmpty(res::kIdsColWorld), win::Alignment::Left);
+  m_levelList->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  // The model has no title-bar icons; front ends that draw one ask AppIcon().
+  m_appIcon = res::LoadIcon(res::kIdiApp);
+
+  // The operator types commands at once, so the input line gets the focus.
+  SetFocus(res::kIdcConsoleInput);
+  return false;
+}
+
+bool CServerDlg::PreTranslateMessage(const win::Message& msg) {
+  if (CSplashWnd::FilterSplashInput(msg)) return true;
+  return win::Dialog::PreTranslateMessage(msg);
+}
+
+void CServerDlg::OnShowWindow(bool show) {
+  if (show && m_firstShow) {
+    m_firstShow = 0;
+    PostMessage(win::Message::Command(res::kIdcStart));
+  }
+}
+
+void CServerDlg::OnStartCommand() {
+  if (InitializeServer() && StartServer()) {
+    UpdateData(false);
+    return;
+  }
+  ShowErrorAndClose(res::kIdsStartFailed);
+}
+
+void CServerDlg::OnCommand(int id) {
+  switch (id) {
+    case res::kIdcSend: OnSend(); break;
+    case res::kIdcClearConsole: OnClearConsole(); break;
+    case res::kIdcNextLevel: OnNextLevel(); break;
+    case res::kIdcSelectLevel: OnSelectLevel(); break;
+    case res::kIdcKick: OnKickPlayer(); break;
+    case res::kIdcTerminate: OnCancel(); break;
+    case res::kIdcStart: OnStartCommand(); break;
+    case win::IDCANCEL: OnCancel(); break;
+    default: break;  // no OK button: nothing may end the window unasked
+  }
+}
+
+void CServerDlg::OnNotify(int controlId, win::NotifyCode code) {
+  if (controlId == res::kIdcLevelList && code == win::NotifyCode::DoubleClick) OnLevelDoubleClick();
+  else if (controlId == res::kIdcLevelList && code == win::NotifyCode::ItemChanged) OnLevelItemChanged();
+  else if (controlId == res::kIdcPlayerList && code == win::NotifyCode::ItemChanged) OnPlayerItemChanged();
+}
+
+void CServerDlg::OnTimer(int) { RefreshWindow(); }
+
+void CServerDlg::OnCancel() {
+  if (m_askBeforeStop == 0 || ConfirmStop()) {
+    StopServer();
+    win::Dialog::OnCancel();
+  }
+}
+
+bool CServerDlg::ConfirmStop() {
+  if (m_engine == nullptr) return true;
+  return win::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
+                         res::LoadStringOrEmpty(res::kIdsStopCaption),
+                         win::kMbYesNo | win::kMbIconQuestion) == win::IDYES;
+}
+
+void CServerDlg::Destroy() {
+  StopServer();
+  win::Dialog::Destroy();
+}
+
+int64_t CServerDlg::NowSeconds() { return m_deps.wallClock->NowSeconds(); }
+
+admin::LocalTime CServerDlg::NowLocal() {
+  const platform::LocalTime t = m_deps.wallClock->NowLocal();
+  return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+void CServerDlg::Pause(uint32_t ms) { m_deps.sleeper->SleepMs(ms); }
+
+int CServerDlg::FirstSelected(const win::ListView* list) const {
+  return list != nullptr ? list->GetNextSelected(-1) : -1;
+}
+
+int CServerDlg::CurrentLevel() {
+  StateLock hold(m_shared);
+  return m_currentLevel;
+}
+
+admin::ConnectionSlot CServerDlg::Slot(int32_t clientId) {
+  StateLock hold(m_shared);
+  const auto index = admin::SlotIndexForClient(clientId);
+  return index ? m_slots[*index] : admin::ConnectionSlot{};
+}
+
+std::vector<admin::CPlayerInfo> CServerDlg::PlayersSnapshot() {
+  StateLock hold(m_shared);
+  return m_players.Snapshot();
+}
+
+std::vector<std::string> CServerDlg::PendingLinesSnapshot() {
+  StateLock hold(m_shared);
+  return {m_pendingLines.begin(), m_pendingLines.end()};
+}
+
+}  // namespace ui

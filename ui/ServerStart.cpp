@@ -1,0 +1,194 @@
+// The start and stop sequence of the server.
+#include <algorithm>
+#include <cstring>
+
+#include "config/CommandLine.h"
+#include "config/ConfigurationLoad.h"
+#include "config/GameTypes.h"
+#include "engine/NetService.h"
+#include "engine/ShellCommands.h"
+#include "platform/window/WindowSystem.h"
+#include "res/StringTable.h"
+#include "ui/SelectConfigDlg.h"
+#include "ui/ServerDlg.h"
+
+namespace ui {
+
+int CServerDlg::InitializeServer() {
+  win::WaitCursor wait(System());
+  StopServer();
+  PrintStatus(res::kIdsInitializing);
+  if (!m_shared) m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);
+
+  ServerEngine* obtained = nullptr;
+  // A library left behind by a stuck update thread is never asked again.
+  if (m_engineLeaked || m_deps.engineProvider == nullptr || !m_deps.engineProvider->Obtain(&obtained) || obtained == nullptr) {
+    ShowErrorAndClose(res::kIdsSetupFailed);
+    return 0;
+  }
+  m_engine = obtained;
+  // The engine gets the block's forwarding handler, so a callback from an
+  // update thread that had to be given up never reaches this window.
+  if (m_engine->AttachHandler(&m_shared->Handler()) != 0) {
+    ShowErrorAndClose(res::kIdsSetupFailed);
+    return 0;
+  }
+  if (LoadResourceList() == 0) {
+    ShowErrorAndClose(res::kIdsResourcesFailed);
+    return 0;
+  }
+  {
+    StateLock hold(m_shared);
+    m_pendingLines.clear();
+    m_currentLevel = -1;
+    m_updateFailed = 0;
+    m_highlightedLevel = -1;
+    m_playersChanged = 0;
+    m_levelChanging = 0;
+    m_levelStarted = 0;
+  }
+  PrintStatus(res::kIdsInitialized);
+  return 1;
+}
+
+int CServerDlg::LoadResourceList() {
+  win::WaitCursor wait(System());
+  if (m_engine == nullptr) return 0;
+  return engine::LoadResourceList(m_engine, engine::BuildResourceList(m_deps.resources));
+}
+
+int CServerDlg::SelectNetService() {
+  if (m_engine == nullptr) return 0;
+  return engine::SelectNetService(*m_engine) ? 1 : 0;
+}
+
+int CServerDlg::StartServer() {
+  win::WaitCursor wait(System());
+  if (m_engine == nullptr) return 0;
+  if (!SelectNetService()) {
+    ShowErrorAndClose(res::kIdsNetServiceFailed);
+    return 0;
+  }
+  if (const int message = LoadConfigurationAndHost(); message != 0) {
+    ShowErrorAndClose(message);
+    return 0;
+  }
+  if (m_engine->LoadGameCode() == 0) {
+    ShowErrorAndClose(res::kIdsGameCodeFailed);
+    return 0;
+  }
+  if (!StartUpdateThread()) {
+    StopServer();
+    return 0;
+  }
+  SetTimer(0, 100);
+  m_startTime = NowSeconds();
+
+  const engine::LoadLevelMessage load = engine::MakeLoadLevelMessage();
+  int32_t delivered;
+  {
+    StateLock hold(m_shared);
+    delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
+  }
+  if (delivered != 0) {
+    ShowErrorAndClose(res::kIdsLevelFailed);
+    return 0;
+  }
+  PrintStatus(res::kIdsRunning);
+  return 1;
+}
+
+std::string CServerDlg::RunChooser() {
+  CSelectConfigDlg chooser(System(), m_deps.operatorPresent);
+  const int result = chooser.DoModal();
+  if (result != win::IDOK) {
+    const std::vector<std::string> choices = chooser.Choices();
+    if (choices.size() > 1 && m_deps.reportChoices) m_deps.reportChoices(choices);
+    return {};
+  }
+  return chooser.selectedConfig;
+}
+
+int CServerDlg::LoadConfigurationAndHost() {
+  win::WaitCursor wait(System());
+  if (m_engine == nullptr) return res::kIdsHostFailed;
+
+  std::vector<const char*> argv;
+  for (const std::string& a : m_deps.args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(m_deps.args.size());
+
+  std::string name;
+  ApplyCommandLine(argc, argv.data(), &name, nullptr);
+  if (name.empty()) {
+    name = RunChooser();
+    if (name.empty()) return res::kIdsNoConfig;
+  }
+
+  const ConfigurationOutcome outcome = LoadConfiguration(name, argc, argv.data());
+  m_ipLogPath = "IPLOG.txt";
+  m_banListPath = "IPBANLIST.txt";
+  // A record that passed its checks is shown even when it lists no level.
+  const bool checked = outcome.message == 0 ||
+                       (outcome.message == res::kIdsNoMaps && outcome.record.gameType() >= 1 &&
+                        outcome.record.mapCount() != 0);
+  if (checked) {
+    ShowConfiguredGame(outcome.record.serverName(), outcome.record.gameType(),
+                       outcome.record.maxTotalPlayers(), outcome.levelItems);
+  }
+  if (outcome.message != 0) return outcome.message;
+  if (m_levelList->GetItemCount() == 0) return res::kIdsNoMaps;
+
+  m_engine->PutGameOptions(outcome.record.data(), static_cast<uint32_t>(GameOptions::size()));
+
+  HostSessionInfo info;
+  std::memset(&info, 0, sizeof info);
+  info.port = outcome.record.port();
+  info.reserved = 0;
+  info.playerLimit = outcome.record.maxTotalPlayers();
+  const size_t n = std::min(m_serverNameText.size(), sizeof info.sessionName - 1);
+  std::memcpy(info.sessionName, m_serverNameText.data(), n);
+  if (m_engine->HostSession(&info) == 0) return res::kIdsHostFailed;
+  return 0;
+}
+
+void CServerDlg::ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,
+                                    const std::vector<std::string>& levelItems) {
+  m_serverNameText = serverName;
+  m_gameTypeText = GameTypeName(gameType);
+  m_playerLimit = playerLimit;
+  m_playersText = std::to_string(m_shownPlayerCount) + "/" + std::to_string(m_playerLimit);
+  m_levelList->DeleteAllItems();
+  for (const std::string& item : levelItems) {
+    m_levelList->InsertItem(m_levelList->GetItemCount(), item);
+  }
+}
+
+int CServerDlg::StopServer() {
+  if (m_updateThread.IsRunning()) {
+    if (m_updateThread.Stop(m_deps.stopTimeout) == engine::UpdateThread::StopResult::kAbandoned) {
+      // The thread may still be inside the engine: it must never be called,
+      // detached or unloaded again.
+      m_engineLeaked = true;
+      if (m_deps.onEngineLeaked) m_deps.onEngineLeaked();
+    }
+    PrintStatus(res::kIdsStopped);
+  }
+  if (m_engine != nullptr) {
+    if (!m_engineLeaked) {
+      m_engine->AttachHandler(nullptr);
+      if (m_deps.engineProvider != nullptr) m_deps.engineProvider->Release();
+    }
+    m_engine = nullptr;
+  }
+  // No thread runs any more (or it can no longer reach this window), so the
+  // state is cleared without the lock: a given-up thread may still hold it.
+  m_pendingLines.clear();
+  m_currentLevel = -1;
+  m_updateFailed = 0;
+  m_players.Clear();
+  m_shared.reset();
+  return 1;
+}
+
+}  // namespace ui

@@ -1,0 +1,235 @@
+// The start and stop sequence of the console window against a scripted engine.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "res/StringTable.h"
+#include "tests/ui/UiHarness.h"
+
+namespace {
+
+using fake::Op;
+using uitest::Harness;
+
+std::string Msg(int id) { return res::LoadStringOrEmpty(id); }
+
+struct StartFailure {
+  const char* name;
+  std::function<void(Harness&)> arrange;
+  std::vector<std::string> args;
+  int message;  // 0: only the final message
+  bool engineObtained;
+  bool threadRan;
+};
+
+const std::vector<std::string> kWithConfig = {"kormserv", "-config", "Test"};
+
+std::vector<StartFailure> Failures() {
+  return {
+      {"obtain", [](Harness& h) { h.provider.SetObtainResult(3); }, kWithConfig, 1, false, false},
+      {"attach", [](Harness& h) { h.engine.SetResult(Op::AttachHandler, 1); }, kWithConfig, 1, true, false},
+      {"resources", [](Harness& h) { h.engine.SetResult(Op::LoadResourceArchives, 0); }, kWithConfig, 103,
+       true, false},
+      {"networking", [](Harness& h) { h.engine.SetResult(Op::StartNetworking, 0); }, kWithConfig, 7, true, false},
+      {"no marked service", [](Harness& h) { h.engine.SetServices({{4, 0}, {5, 2}}); }, kWithConfig, 7, true,
+       false},
+      {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false},
+      {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false},
+      {"unreadable configuration", [](Harness&) { uitest::WorkingFolder::Write("ServerData/Bad.txt", "[x\n"); },
+       {"kormserv", "-config", "Bad"}, 11, true, false},
+      {"unknown game type", [](Harness&) { uitest::WriteConfig("Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
+       {"kormserv", "-config", "Seven"}, 13, true, false},
+      {"no maps", [](Harness&) { uitest::WriteConfig("Empty", 1, {}); }, {"kormserv", "-config", "Empty"}, 12,
+       true, false},
+      {"host", [](Harness& h) { h.engine.SetResult(Op::HostSession, 0); }, kWithConfig, 124, true, false},
+      {"game code", [](Harness& h) { h.engine.SetResult(Op::LoadGameCode, 0); }, kWithConfig, 107, true, false},
+      {"thread start", [](Harness& h) { h.thread.failStart = true; }, kWithConfig, 0, true, false},
+      {"load level", [](Harness& h) { h.engine.SetResult(Op::PostShellMessage, 5); }, kWithConfig, 110, true,
+       true},
+  };
+}
+
+TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
+  for (const StartFailure& f : Failures()) {
+    SCOPED_TRACE(f.name);
+    Harness h(f.args);
+    // Without -config the chooser would find this file and take it.
+    if (f.args.size() > 1) uitest::WriteConfig("Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+    f.arrange(h);
+    h.Open();
+    h.dlg->OnStartCommand();
+
+    std::vector<std::string> expected;
+    if (f.message != 0) expected.push_back(Msg(f.message));
+    expected.push_back(Msg(res::kIdsStartFailed));
+    EXPECT_EQ(h.frontEnd.Texts(), expected);
+    for (const auto& box : h.frontEnd.boxes) {
+      EXPECT_EQ(box.caption, "KORMServ");
+      EXPECT_EQ(box.flags, win::kMbOk | win::kMbIconError);
+    }
+    EXPECT_TRUE(h.dlg->FatalErrorShown());
+    EXPECT_FALSE(h.dlg->EngineHeld());
+    EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+    EXPECT_EQ(h.provider.Releases(), f.engineObtained ? 1 : 0);
+    EXPECT_EQ(h.thread.ended->IsSet(), f.threadRan);
+    // The window ends without asking: Cancel closed it and a quit is queued.
+    EXPECT_TRUE(h.system.QuitPending());
+    EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+    const bool stoppedShown = h.Console().find("Server stopped.") != std::string::npos;
+    EXPECT_EQ(stoppedShown, f.threadRan);
+    EXPECT_EQ(h.Console().find("ERROR"), std::string::npos) << "errors go to boxes only";
+  }
+}
+
+TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
+  Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "70000"});
+  ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Custom\\Levels\\Arena", "Worlds\\Multi\\DM\\Docks"}));
+
+  const std::vector<Op> expected = {Op::AttachHandler,  Op::LoadResourceArchives, Op::StartNetworking,
+                                    Op::ListNetServices, Op::ReleaseNetServices,  Op::UseNetService,
+                                    Op::PutGameOptions,  Op::HostSession,         Op::LoadGameCode,
+                                    Op::PostShellMessage};
+  EXPECT_EQ(h.engine.Ops(), expected);
+  EXPECT_EQ(h.Console(), "Initializing the server...\r\nServer initialized.\r\nServer is running.\r\n");
+  EXPECT_TRUE(h.frontEnd.boxes.empty());
+
+  EXPECT_EQ(h.engine.Last(Op::LoadResourceArchives).a, 15);
+  EXPECT_EQ(h.engine.Last(Op::PutGameOptions).a, 2412);
+  const HostSessionInfo session = h.engine.Last(Op::HostSession).session;
+  EXPECT_EQ(session.port, 4464u);
+  EXPECT_EQ(session.reserved, 0u);
+  EXPECT_EQ(session.playerLimit, 16u);
+  EXPECT_STREQ(session.sessionName, "Renamed");
+
+  const auto load = h.engine.Last(Op::PostShellMessage);
+  ASSERT_EQ(load.bytes.size(), 32u);
+  EXPECT_EQ(load.bytes[0], 0);
+  EXPECT_EQ(load.bytes[1], 10);
+
+  // The transfer after a successful start shows the members.
+  EXPECT_EQ(h.Text(res::kIdcServerName), "Renamed");
+  EXPECT_EQ(h.Text(res::kIdcGameType), "Deathmatch");
+  EXPECT_EQ(h.Text(res::kIdcPlayers), "0/16");
+  EXPECT_EQ(h.Text(res::kIdcRunningTime), "00m:00s");
+  EXPECT_EQ(h.Text(res::kIdcLevelTime), "00m:00s");
+  auto* levels = h.Item<win::ListView>(res::kIdcLevelList);
+  ASSERT_EQ(levels->GetItemCount(), 3);
+  EXPECT_EQ(levels->GetItemText(0, 0), "DM\\Tower");
+  EXPECT_EQ(levels->GetItemText(1, 0), "\\Arena");
+  EXPECT_EQ(levels->GetItemText(2, 0), "DM\\Docks");
+  EXPECT_FALSE(h.system.QuitPending());
+}
+
+TEST(ServerStart, ChooserPicksTheOnlyConfigurationWithoutConfigOption) {
+  Harness h({"kormserv"});
+  uitest::WriteConfig("Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+  h.Open();
+  h.dlg->OnStartCommand();
+  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+  EXPECT_EQ(h.dlg->ServerNameText(), "Chosen");
+  EXPECT_TRUE(h.frontEnd.boxes.empty());
+}
+
+TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
+  Harness h;
+  h.Open();
+  EXPECT_EQ(h.dlg->StopServer(), 1);
+  EXPECT_EQ(h.Console(), "");
+  EXPECT_EQ(h.provider.Releases(), 0);
+
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(h.dlg->StopServer(), 1);
+  EXPECT_EQ(h.dlg->StopServer(), 1);
+  const std::string console = h.Console();
+  EXPECT_EQ(console.find("Server stopped."), console.rfind("Server stopped."));
+  EXPECT_NE(console.find("Server stopped."), std::string::npos);
+  EXPECT_EQ(h.provider.Releases(), 1);
+  EXPECT_EQ(h.engine.Last(Op::AttachHandler).handler, nullptr);
+  EXPECT_TRUE(h.thread.ended->IsSet());
+  EXPECT_FALSE(h.dlg->EngineHeld());
+}
+
+TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
+  Harness h;
+  auto release = std::make_shared<platform::ManualResetEvent>();
+  auto inFrame = std::make_shared<platform::ManualResetEvent>();
+  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
+    inFrame->Set();
+    release->Wait(platform::kWaitForever);
+  });
+  h.thread.steps = 1;
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+  const int attachesBefore = h.engine.Count(Op::AttachHandler);
+
+  EXPECT_EQ(h.dlg->StopServer(), 1);
+  EXPECT_NE(h.Console().find("Server stopped."), std::string::npos);
+  EXPECT_EQ(h.leaks, 1);
+  EXPECT_TRUE(h.dlg->EngineLeaked());
+  EXPECT_FALSE(h.dlg->EngineHeld());
+  EXPECT_EQ(h.provider.Releases(), 0);
+  EXPECT_EQ(h.engine.Count(Op::AttachHandler), attachesBefore) << "no detach of a leaked engine";
+
+  // Once the frame returns the given-up thread ends without another pass.
+  release->Set();
+  ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
+  EXPECT_EQ(h.engine.Count(Op::RunFrame), 1);
+  EXPECT_EQ(h.engine.Count(Op::FetchLastError), 0);
+}
+
+TEST(ServerStop, EscapeAsksWhileAnEngineIsHeldAndNoKeepsRunning) {
+  Harness h;
+  ASSERT_TRUE(h.Start());
+  h.frontEnd.confirmAnswer = win::IDNO;
+  h.dlg->SendMessage(win::Message::Command(res::kIdcTerminate));
+  ASSERT_EQ(h.frontEnd.boxes.size(), 1u);
+  EXPECT_EQ(h.frontEnd.boxes[0].text, "Are you sure you want to stop the server?");
+  EXPECT_EQ(h.frontEnd.boxes[0].caption, "TesselKORMServ");
+  EXPECT_EQ(h.frontEnd.boxes[0].flags, win::kMbYesNo | win::kMbIconQuestion);
+  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+
+  h.frontEnd.confirmAnswer = win::IDYES;
+  EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEscape)));
+  EXPECT_EQ(h.frontEnd.boxes.size(), 2u);
+  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_EQ(h.provider.Releases(), 1);
+  EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+  EXPECT_FALSE(h.dlg->FatalErrorShown());
+}
+
+TEST(ServerStop, ClosingWithoutEngineDoesNotAsk) {
+  Harness h;
+  h.Open();
+  h.dlg->SendMessage(win::Message::Close());
+  EXPECT_TRUE(h.frontEnd.boxes.empty());
+  EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+}
+
+TEST(ServerStop, OutOfMemoryFromTheUpdateThreadIsPostedToTheWindow) {
+  Harness h;
+  ASSERT_TRUE(h.Start());
+  std::thread worker([&] { h.engine.Handler()->NotifyOutOfMemory(); });
+  worker.join();
+  EXPECT_TRUE(h.frontEnd.boxes.empty()) << "the request must not run on the calling thread";
+  h.system.DispatchPending();
+  ASSERT_EQ(h.frontEnd.Texts(), std::vector<std::string>{Msg(res::kIdsOutOfMemory)});
+  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_EQ(h.provider.Releases(), 1);
+  EXPECT_TRUE(h.dlg->FatalErrorShown());
+}
+
+TEST(ServerStart, FirstShowPostsTheStartOnce) {
+  Harness h;
+  uitest::WriteConfig("Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+  h.Open();
+  h.dlg->ShowWindow(true);
+  h.dlg->ShowWindow(false);
+  h.dlg->ShowWindow(true);
+  EXPECT_EQ(h.provider.Obtains(), 0) << "posted, not run at once";
+  h.system.DispatchPending();
+  EXPECT_EQ(h.provider.Obtains(), 1);
+  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// A console window on fakes: a scripted engine, fake clocks and sleeper, a
+// front end that answers message boxes and records them, and a fresh working
+// folder (the window reads and writes its files there by their plain names).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/UpdateThread.h"
+#include "platform/ManualResetEvent.h"
+#include "platform/Sleep.h"
+#include "platform/TickClock.h"
+#include "platform/WallClock.h"
+#include "platform/window/FrontEnd.h"
+#include "platform/window/ListView.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+#include "res/ControlIds.h"
+#include "tests/engine/FakeEngine.h"
+#include "ui/ServerDlg.h"
+
+namespace uitest {
+
+// Makes a fresh folder the working folder for its lifetime.
+class WorkingFolder {
+ public:
+  WorkingFolder() : previous_(std::filesystem::current_path()) {
+    std::random_device rd;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() / ("korm_ui_" + std::to_string(rd()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+    std::filesystem::current_path(path_);
+  }
+  ~WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::filesystem::path p(name);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// A configuration file under ServerData with the given game type and maps.
+inline void WriteConfig(const std::string& title, int gameType, const std::vector<std::string>& maps,
+                        const std::string& serverName = "Test Server", int maxPlayers = 16) {
+  std::string text = "[Settings]\r\nServerName = \"" + serverName + "\"\r\nGameType = " +
+                     std::to_string(gameType) + "\r\nPortID = 27888\r\n\r\n[Deathmatch]\r\nMaxTotalPlayers = " +
+                     std::to_string(maxPlayers) + "\r\n";
+  for (size_t i = 0; i < maps.size(); ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "Map%02zu", i);
+    text += std::string(key) + " = \"" + maps[i] + "\"\r\n";
+  }
+  WorkingFolder::Write("ServerData/" + title + ".txt", text);
+}
+
+class RecordingFrontEnd : public win::FrontEnd {
+ public:
+  explicit RecordingFrontEnd(win::WindowSystem& system) : system_(system) {}
+  struct Box {
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+  // Nothing scripted: a loop that waits for input would hang, so it ends.
+  void Wait(int) override { system_.PostQuitMessage(-99); }
+  void Wake() override {}
+  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+    boxes.push_back({box.text, box.caption, box.flags});
+    return box.IsYesNo() ? confirmAnswer : win::IDOK;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const Box& b : boxes) t.push_back(b.text);
+    return t;
+  }
+
+  std::vector<Box> boxes;
+  int confirmAnswer = win::IDYES;
+
+ private:
+  win::WindowSystem& system_;
+};
+
+// How the test's update thread behaves: `steps` guarded update passes once
+// the thread is recorded, then it waits for the stop event.
+struct ThreadScript {
+  bool failStart = false;
+  int steps = 0;
+  std::shared_ptr<platform::ManualResetEvent> stepsDone = std::make_shared<platform::ManualResetEvent>();
+  std::shared_ptr<platform::ManualResetEvent> ended = std::make_shared<platform::ManualResetEvent>();
+};
+
+inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
+  return [&script](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
+                   engine::UpdateStepHost& host) {
+    if (script.failStart) return false;
+    auto done = script.stepsDone;
+    auto ended = script.ended;
+    const int steps = script.steps;
+    return thread.Start(std::move(shared), [&host, done, ended, steps](engine::UpdateShared& s) {
+      while (steps > 0 && !s.ThreadRecorded() && !s.StopEvent().IsSet()) std::this_thread::yield();
+      for (int i = 0; i < steps && !s.StopEvent().IsSet(); ++i) engine::RunGuardedUpdateStep(s, host);
+      done->Set();
+      s.StopEvent().Wait(platform::kWaitForever);
+      ended->Set();
+    });
+  };
+}
+
+struct Harness {
+  explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"}) {
+    ui::ServerDlgDeps deps;
+    deps.engineProvider = &provider;
+    deps.args = std::move(args);
+    deps.tickClock = &tick;
+    deps.wallClock = &wall;
+    deps.sleeper = &sleeper;
+    deps.resources.fileExists = [](const std::string&) { return false; };
+    deps.resources.findCdDrive = [] { return '\0'; };
+    deps.resources.customArchives = [] { return std::vector<std::string>{}; };
+    deps.startUpdateThread = ScriptedStarter(thread);
+    deps.stopTimeout = std::chrono::milliseconds(200);
+    deps.onEngineLeaked = [this] { ++leaks; };
+    deps.splash = false;
+    system.SetFrontEnd(&frontEnd);
+    dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
+  }
+  ~Harness() {
+    dlg.reset();
+    system.SetFrontEnd(nullptr);
+  }
+
+  // Creates and initialises the window the way DoModal does, without a loop.
+  void Open(int playerListWidth = 500) {
+    dlg->Create();
+    dlg->GetDlgItem<win::ListView>(res::kIdcPlayerList)->SetSizePixels(playerListWidth, 100);
+    dlg->OnInitDialog();
+  }
+  // Opens the window and starts the server on the configuration "Test".
+  bool Start(std::vector<std::string> maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"}) {
+    WriteConfig("Test", 1, maps);
+    Open();
+    dlg->OnStartCommand();
+    return dlg->UpdateThreadRunning();
+  }
+
+  template <class T = win::Control>
+  T* Item(int id) {
+    return dlg->GetDlgItem<T>(id);
+  }
+  std::string Text(int id) { return Item(id)->GetWindowText(); }
+  std::string Console() { return Text(res::kIdcConsole); }
+
+  // Calls from the engine, made the way it makes them (through the handler
+  // it was given).
+  void Shell(const std::string& bytes) {
+    engine.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()));
+  }
+  void EngineLine(const std::string& line) { engine.Handler()->NotifyConsoleText(line.c_str()); }
+
+  WorkingFolder folder;
+  platform::FakeTickClock tick;
+  platform::FakeWallClock wall{1'700'000'000};
+  platform::FakeSleeper sleeper;
+  fake::FakeEngine engine;
+  fake::FakeEngineProvider provider{engine};
+  ThreadScript thread;
+  int leaks = 0;
+  win::WindowSystem system{&tick};
+  RecordingFrontEnd frontEnd{system};
+  std::unique_ptr<ui::CServerDlg> dlg;
+};
+
+// A shell message: the code byte, then the payload text.
+inline std::string ShellMsg(uint8_t code, const std::string& payload = "") {
+  return std::string(1, static_cast<char>(code)) + payload;
+}
+
+}  // namespace uitest

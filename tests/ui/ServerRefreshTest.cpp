@@ -1,0 +1,180 @@
+// The periodic refresh of a running console window, fed with the server
+// shell's messages through the engine's callback handler.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "tests/ui/UiHarness.h"
+
+namespace {
+
+using fake::Op;
+using uitest::Harness;
+using uitest::ShellMsg;
+
+class RefreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks", "Worlds\\Multi\\DM\\Hive"}));
+    h.engine.SetHook(Op::QueryClientPing, [this](fake::FakeEngine& e) {
+      const auto id = e.Last(Op::QueryClientPing).a;
+      std::lock_guard<std::mutex> hold(pingMutex);
+      e.SetPing(pings.count(id) ? pings[id] : 0.0f);
+    });
+  }
+  void Refresh() {
+    win::Message tick;
+    tick.type = win::MessageType::Timer;
+    h.dlg->SendMessage(tick);
+  }
+  void LevelStarted(int index) { h.Shell(ShellMsg(4, std::to_string(index))); }
+  void Join(int id, const std::string& name, int kills = 0, char colour = 0, char outline = 0) {
+    h.Shell(ShellMsg(0, std::to_string(id)));
+    h.Shell(ShellMsg(2, std::to_string(id) + " " + name + "\n" + std::to_string(kills) + " 0 3 " +
+                            std::string{colour, outline} + " -1"));
+  }
+  win::ListView& Players() { return *h.Item<win::ListView>(res::kIdcPlayerList); }
+  win::ListView& Levels() { return *h.Item<win::ListView>(res::kIdcLevelList); }
+
+  Harness h;
+  std::mutex pingMutex;
+  std::map<int64_t, float> pings;
+};
+
+TEST_F(RefreshTest, RowsPingsCountsAndAveragePing) {
+  pings = {{1, 0.050f}, {2, 0.1004f}, {3, 0.0f}};
+  LevelStarted(0);
+  Join(1, "Alpha", 4, 1, 1);
+  Join(2, "Beta", 0, 2, 0);
+  Join(3, "Gamma");
+  Refresh();
+
+  ASSERT_EQ(Players().GetItemCount(), 3);
+  // Ids below 16 share one bucket: the newest comes first.
+  EXPECT_EQ(Players().GetItemText(0, 0), "Gamma - []");
+  EXPECT_EQ(Players().GetItemText(2, 0), "Alpha - []");
+  EXPECT_EQ(Players().GetItemData(2), 1);
+  EXPECT_EQ(Players().GetItemText(0, 1), "0");
+  EXPECT_EQ(Players().GetItemText(1, 1), "100");
+  EXPECT_EQ(Players().GetItemText(2, 1), "50");
+  EXPECT_EQ(Players().GetItemText(2, 2), "4");
+  EXPECT_EQ(Players().GetItemText(2, 4), "3");
+  EXPECT_EQ(Players().GetItemStateImage(2), 1 + 6);  // blue, outlined
+  EXPECT_EQ(Players().GetItemStateImage(1), 2 + 2);  // small green
+  EXPECT_EQ(h.Text(res::kIdcAvgPing), "50");
+  EXPECT_EQ(h.Text(res::kIdcPlayers), "3/16");
+  EXPECT_EQ(h.Text(res::kIdcPeak), "3");
+  EXPECT_EQ(h.Text(res::kIdcTotal), "3");
+}
+
+TEST_F(RefreshTest, PeakStaysWhenPlayersLeaveAndAnEmptyServerShowsZero) {
+  pings = {{1, 0.0405f}, {2, 0.0605f}};  // truncation: 0.040f would show 39
+  LevelStarted(0);
+  Join(1, "Alpha");
+  Join(2, "Beta");
+  Refresh();
+  EXPECT_EQ(h.Text(res::kIdcPlayers), "2/16");
+  EXPECT_EQ(h.Text(res::kIdcAvgPing), "50");
+
+  h.Shell(ShellMsg(1, "2"));
+  Refresh();
+  EXPECT_EQ(h.Text(res::kIdcPlayers), "1/16");
+  EXPECT_EQ(h.Text(res::kIdcPeak), "2");
+  EXPECT_EQ(h.Text(res::kIdcAvgPing), "40");
+
+  h.Shell(ShellMsg(1, "1"));
+  Refresh();
+  EXPECT_EQ(Players().GetItemCount(), 0);
+  EXPECT_EQ(h.Text(res::kIdcPlayers), "0/16");
+  EXPECT_EQ(h.Text(res::kIdcAvgPing), "0");
+  EXPECT_EQ(h.Text(res::kIdcPeak), "2");
+  EXPECT_EQ(h.Text(res::kIdcTotal), "2") << "departures do not change the total";
+}
+
+TEST_F(RefreshTest, LevelChangeFreezesTheWindowAndLevelStartedMovesTheDot) {
+  LevelStarted(0);
+  Refresh();
+  EXPECT_EQ(Levels().GetItemStateImage(0), 1);
+  EXPECT_EQ(h.dlg->HighlightedLevel(), 0);
+
+  h.wall.Advance(30);
+  Refresh();
+  EXPECT_EQ(h.Text(res::kIdcLevelTime), "00m:30s");
+
+  h.Shell(ShellMsg(3));
+  h.Shell(ShellMsg(5, std::string("during the change\0ignored", 25)));
+  Join(1, "Alpha");
+  h.wall.Advance(10);
+  Refresh();
+  EXPECT_EQ(h.Text(res::kIdcLevelTime), "00m:30s");
+  EXPECT_EQ(Players().GetItemCount(), 0);
+  EXPECT_EQ(h.Console().find("during the change"), std::string::npos);
+
+  LevelStarted(1);
+  Refresh();
+  EXPECT_EQ(Levels().GetItemStateImage(0), 0);
+  EXPECT_EQ(Levels().GetItemStateImage(1), 1);
+  EXPECT_EQ(h.Text(res::kIdcLevelTime), "00m:00s");
+  EXPECT_EQ(Players().GetItemCount(), 1);
+  EXPECT_NE(h.Console().find("during the change\r\n"), std::string::npos);
+}
+
+TEST_F(RefreshTest, QueuedTextsBeforeTheFirstLevelAreDropped) {
+  h.Shell(ShellMsg(5, "too early"));
+  h.EngineLine("engine chatter\n");
+  Refresh();
+  LevelStarted(0);
+  h.Shell(ShellMsg(5, "in time"));
+  Refresh();
+  EXPECT_EQ(h.Console().find("too early"), std::string::npos);
+  EXPECT_EQ(h.Console().find("engine chatter"), std::string::npos);
+  EXPECT_NE(h.Console().find("in time\r\n"), std::string::npos);
+  EXPECT_NE(h.Console().find("Server is running."), std::string::npos);
+}
+
+TEST_F(RefreshTest, TimesAndTheSelectionMarkFollowThePlayer) {
+  LevelStarted(0);
+  Join(1, "Alpha");
+  h.wall.Advance(65);
+  Refresh();
+  EXPECT_EQ(Players().GetItemText(0, 5), "01m:05s");
+  EXPECT_EQ(h.Text(res::kIdcRunningTime), "01m:05s");
+
+  Players().SelectRow(0);
+  Join(2, "Beta");  // goes to the top, Alpha moves to row 1
+  Refresh();
+  EXPECT_EQ(Players().GetItemText(1, 0), "Alpha - []");
+  EXPECT_EQ(Players().GetSelectionMark(), 1);
+  EXPECT_TRUE(Players().IsItemSelected(0)) << "the selection itself stays on its row";
+}
+
+TEST_F(RefreshTest, KickDropsTheSelectedPlayer) {
+  LevelStarted(0);
+  Join(7, "Alpha");
+  Refresh();
+  h.dlg->OnKickPlayer();
+  EXPECT_EQ(h.engine.Count(Op::DropClient), 0) << "nothing selected";
+  Players().SelectRow(0);
+  h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
+  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 7);
+}
+
+TEST(RefreshFailure, FailureTextThenServerStopped) {
+  Harness h;
+  h.engine.SetResult(Op::RunFrame, 0);
+  h.engine.SetLastError("session lost");
+  h.thread.steps = 3;
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
+  EXPECT_EQ(h.engine.Count(Op::RunFrame), 1) << "no frame after a failure";
+  h.dlg->RefreshWindow();
+  const std::string console = h.Console();
+  const size_t text = console.find("session lost\r\nServer stopped.\r\n");
+  EXPECT_NE(text, std::string::npos) << console;
+  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_EQ(h.provider.Releases(), 1);
+  EXPECT_FALSE(h.system.QuitPending()) << "the window stays open";
+}
+
+}  // namespace

@@ -168,6 +168,33 @@ std::optional<double> CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// Time on the CPU of all threads of `pid` in seconds, from the scheduler's
+// nanosecond counts (/proc/<pid>/task/*/schedstat); finer than the ticks of
+// /proc/<pid>/stat, but threads that have ended are not counted.
+std::optional<double> TaskCpuSeconds(pid_t pid) {
+  std::error_code ec;
+  double total = 0;
+  bool any = false;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (in >> ns) {
+      total += static_cast<double>(ns) / 1e9;
+      any = true;
+    }
+  }
+  return any ? std::optional<double>(total) : std::nullopt;
+}
+
+// Entries of an IP log: each starts with a CR LF.
+size_t LogEntries(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t count = 0;
+  for (size_t at = text.find("\r\n*"); at != std::string::npos; at = text.find("\r\n*", at + 1)) ++count;
+  return count;
+}
+
 long Arg(int argc, char** argv, int i, long fallback, long low, long high) {
   if (argc <= i) return fallback;
   return std::clamp(std::strtol(argv[i], nullptr, 10), low, high);
@@ -239,28 +266,38 @@ int main(int argc, char** argv) {
           work.string()));
       all.push_back(bots.back().get());
     }
-    // Each join holds the server for 5 s.
-    ok = ok && PumpUntil(all, 10.0 + 7.0 * static_cast<double>(clients), [&] {
-      return std::all_of(bots.begin(), bots.end(), [](const auto& b) { return b->SawPrefix("accepted "); });
+    // A client hears "accepted" before the server has handled its join;
+    // the join is done when its IP log entry is written, after the 5 s hold
+    // that each join costs.
+    const fs::path ipLog = work / "IPLOG.txt";
+    fs::remove(ipLog, ec);
+    ok = ok && PumpUntil(all, 20.0 + 7.0 * static_cast<double>(clients), [&] {
+      return LogEntries(ipLog) >= static_cast<size_t>(clients) &&
+             std::all_of(bots.begin(), bots.end(), [](const auto& b) { return b->SawPrefix("accepted "); });
     });
     if (!ok) {
-      std::fprintf(stderr, "bench_program: not every client was accepted\n");
+      std::fprintf(stderr, "bench_program: not every client joined\n");
       status = 1;
     } else {
-      // The last join's 5 s hold ends after its "accepted": let it pass.
-      PumpUntil(all, 6.0, [] { return false; });
-      std::printf("%ld clients accepted in %.1f s\n", clients,
+      PumpUntil(all, 1.0, [] { return false; });
+      std::printf("%ld clients joined in %.1f s\n", clients,
                   std::chrono::duration<double>(Clock::now() - joinStart).count());
+      const auto fine0 = TaskCpuSeconds(server.Pid());
       const auto cpu0 = CpuSeconds(server.Pid());
       const auto t0 = Clock::now();
       PumpUntil(all, static_cast<double>(seconds), [] { return false; });
       const auto cpu1 = CpuSeconds(server.Pid());
+      const auto fine1 = TaskCpuSeconds(server.Pid());
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
       if (cpu0 && cpu1) {
         const double share = (*cpu1 - *cpu0) / wall * 100.0;
         std::printf("CPU of kormserv with %ld clients: %.3f s in %.1f s = %.2f %% of one core\n", clients,
                     *cpu1 - *cpu0, wall, share);
         std::printf("  target 1 %%: %.2f of target\n", share / 1.0);
+        if (fine0 && fine1) {
+          std::printf("  scheduler's count (ns resolution): %.4f s = %.3f %% of one core\n", *fine1 - *fine0,
+                      (*fine1 - *fine0) / wall * 100.0);
+        }
       } else {
         std::fprintf(stderr, "bench_program: kormserv ended during the measurement\n");
         status = 1;

@@ -1,0 +1,162 @@
+// Cost of one refresh pass of the console window (RefreshWindow) with a full
+// session of 16 players (target: under 50 us a pass). The window runs on the
+// real stand-in engine (server.so beside this program) in a temporary copy
+// of demo/ServerData; the update thread only waits for its stop event, so
+// every engine call comes from the passes measured. Players come in as the
+// server shell's messages, with their connect lines, the join delay skipped.
+// Two figures: passes where nothing changed (pings and times only), and
+// passes right after a player record message (every row rewritten).
+// Usage: bench_refresh [passes (20000)]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLibrary.h"
+#include "engine/UpdateThread.h"
+#include "platform/Sleep.h"
+#include "platform/window/FrontEnd.h"
+#include "platform/window/ListView.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+#include "res/ControlIds.h"
+#include "ui/ServerDlg.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class NoSleep final : public platform::Sleeper {
+ public:
+  void SleepMs(uint32_t) override {}
+};
+
+// Answers every box with OK and never waits for input.
+class QuietFrontEnd final : public win::FrontEnd {
+ public:
+  void Wait(int) override {}
+  void Wake() override {}
+  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+    std::fprintf(stderr, "bench_refresh: message box: %s\n", box.text.c_str());
+    return win::IDOK;
+  }
+};
+
+void Shell(ui::CServerDlg& dlg, uint8_t code, const std::string& payload) {
+  const std::string bytes = std::string(1, static_cast<char>(code)) + payload;
+  dlg.OnShellMessage(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+}
+
+// One player-record message for ids 1..16 with figures that move with `round`.
+std::string PlayerRecords(int round) {
+  std::string text;
+  for (int id = 1; id <= 16; ++id) {
+    text += std::to_string(id) + " Player " + std::to_string(id) + "\n" + std::to_string(round % 50 + id) + " " +
+            std::to_string(round * 10 + id) + " 3 " + std::string{static_cast<char>(id % 4), 0} + " ";
+  }
+  return text + "-1";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long requested = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
+  const int passes = static_cast<int>(std::clamp(requested, 10L, 10'000'000L));
+
+  const char* sourceEnv = std::getenv("KORM_SOURCE_DIR");
+  const fs::path source = sourceEnv != nullptr ? fs::path(sourceEnv) : fs::path(__FILE__).parent_path().parent_path();
+  std::string pattern = (fs::temp_directory_path() / "korm-bench-refresh-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path work = pattern;
+  std::error_code ec;
+  fs::copy(source / "demo" / "ServerData", work / "ServerData", fs::copy_options::recursive, ec);
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+
+  int status = 0;
+  {
+    engine::EngineLibrary library;
+    if (!library.Load(engine::DefaultEngineLibraryPath())) {
+      std::fprintf(stderr, "bench_refresh: %s\n", library.Error().c_str());
+      fs::current_path(previous);
+      fs::remove_all(work, ec);
+      return 1;
+    }
+    NoSleep noSleep;
+    QuietFrontEnd frontEnd;
+    win::WindowSystem system;
+    system.SetFrontEnd(&frontEnd);
+
+    ui::ServerDlgDeps deps;
+    deps.engineProvider = &library;
+    // Port 0: the engine takes any free loopback port.
+    deps.args = {"kormserv", "-config", "Deathmatch", "-port", "0"};
+    deps.sleeper = &noSleep;
+    deps.splash = false;
+    deps.operatorPresent = false;
+    deps.onEngineLeaked = [&library] { library.Leak(); };
+    deps.startUpdateThread = [](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
+                                engine::UpdateStepHost&) {
+      return thread.Start(std::move(shared),
+                          [](engine::UpdateShared& s) { s.StopEvent().Wait(platform::kWaitForever); });
+    };
+    {
+      ui::CServerDlg dlg(system, std::move(deps));
+      dlg.Create();
+      dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->SetSizePixels(640, 300);
+      dlg.OnInitDialog();
+      dlg.OnStartCommand();
+      if (!dlg.UpdateThreadRunning()) {
+        std::fprintf(stderr, "bench_refresh: the server did not start\n");
+        status = 1;
+      } else {
+        Shell(dlg, 4, "0");  // LevelStarted
+        for (int id = 1; id <= 16; ++id) {
+          const std::string address = "127.0.0." + std::to_string(20 + id) + ":" + std::to_string(50000 + id);
+          dlg.OnConsoleOutput(("IP: Received connect request - " + address + ", sending response\n").c_str());
+          dlg.OnConsoleOutput(("New client, id " + std::to_string(id) + " (" + address + ")\n").c_str());
+          Shell(dlg, 0, std::to_string(id));  // PlayerAdded
+        }
+        Shell(dlg, 2, PlayerRecords(0));
+        dlg.RefreshWindow();  // first pass: rows made, queued lines printed
+        const int rows = dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->GetItemCount();
+
+        double steady = 0;
+        for (int i = 0; i < passes; ++i) {
+          const auto t0 = Clock::now();
+          dlg.RefreshWindow();
+          steady += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        }
+        const int changedPasses = std::max(passes / 10, 10);
+        double changed = 0;
+        for (int i = 0; i < changedPasses; ++i) {
+          Shell(dlg, 2, PlayerRecords(i + 1));
+          const auto t0 = Clock::now();
+          dlg.RefreshWindow();
+          changed += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        }
+        const double steadyMean = steady / passes;
+        const double changedMean = changed / changedPasses;
+        std::printf("refresh pass with %d player rows, nothing changed: mean %.2f us over %d passes\n", rows,
+                    steadyMean, passes);
+        std::printf("  target 50 us: %.3f of target\n", steadyMean / 50.0);
+        std::printf("refresh pass right after a player record message: mean %.2f us over %d passes\n",
+                    changedMean, changedPasses);
+        std::printf("  target 50 us: %.3f of target\n", changedMean / 50.0);
+        if (rows != 16) {
+          std::fprintf(stderr, "bench_refresh: expected 16 rows, the list has %d\n", rows);
+          status = 1;
+        }
+      }
+    }
+    system.SetFrontEnd(nullptr);
+  }
+  fs::current_path(previous);
+  fs::remove_all(work, ec);
+  return status;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -132,7 +133,10 @@ inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
 }
 
 struct Harness {
-  explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"}) {
+  // `prepare` runs in the fresh working folder before the window is made.
+  explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"},
+                   const std::function<void()>& prepare = {}) {
+    if (prepare) prepare();
     ui::ServerDlgDeps deps;
     deps.engineProvider = &provider;
     deps.args = std::move(args);

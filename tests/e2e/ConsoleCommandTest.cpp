@@ -51,6 +51,9 @@ TEST_F(ConsoleCommandTest, TypedCommandsAreEchoedAndAnsweredByTheEngine) {
     ASSERT_TRUE(answer) << server->Transcript();
     from = *answer + 1;
   }
+  // The end of the input (as under a service manager) is not a stop.
+  server->CloseInput();
+  EXPECT_FALSE(server->Wait(1'000)) << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
 }

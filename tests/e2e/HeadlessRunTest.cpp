@@ -45,6 +45,44 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessStopTest,
                          ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ConfigurationChoiceTest : public ServerTest {
+ protected:
+  void KeepOnly(const std::string& title) {
+    const std::string text = work_.Read("ServerData/" + title + ".txt");
+    work_.Remove("ServerData");
+    work_.Write("ServerData/" + title + ".txt", text);
+  }
+};
+
+TEST_F(ConfigurationChoiceTest, TheOnlyConfigurationIsUsedWithoutAsking) {
+  KeepOnly("Hunt");
+  auto server = StartServer({"-port", std::to_string(port_)});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+  // The first level of the hunt list, not of any other game type.
+  EXPECT_TRUE(server->WaitForLine(Stream::Out, [](const std::string& line) {
+    return line.starts_with("Level started: ") && line.ends_with("Jungle");
+  }, kStartMs, running)) << server->Transcript();
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+}
+
+TEST_F(ConfigurationChoiceTest, SeveralConfigurationsAreNotGuessedBetweenAndAreNamed) {
+  auto server = StartServer({"-port", std::to_string(port_)});
+  ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
+  EXPECT_EQ(MessageBoxTexts(*server),
+            (std::vector<std::string>{"ERROR - No server configuration file.  A configuration file must be setup "
+                                      "inside the game menus and selected for the server.",
+                                      kUnableToStart}))
+      << server->Transcript();
+  // The operator learns which names -config can take.
+  for (const char* title : {"Deathmatch", "Evac", "Hunt"}) {
+    EXPECT_TRUE(server->Find(Stream::Err, [title](const std::string& line) {
+      return line.find(title) != std::string::npos;
+    })) << title << "\n" << server->Transcript();
+  }
+  EXPECT_FALSE(server->FindExact(Stream::Out, kRunning)) << server->Transcript();
+}
+
 class EngineFaultTest : public ServerTest {};
 
 TEST_F(EngineFaultTest, FailedFrameShowsTheEngineTextStopsTheServerAndKeepsTheProgram) {

@@ -25,6 +25,9 @@ class CSplashWnd final : public win::BitmapWindow {
 
   ~CSplashWnd() override;
 
+  // Input that reaches the splash itself closes it as well.
+  bool PreTranslateMessage(const win::Message& msg) override { return FilterSplashInput(msg); }
+
  protected:
   bool OnCreate() override;
   void OnTimer(int id) override;

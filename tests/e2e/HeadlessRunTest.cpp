@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <regex>
 
 #include "tests/e2e/ServerHarness.h"
@@ -16,6 +17,8 @@ struct StopCase {
   const char* name;
   int signal;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadlessStopTest : public ServerTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -3,6 +3,7 @@
 // 1 without hanging.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 
 #include "tests/e2e/ServerHarness.h"
@@ -22,6 +23,8 @@ struct FailureCase {
   bool initialized;  // "Server initialized." comes before the failure
   bool threadRan;    // the update thread was started, so its stop is printed
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* kNoNetwork = "ERROR - Unable to setup the network game server.";
 constexpr const char* kNoService = "ERROR - Unable to set the network service.";

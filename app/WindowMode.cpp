@@ -1,0 +1,51 @@
+// kormserv [-config NAME] [-port N] [-name TEXT] [-engine PATH]
+//
+// The console window drawn in the terminal with ncurses. The terminal is
+// restored on every way out: the screen object ends the ncurses session when
+// it goes, and SIGINT/SIGTERM stop the server as "Terminate Server" answered
+// Yes, so the window closes and the program ends normally (exit status 0).
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/Modes.h"
+#include "app/ServerApp.h"
+#include "platform/StopSignals.h"
+#include "platform/terminal/Screen.h"
+#include "platform/terminal/TerminalFrontEnd.h"
+
+int RunWindowMode(int argc, const char* const* argv) {
+  // Nothing may write to the terminal behind ncurses' back: reports wait
+  // until the screen is gone.
+  std::string deferred;
+  int status = 0;
+  {
+    std::optional<term::Screen> screen(std::in_place);
+    if (!screen->IsOpen()) {
+      const std::string why = screen->Error();
+      screen.reset();
+      std::cerr << "kormserv: " << why << "; running without a window\n";
+      return RunHeadlessMode(argc, argv);
+    }
+    platform::StopSignals signals;
+    std::string error;
+    if (!signals.Install(&error)) deferred += "kormserv: stop signals not installed: " + error + "\n";
+
+    app::AppSettings settings;
+    settings.splash = true;
+    settings.operatorPresent = true;
+    settings.reportEngineError = [&deferred](const std::string& why) { deferred += "kormserv: " + why + "\n"; };
+
+    app::CServerApp application(
+        argc, argv,
+        [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
+          win::TerminalConfig config;
+          config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
+          return std::make_unique<win::TerminalFrontEnd>(system, *screen, config);
+        },
+        settings);
+    status = application.Run();
+  }
+  if (!deferred.empty()) std::cerr << deferred;
+  return status;
+}

@@ -1,0 +1,304 @@
+// The terminal front end drawing into an ncurses screen on /dev/null and
+// read back cell by cell: outside text shown harmlessly, every label of the
+// console window visible, message boxes; and what keys and clicks do: the
+// input line with its history, focus moves, lists, mnemonics, stop signals.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/CellLayout.h"
+#include "platform/terminal/Screen.h"
+#include "platform/terminal/TerminalFrontEnd.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/ListView.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+#include "res/ControlIds.h"
+#include "res/Resources.h"
+
+namespace {
+
+using namespace win;
+using term::MappedKey;
+
+// The console window's template with a little of the real window's
+// behaviour: commands and notifications are recorded, and the hidden
+// default button sends (empties) the input line as the real one does.
+class ConsoleDialog : public Dialog {
+ public:
+  explicit ConsoleDialog(WindowSystem& system) : Dialog(system, *res::LoadDialogTemplate(res::kIddServer)) {}
+  std::vector<int> commands;
+  std::vector<std::pair<int, NotifyCode>> notes;
+
+ protected:
+  void OnCommand(int id) override {
+    commands.push_back(id);
+    if (id == res::kIdcSend) GetDlgItem<Edit>(res::kIdcConsoleInput)->SetWindowText("");
+  }
+  void OnNotify(int id, NotifyCode code) override { notes.emplace_back(id, code); }
+};
+
+class TerminalFrontEndTest : public ::testing::Test {
+ protected:
+  void Open(int cols, int rows) {
+    setenv("TERM", "xterm", 0);
+    out_ = std::fopen("/dev/null", "w");
+    in_ = std::fopen("/dev/null", "r");
+    term::ScreenOptions options;
+    options.out = out_;
+    options.in = in_;
+    options.fixedCols = cols;
+    options.fixedRows = rows;
+    options.mouse = false;
+    screen_ = std::make_unique<term::Screen>(options);
+    ASSERT_TRUE(screen_->IsOpen()) << screen_->Error();
+    frontEnd_ = std::make_unique<TerminalFrontEnd>(system_, *screen_, config_);
+    system_.SetFrontEnd(frontEnd_.get());
+    dialog_ = std::make_unique<ConsoleDialog>(system_);
+    ASSERT_TRUE(dialog_->Create());
+    dialog_->ShowWindow(true);
+    ASSERT_TRUE(dialog_->SetFocus(res::kIdcConsoleInput));
+  }
+  void TearDown() override {
+    if (dialog_) dialog_->Destroy();
+    dialog_.reset();
+    system_.SetFrontEnd(nullptr);
+    frontEnd_.reset();
+    screen_.reset();
+    if (out_) std::fclose(out_);
+    if (in_) std::fclose(in_);
+  }
+
+  std::string Screen() {
+    frontEnd_->Draw(system_);
+    std::string all;
+    for (const std::string& line : screen_->Dump()) all += line + "\n";
+    return all;
+  }
+  void Type(const std::string& text) {
+    for (char c : text) frontEnd_->ProcessKey(MappedKey{c, kModNone});
+  }
+  void Key(int key, int mods = kModNone) { frontEnd_->ProcessKey(MappedKey{key, mods}); }
+  Edit& Input() { return *dialog_->GetDlgItem<Edit>(res::kIdcConsoleInput); }
+  ListView& Levels() { return *dialog_->GetDlgItem<ListView>(res::kIdcLevelList); }
+  // The screen cell of a control's top left corner (below the title row).
+  term::CellRect Cell(int id) {
+    const auto& t = dialog_->Template();
+    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 1);
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+      if (t.controls[i].id == id) {
+        term::CellRect r = layout.controls[i];
+        r.y += 1;
+        return r;
+      }
+    }
+    ADD_FAILURE() << "no control " << id;
+    return {};
+  }
+
+  WindowSystem system_;
+  TerminalConfig config_;
+  std::FILE* out_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::unique_ptr<term::Screen> screen_;
+  std::unique_ptr<TerminalFrontEnd> frontEnd_;
+  std::unique_ptr<ConsoleDialog> dialog_;
+};
+
+TEST_F(TerminalFrontEndTest, OutsideTextIsDrawnHarmlessly) {
+  Open(100, 30);
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name", Alignment::Left, 300);
+  players.InsertItem(0, "Evil\x1b[2J\x1b]0;pwned\x07 - [1.2.3.4]");
+  auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+  console.ReplaceSel("say \x1b[31mred\x9b\r\n");
+  dialog_->GetDlgItem(res::kIdcServerName)->SetWindowText("Host\rName");
+  const std::string shown = Screen();
+  EXPECT_NE(shown.find("Evil^[[2J^[]0;pwned^G"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("say ^[[31mred\\x9b"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Host^MName"), std::string::npos) << shown;
+  for (char c : shown) {
+    const auto u = static_cast<unsigned char>(c);
+    ASSERT_TRUE(u == '\n' || u >= 0x20) << "control byte " << int(u) << " on the screen";
+  }
+}
+
+TEST_F(TerminalFrontEndTest, EveryLabelShowsOnTheSmallestTerminal) {
+  Open(80, 24);
+  const std::string shown = Screen();
+  for (const char* text : {"Server Info", "Server Name:", "Game Type:", "Running Time:", "Peak Players:",
+                           "Total Players:", "Terminate Server", "Players", "Current Players:", "Average Ping:",
+                           "Kick Player", "Levels", "Time in Level:", "Next Level", "Select Level", "Console",
+                           "Clear Console"}) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  }
+  EXPECT_EQ(shown.find("*Send*"), std::string::npos);  // hidden buttons are not drawn
+  EXPECT_EQ(shown.find("Enlarge"), std::string::npos);
+}
+
+TEST_F(TerminalFrontEndTest, TooSmallTerminalSaysSo) {
+  Open(40, 12);
+  EXPECT_NE(Screen().find("Enlarge the terminal"), std::string::npos);
+}
+
+TEST_F(TerminalFrontEndTest, EnterSendsTheInputLineAndRemembersIt) {
+  Open(100, 30);
+  Type("status");
+  Key(kKeyLeft);
+  Key(kKeyBackspace);  // takes the "u" before the caret
+  Type("u");
+  EXPECT_EQ(Input().GetWindowText(), "status");
+  Key(kKeyEnter);
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcSend});
+  EXPECT_EQ(Input().GetWindowText(), "");
+  Type("kick 3");
+  Key(kKeyEnter);
+  Type("draft");
+  Key(kKeyUp);
+  EXPECT_EQ(Input().GetWindowText(), "kick 3");
+  Key(kKeyUp);
+  EXPECT_EQ(Input().GetWindowText(), "status");
+  Key(kKeyUp);  // the oldest stays
+  EXPECT_EQ(Input().GetWindowText(), "status");
+  Key(kKeyDown);
+  Key(kKeyDown);
+  EXPECT_EQ(Input().GetWindowText(), "draft");
+  EXPECT_EQ(frontEnd_->History().Size(), 2u);
+  // Enter on an empty line sends nothing worth remembering.
+  Input().SetWindowText("");
+  Key(kKeyEnter);
+  EXPECT_EQ(frontEnd_->History().Size(), 2u);
+}
+
+TEST_F(TerminalFrontEndTest, EscapeIsCancelAndPlainLettersTypeInTheInputLine) {
+  Open(100, 30);
+  Type("n");
+  EXPECT_EQ(Input().GetWindowText(), "n");
+  EXPECT_TRUE(dialog_->commands.empty());
+  Key('n', kModAlt);  // Alt+N: "&Next Level"
+  Key(kKeyEscape);
+  EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcNextLevel, IDCANCEL}));
+}
+
+TEST_F(TerminalFrontEndTest, TabMovesTheFocusAmongTabStops) {
+  Open(100, 30);
+  Key(kKeyTab);
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcClearConsole);
+  Key(kKeyTab);
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcConsole);
+  Key(kKeyTab);  // hidden buttons and the disabled Kick are passed over
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcPlayerList);
+  Key(kKeyTab);
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);
+  Key(kKeyTab, kModShift);
+  Key(kKeyTab, kModShift);
+  Key(kKeyTab, kModShift);
+  Key(kKeyTab, kModShift);
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcConsoleInput);
+}
+
+TEST_F(TerminalFrontEndTest, ArrowsMoveTheSelectionAndLettersPressButtons) {
+  Open(100, 30);
+  Levels().InsertColumn(0, "World");
+  for (const char* name : {"Ruins", "Hive", "Spire"}) Levels().InsertItem(Levels().GetItemCount(), name);
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcLevelList));
+  Key(kKeyDown);
+  EXPECT_TRUE(Levels().IsItemSelected(0));
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyDown);  // stays on the last row
+  EXPECT_TRUE(Levels().IsItemSelected(2));
+  Key(kKeyUp);
+  EXPECT_EQ(Levels().GetNextSelected(), 1);
+  EXPECT_FALSE(dialog_->notes.empty());
+  for (const auto& [id, code] : dialog_->notes) {
+    EXPECT_EQ(id, res::kIdcLevelList);
+    EXPECT_EQ(code, NotifyCode::ItemChanged);
+  }
+  Key('l');  // outside the input line a plain letter is a mnemonic: "Select &Level"
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcSelectLevel});
+}
+
+TEST_F(TerminalFrontEndTest, ClicksSelectRowsPressButtonsAndDoubleClicksNotify) {
+  Open(100, 30);
+  Levels().InsertColumn(0, "World");
+  for (const char* name : {"Ruins", "Hive", "Spire"}) Levels().InsertItem(Levels().GetItemCount(), name);
+  Screen();  // the front end clicks into what it drew
+  const term::CellRect list = Cell(res::kIdcLevelList);
+  frontEnd_->ProcessClick(list.x + 4, list.y + 1, false);  // no header: row 1
+  EXPECT_TRUE(Levels().IsItemSelected(1));
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);
+  frontEnd_->ProcessClick(list.x + 4, list.y + 2, true);
+  EXPECT_TRUE(Levels().IsItemSelected(2));
+  ASSERT_FALSE(dialog_->notes.empty());
+  EXPECT_EQ(dialog_->notes.back(), std::make_pair(res::kIdcLevelList, NotifyCode::DoubleClick));
+  frontEnd_->ProcessClick(list.x + 4, list.y + list.h - 1, false);  // the empty part
+  EXPECT_EQ(Levels().GetNextSelected(), -1);
+  const term::CellRect next = Cell(res::kIdcNextLevel);
+  frontEnd_->ProcessClick(next.x + next.w / 2, next.y + next.h / 2, false);
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcNextLevel});
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);  // a button click leaves the focus alone
+  const term::CellRect kick = Cell(res::kIdcKick);         // disabled: nothing
+  frontEnd_->ProcessClick(kick.x + kick.w / 2, kick.y + kick.h / 2, false);
+  EXPECT_EQ(dialog_->commands.size(), 1u);
+}
+
+TEST_F(TerminalFrontEndTest, MessageBoxIsDrawnAndAnsweredByClick) {
+  Open(100, 30);
+  MessageBoxWindow box(system_, MakeMessageBoxModel("Are you sure you want to stop the server?", "TesselKORMServ",
+                                                    kMbYesNo | kMbIconQuestion));
+  ASSERT_TRUE(box.Create());
+  box.ShowWindow(true);
+  const std::string shown = Screen();
+  EXPECT_NE(shown.find("TesselKORMServ"), std::string::npos);
+  EXPECT_NE(shown.find("Are you sure you want to stop the server?"), std::string::npos);
+  const size_t yes = shown.find("[ Yes ]"), no = shown.find("[ No ]");
+  ASSERT_NE(yes, std::string::npos);
+  ASSERT_NE(no, std::string::npos);
+  EXPECT_LT(yes, no);
+  // Click "No": find its cell in the dump.
+  const auto lines = screen_->Dump();
+  int row = -1, col = -1;
+  for (size_t y = 0; y < lines.size() && row < 0; ++y) {
+    if (const size_t x = lines[y].find("[ No ]"); x != std::string::npos) {
+      row = static_cast<int>(y);
+      col = static_cast<int>(x);
+    }
+  }
+  frontEnd_->ProcessClick(col + 2, row, false);
+  EXPECT_EQ(system_.RunModal(box), IDNO);  // ended already
+  box.Destroy();
+}
+
+TEST_F(TerminalFrontEndTest, StopSignalTerminatesAndAnswersYes) {
+  Open(100, 30);
+  const MessageBoxModel question = MakeMessageBoxModel("Stop?", "Q", kMbYesNo);
+  EXPECT_FALSE(frontEnd_->AnswerMessageBox(question).has_value());  // shown to the operator
+  frontEnd_->RequestStop();
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+  EXPECT_TRUE(frontEnd_->StopRequested());
+  EXPECT_EQ(frontEnd_->AnswerMessageBox(question), std::optional<int>(IDYES));
+  EXPECT_EQ(frontEnd_->AnswerMessageBox(MakeMessageBoxModel("Oops", "E", kMbOk)), std::optional<int>(IDOK));
+}
+
+TEST(TerminalHistory, KeepsTheNewestAndSkipsRepeats) {
+  term::InputHistory h(3);
+  for (const char* c : {"a", "b", "b", "c", "d"}) h.Add(c);
+  EXPECT_EQ(h.Size(), 3u);
+  EXPECT_EQ(h.Older("typed"), "d");
+  EXPECT_EQ(h.Older(""), "c");
+  EXPECT_EQ(h.Older(""), "b");
+  EXPECT_FALSE(h.Older("").has_value());
+  EXPECT_EQ(h.Newer(), "c");
+  EXPECT_EQ(h.Newer(), "d");
+  EXPECT_EQ(h.Newer(), "typed");
+  EXPECT_FALSE(h.Newer().has_value());
+}
+
+}  // namespace

@@ -101,6 +101,20 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
   return Solved{std::move(*xs), std::move(*ys)};
 }
 
+// The fewest columns the boxes fit in with compact buttons (a large number
+// when they do not fit the rows at all).
+int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int rows) {
+  constexpr int kWidest = 1000;
+  int lo = 1, hi = kWidest;
+  if (!SolveBoxes(tmpl, b, hi, rows, true)) return kWidest + 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (SolveBoxes(tmpl, b, mid, rows, true)) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
 // Neighbours on one row inside the same frame, the candidates for stacking:
 // frames further right first, lower rows first.
 std::vector<std::pair<size_t, size_t>> StackCandidates(const std::vector<ControlTemplate>& t,
@@ -182,16 +196,22 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows) {
     out.compactButtons = compact;
     if (solved) break;
   }
-  // Stack neighbours until the rows fit side by side (each pair once).
+  // Stack neighbours until the rows fit side by side, each time the pair
+  // that narrows the window most (rows that fit anyway stay as they are).
   for (size_t guard = 0; !solved && guard < t.size(); ++guard) {
-    bool stacked = false;
+    std::optional<std::vector<Box>> best;
+    int bestWidth = 0;
     for (auto [l, r] : StackCandidates(t, boxes)) {
-      if (StackPair(t, boxes, l, r)) {
-        stacked = true;
-        break;
+      std::vector<Box> trial = boxes;
+      if (!StackPair(t, trial, l, r)) continue;
+      const int width = NeededColumns(tmpl, trial, rows);
+      if (!best || width < bestWidth) {
+        best = std::move(trial);
+        bestWidth = width;
       }
     }
-    if (!stacked) break;
+    if (!best) break;
+    boxes = std::move(*best);
     solved = SolveBoxes(tmpl, boxes, cols, rows, true);
   }
 

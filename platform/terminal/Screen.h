@@ -56,7 +56,6 @@ class Screen {
 
  private:
   void* screen_ = nullptr;  // SCREEN*
-  std::FILE* nullOut_ = nullptr;
   std::string error_;
   int inputFd_ = -1;
   bool utf8_ = false;

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -10,12 +11,35 @@ std::string NativePath(std::string_view path) {
   return out;
 }
 
+namespace {
+
+// Removes the CR of every CR LF pair in [text, text + size) in place and
+// returns the new size. A CR that is the last byte stays: the caller only
+// passes such a CR when nothing can follow it.
+size_t DropCrBeforeLf(char* text, size_t size) {
+  char* const end = text + size;
+  char* read = static_cast<char*>(std::memchr(text, '\r', size));
+  if (read == nullptr) return size;
+  char* write = read;
+  while (read != end) {
+    // `read` is at a CR: a pair keeps only its LF, a lone CR is copied.
+    if (read + 1 != end && read[1] == '\n') ++read;
+    char* next = static_cast<char*>(std::memchr(read + 1, '\r', static_cast<size_t>(end - read - 1)));
+    if (next == nullptr) next = end;
+    std::memmove(write, read, static_cast<size_t>(next - read));
+    write += next - read;
+    read = next;
+  }
+  return static_cast<size_t>(write - text);
+}
+
+}  // namespace
+
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(std::string_view path) {
   Close();
   file_ = std::fopen(NativePath(path).c_str(), "rb");
-  pending_ = EOF;
   return file_ != nullptr;
 }
 
@@ -24,32 +48,50 @@ void TextFileReader::Close() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  pending_ = EOF;
+  pos_ = end_ = 0;
+  heldCr_ = false;
+  fileEnded_ = false;
 }
 
-int TextFileReader::NextByte() {
-  if (file_ == nullptr) return EOF;
-  int c;
-  if (pending_ != EOF) {
-    c = pending_;
-    pending_ = EOF;
-  } else {
-    c = std::getc(file_);
+bool TextFileReader::Fill() {
+  pos_ = end_ = 0;
+  if (file_ == nullptr) return false;
+  if (!block_) block_ = std::make_unique<char[]>(kBlockSize);
+  while (end_ == 0) {
+    if (fileEnded_) {
+      if (!heldCr_) return false;
+      block_[0] = '\r';
+      heldCr_ = false;
+      end_ = 1;
+      return true;
+    }
+    size_t have = 0;
+    if (heldCr_) {
+      block_[0] = '\r';
+      have = 1;
+      heldCr_ = false;
+    }
+    const size_t want = kBlockSize - have;
+    const size_t got = std::fread(block_.get() + have, 1, want, file_);
+    if (got < want) fileEnded_ = true;  // end of file or a read error
+    have += got;
+    if (have > 0 && block_[have - 1] == '\r' && !fileEnded_) {
+      heldCr_ = true;
+      --have;
+    }
+    end_ = DropCrBeforeLf(block_.get(), have);
   }
-  if (c == '\r') {
-    int next = std::getc(file_);
-    if (next == '\n') return '\n';
-    pending_ = next;  // may be EOF, which simply ends the file after the CR
-  }
-  return c;
+  return true;
 }
 
 size_t TextFileReader::Read(char* buffer, size_t size) {
   size_t n = 0;
   while (n < size) {
-    int c = NextByte();
-    if (c == EOF) break;
-    buffer[n++] = static_cast<char>(c);
+    if (pos_ == end_ && !Fill()) break;
+    const size_t take = std::min(size - n, end_ - pos_);
+    std::memcpy(buffer + n, block_.get() + pos_, take);
+    pos_ += take;
+    n += take;
   }
   return n;
 }
@@ -57,17 +99,21 @@ size_t TextFileReader::Read(char* buffer, size_t size) {
 bool TextFileReader::ReadLine(std::string& line, size_t maxChars) {
   line.clear();
   while (line.size() < maxChars) {
-    int c = NextByte();
-    if (c == EOF) break;
-    line.push_back(static_cast<char>(c));
-    if (c == '\n') break;
+    if (pos_ == end_ && !Fill()) break;
+    const char* from = block_.get() + pos_;
+    const size_t avail = std::min(maxChars - line.size(), end_ - pos_);
+    const void* lf = std::memchr(from, '\n', avail);
+    const size_t take = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : avail;
+    line.append(from, take);
+    pos_ += take;
+    if (lf != nullptr) break;
   }
   return !line.empty();
 }
 
 bool TextFileReader::AtEnd() const {
   if (file_ == nullptr) return true;
-  return pending_ == EOF && (std::feof(file_) != 0 || std::ferror(file_) != 0);
+  return fileEnded_ && pos_ == end_ && !heldCr_;
 }
 
 TextFileAppender::~TextFileAppender() { Close(); }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,13 @@ namespace platform {
 // opens. Forward slashes pass through unchanged.
 std::string NativePath(std::string_view path);
 
+// Reads the file in blocks of kBlockSize bytes and translates each block in
+// bulk; a CR at the end of a block waits for the next block to learn whether
+// an LF follows it, so a pair split across blocks still reads as one LF.
 class TextFileReader {
  public:
+  static constexpr size_t kBlockSize = 32 * 1024;
+
   TextFileReader() = default;
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
@@ -42,10 +48,15 @@ class TextFileReader {
   bool AtEnd() const;
 
  private:
-  int NextByte();  // translated byte, or EOF
+  // Makes translated bytes available; false when the file has none left.
+  bool Fill();
 
   std::FILE* file_ = nullptr;
-  int pending_ = EOF;  // a byte read ahead while looking past a CR
+  std::unique_ptr<char[]> block_;  // kBlockSize bytes, allocated on first read
+  size_t pos_ = 0;                 // next translated byte in block_
+  size_t end_ = 0;                 // end of the translated bytes in block_
+  bool heldCr_ = false;            // a CR read last, its partner not yet seen
+  bool fileEnded_ = false;         // the file reported its end or an error
 };
 
 class TextFileAppender {

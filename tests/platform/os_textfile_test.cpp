@@ -53,6 +53,56 @@ TEST(TextFile, ReadTurnsCrLfIntoLfAndKeepsLoneCr) {
   }
 }
 
+// The file is read in blocks; a CR LF pair, a lone CR, CR CR LF and a final CR
+// are placed on every offset around the first and second block boundaries
+// (a CR held back from one block shifts the next), and read both in small
+// pieces and in pieces larger than a block.
+TEST(TextFile, PairsSplitAcrossBlocksReadAsOneLf) {
+  const size_t block = TextFileReader::kBlockSize;
+  struct Pattern {
+    std::string onDisk, read;
+  };
+  const Pattern patterns[] = {{"\r\n", "\n"}, {"\rx", "\rx"}, {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"}};
+  TempDir dir;
+  for (size_t boundary : {block, 2 * block}) {
+    for (size_t at = boundary - 3; at <= boundary + 1; ++at) {
+      for (const Pattern& p : patterns) {
+        const std::string head(at, 'a');
+        const std::string tail = "tail\r\nlast";
+        dir.Write("b.txt", head + p.onDisk + tail);
+        const std::string want = head + p.read + "tail\nlast";
+        for (size_t piece : {size_t{7}, block + 5}) {
+          ASSERT_EQ(ReadAllInPieces(dir.Str("b.txt"), piece), want)
+              << "at " << at << " pattern " << p.read.size() << " piece " << piece;
+        }
+      }
+      // A CR that ends the file right at or next to a block boundary stays.
+      dir.Write("e.txt", std::string(at, 'a') + "\r");
+      ASSERT_EQ(ReadAllInPieces(dir.Str("e.txt"), 4096), std::string(at, 'a') + "\r") << "at " << at;
+    }
+  }
+}
+
+TEST(TextFile, ReadLineAcrossBlocks) {
+  const size_t block = TextFileReader::kBlockSize;
+  TempDir dir;
+  const std::string first(block - 1, 'f');  // its CR LF straddles the boundary
+  const std::string second(block + 100, 's');
+  dir.Write("lines.txt", first + "\r\n" + second + "\r\nend");
+  TextFileReader reader;
+  ASSERT_TRUE(reader.Open(dir.Str("lines.txt")));
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line, 4 * block));
+  EXPECT_EQ(line, first + "\n");
+  ASSERT_TRUE(reader.ReadLine(line, 4 * block));
+  EXPECT_EQ(line, second + "\n");
+  EXPECT_FALSE(reader.AtEnd());
+  ASSERT_TRUE(reader.ReadLine(line, 4 * block));
+  EXPECT_EQ(line, "end");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.ReadLine(line, 4 * block));
+}
+
 TEST(TextFile, ReadLineStopsAfterLfOrAtTheLimit) {
   TempDir dir;
   const std::string longLine(600, 'x');

@@ -33,6 +33,14 @@ CServerDlg::StateLock::~StateLock() {
   if (shared_) shared_->Lock().Leave();
 }
 
+CServerDlg::StateTryLock::StateTryLock(const std::shared_ptr<engine::UpdateShared>& shared) : shared_(shared) {
+  held_ = !shared_ || shared_->Lock().TryEnter();
+}
+
+CServerDlg::StateTryLock::~StateTryLock() {
+  if (shared_ && held_) shared_->Lock().Leave();
+}
+
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
     : win::Dialog(system, ServerTemplate()), m_deps(std::move(deps)) {
   if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;

@@ -177,6 +177,22 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
     std::shared_ptr<engine::UpdateShared> shared_;
   };
 
+  // Enters m_lock only when that needs no waiting. The refresh uses it: an
+  // update thread stuck in the engine with the lock held must not freeze the
+  // window thread, which still has to run the stop.
+  class StateTryLock {
+   public:
+    explicit StateTryLock(const std::shared_ptr<engine::UpdateShared>& shared);
+    ~StateTryLock();
+    StateTryLock(const StateTryLock&) = delete;
+    StateTryLock& operator=(const StateTryLock&) = delete;
+    bool Held() const { return held_; }
+
+   private:
+    std::shared_ptr<engine::UpdateShared> shared_;
+    bool held_ = false;
+  };
+
   // engine::UpdateStepHost (update thread, lock held, window alive)
   ServerEngine* StepEngine() override { return m_engine; }
   bool StepFailed() override { return m_updateFailed.load() != 0; }
@@ -249,6 +265,8 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   std::string m_ipLogPath;
   std::string m_banListPath;
 
+  // Rows still to be rewritten from a pass that could not take its snapshot.
+  bool m_rowsDirty = false;
   bool m_engineLeaked = false;
   bool m_fatalErrorShown = false;
   const win::Icon* m_appIcon = nullptr;

@@ -1,6 +1,7 @@
 // The periodic refresh: ten passes a second bring the window up to date
 // with the state the update thread writes.
 #include <cmath>
+#include <cstdlib>
 
 #include "ui/FormatDuration.h"
 #include "ui/ServerDlg.h"
@@ -28,10 +29,12 @@ void CServerDlg::RefreshWindow() {
   if (m_engine == nullptr || !m_updateThread.IsRunning()) return;
 
   if (m_updateFailed.load() != 0) {
+    // The failed thread no longer runs the engine, but it may not have let
+    // go of the lock yet; the stop joins it either way.
     std::deque<std::string> lines;
     {
-      StateLock hold(m_shared);
-      lines.swap(m_pendingLines);
+      StateTryLock hold(m_shared);
+      if (hold.Held()) lines.swap(m_pendingLines);
     }
     for (const std::string& line : lines) ConsolePrint(line);
     StopServer();
@@ -44,7 +47,10 @@ void CServerDlg::RefreshWindow() {
   int levelStarted;
   std::deque<std::string> lines;
   {
-    StateLock hold(m_shared);
+    // Busy (a join delay, a query pause, a stuck frame): skip this pass;
+    // flags and lines stay queued for the next one.
+    StateTryLock hold(m_shared);
+    if (!hold.Held()) return;
     playersChanged = m_playersChanged;
     m_playersChanged = 0;
     currentLevel = m_currentLevel;
@@ -72,7 +78,14 @@ void CServerDlg::RefreshWindow() {
   std::vector<admin::CPlayerInfo> snapshot;
   std::vector<std::string> addresses;
   {
-    StateLock hold(m_shared);
+    StateTryLock hold(m_shared);
+    if (!hold.Held()) {
+      // The flag taken above must not be lost with the skipped rows.
+      m_rowsDirty = m_rowsDirty || playersChanged != 0;
+      for (const std::string& line : lines) ConsolePrint(line);
+      UpdateData(false);
+      return;
+    }
     snapshot = m_players.Snapshot();
     // The slots are rewritten by the update thread, so their texts are
     // copied under the lock too.
@@ -81,7 +94,8 @@ void CServerDlg::RefreshWindow() {
       addresses.emplace_back(slot ? m_slots[*slot].Address() : std::string_view{});
     }
   }
-  RefreshRows(snapshot, addresses, playersChanged != 0, now);
+  RefreshRows(snapshot, addresses, playersChanged != 0 || m_rowsDirty, now);
+  m_rowsDirty = false;
 
   const int rows = m_playerList->GetItemCount();
   if (rows != m_shownPlayerCount) {
@@ -132,11 +146,16 @@ void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
     }
     const auto clientId = static_cast<uint32_t>(list.GetItemData(i));
     float seconds = 0;
+    bool asked = false;
     {
-      StateLock hold(m_shared);
-      if (m_engine != nullptr) m_engine->QueryClientPing(clientId, &seconds);
+      StateTryLock hold(m_shared);
+      if (hold.Held() && m_engine != nullptr) {
+        m_engine->QueryClientPing(clientId, &seconds);
+        asked = true;
+      }
     }
-    const int ping = PingMs(seconds);
+    // Without the lock the row keeps the ping it shows.
+    const int ping = asked ? PingMs(seconds) : std::atoi(list.GetItemText(i, 1).c_str());
     m_averagePing = static_cast<int>(static_cast<uint32_t>(m_averagePing) + static_cast<uint32_t>(ping));
     SetCell(list, i, 1, std::to_string(ping));
     SetCell(list, i, 5, FormatDuration(now - r.joinTime));

@@ -178,3 +178,31 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RefreshBusy, AFrameHoldingTheLockSkipsThePassWithoutLosingTexts) {
+  Harness h;
+  auto release = std::make_shared<platform::ManualResetEvent>();
+  auto inFrame = std::make_shared<platform::ManualResetEvent>();
+  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
+    inFrame->Set();
+    release->Wait(platform::kWaitForever);
+  });
+  h.thread.steps = 1;
+  ASSERT_TRUE(h.Start());
+  h.Shell(ShellMsg(4, "0"));
+  h.Shell(ShellMsg(5, "queued"));
+  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+
+  const std::string before = h.Console();
+  h.dlg->RefreshWindow();  // returns although the update thread holds the lock
+  EXPECT_EQ(h.Console(), before);
+
+  release->Set();
+  ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
+  h.dlg->RefreshWindow();
+  EXPECT_NE(h.Console().find("queued\r\n"), std::string::npos);
+}
+
+}  // namespace

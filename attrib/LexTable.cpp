@@ -30,7 +30,7 @@ class Builder {
   int nextState = sFirstGroupState;
 
   constexpr void Set(int s, int c, LexAction a, int target) {
-    t.cells[s][c] = LexCell{a, static_cast<uint8_t>(target)};
+    t.cells[s][c] = MakeCell(a, target);
   }
   template <class Pred>
   constexpr void SetWhere(int s, Pred pred, LexAction a, int target) {
@@ -222,6 +222,13 @@ constexpr LexTable Build() {
   b.CastEnd(sCastBYTE, kTokByteCast);
 
   if (b.nextState > kLexStateCount) throw "kLexStateCount too small";
+  // The reader marks the end of each block with a zero byte that is not
+  // input; the lexer only looks past it when a state leaves the character
+  // current or fails on it, so no state may consume the end class.
+  for (int s = 0; s < kLexStateCount; ++s) {
+    const uint8_t a = ActionOf(b.t.cells[s][kClsEnd]);
+    if (a != kActError && a != kActAcceptBefore) throw "a state consumes the end of the input";
+  }
   return b.t;
 }
 

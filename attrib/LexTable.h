@@ -20,18 +20,35 @@ enum LexAction : uint8_t {
   kActAcceptBefore,  // the token is complete; the character stays current
 };
 
-struct LexCell {
-  uint8_t action = kActError;
-  uint8_t target = 0;  // next state, or the token kind for the accepting actions
-};
+// A cell packs the action (low byte) and the next state or, for the
+// accepting actions, the kind of the finished token (high byte), so that two
+// cells compare as one number. The zero cell is an error.
+using LexCell = uint16_t;
+constexpr LexCell MakeCell(LexAction action, int target) {
+  return static_cast<LexCell>(action | (target << 8));
+}
+constexpr uint8_t ActionOf(LexCell cell) { return static_cast<uint8_t>(cell & 0xFF); }
+constexpr uint8_t TargetOf(LexCell cell) { return static_cast<uint8_t>(cell >> 8); }
 
 inline constexpr uint8_t kLexStart = 0;
 inline constexpr int kLexStateCount = 110;  // upper bound; checked where built
 
+// Rows are padded to a power of two so that a cell's place is a shift and an
+// add; the padding cells are never reached.
+inline constexpr int kLexRowSize = 64;
+static_assert(kLexRowSize >= kCharClassCount);
+
 struct LexTable {
-  LexCell cells[kLexStateCount][kCharClassCount];
+  LexCell cells[kLexStateCount][kLexRowSize];
 };
 
 extern const LexTable kLexTable;
+
+// The cell deciding byte `c` in `state`.
+inline LexCell LexCellFor(uint8_t state, unsigned char c) {
+  return kLexTable.cells[state][kCharClassOf[c]];
+}
+// The same through a state's row, for runs that stay in one state.
+inline LexCell LexCellIn(const LexCell* row, unsigned char c) { return row[kCharClassOf[c]]; }
 
 }  // namespace attrib

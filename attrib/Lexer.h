@@ -2,10 +2,12 @@
 // together with the diagnostic it keeps ("File \"name\", line N :  reason").
 //
 // The input is attached for the duration of one parse and is not owned. Input
-// is pulled in blocks of 255 bytes into a 256-byte buffer allocated on first
-// use; each character is decided with one look-up in the transition table.
-// Token texts are collected into a bounded buffer owned by this lexer, so two
-// stores never share lexing state. Used by one thread at a time.
+// is pulled in blocks into a buffer allocated on first use and ended by a zero
+// byte, so the scan needs no end check per character; each character is
+// decided with one look-up in the transition table. Line numbers are counted
+// from the buffer when they are asked for, not per character. Token texts are
+// collected into a bounded buffer owned by this lexer, so two stores never
+// share lexing state. Used by one thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +29,7 @@ class AttributeLexer {
   // Longest token text kept. A longer name, number, string or bracketed value
   // is a bad symbol; a longer comment simply loses its excess text.
   static constexpr size_t kTokenCapacity = 4096;
-  static constexpr size_t kBlockSize = 255;
+  static constexpr size_t kBlockSize = 32 * 1024;
 
   AttributeLexer() = default;
   AttributeLexer(const AttributeLexer&) = delete;
@@ -38,6 +40,7 @@ class AttributeLexer {
   void Attach(platform::TextFileReader* input) { input_ = input; }
   void SetFileName(std::string name) { fileName_ = std::move(name); }
   // Frees the read buffer; the next ReadChar allocates it again.
+  // The line number reached stays.
   void ReleaseBuffer();
 
   // Makes the next input byte current (0 at the end of the input or at a NUL
@@ -50,7 +53,8 @@ class AttributeLexer {
   TokenKind Kind() const { return kind_; }
   int16_t Value() const { return value_; }
   std::string_view Text() const { return {text_, length_}; }
-  int32_t Line() const { return line_; }
+  // Line of the current character, counted from 1; 0 before the first.
+  int32_t Line() const;
   unsigned char Current() const { return current_; }
 
   // Formats a diagnostic (printf rules) into the last message, prefixed with
@@ -62,16 +66,27 @@ class AttributeLexer {
  private:
   bool Refill();
   bool BadSymbol();
+  // Called when the scan met a zero byte at pos_ - 1: the end of the block
+  // is stepped over by reading on (true: current_ is the next character),
+  // a zero byte in the input ends it.
+  bool PassBlockEnd();
 
   platform::TextFileReader* input_ = nullptr;
-  std::unique_ptr<unsigned char[]> buffer_;
-  const unsigned char* pos_ = nullptr;
-  const unsigned char* end_ = nullptr;
-  bool inputEnded_ = true;
+  std::unique_ptr<unsigned char[]> buffer_;  // kBlockSize bytes and a zero
+  const unsigned char* pos_ = nullptr;       // the byte after the current one
+  const unsigned char* end_ = nullptr;       // end of the block, a zero byte
+  bool inputEnded_ = false;
   bool nulByte_ = false;  // the input held a NUL byte, which ends it
-  bool atLineStart_ = true;
-  int32_t line_ = 0;
   unsigned char current_ = 0;
+
+  // Line counting: LF bytes and bytes in the blocks before the current one,
+  // the last byte of the previous block, and LFs counted so far in this one.
+  int64_t lfBefore_ = 0;
+  uint64_t bytesBefore_ = 0;
+  unsigned char lastOfPrevious_ = 0;
+  mutable const unsigned char* counted_ = nullptr;
+  mutable int64_t countedLf_ = 0;
+  int32_t keptLine_ = 0;  // the line once the buffer is released
 
   TokenKind kind_ = kTokEnd;
   int16_t value_ = 0;

@@ -23,6 +23,22 @@ constexpr uint32_t TextHash(std::string_view text) {
   return h;
 }
 
+// Both hashes of a name in one pass: the case-free one for the tag and key
+// tables and the exact one for the text pool.
+struct NameHashes {
+  uint32_t name = 0, text = 0;
+};
+constexpr NameHashes HashBoth(std::string_view s) {
+  NameHashes h;
+  for (char c : s) {
+    const uint32_t exact = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    const uint32_t lower = exact + ((exact - 'A' < 26u) ? 32u : 0u);
+    h.text = h.text * 5 + exact;
+    h.name = h.name * 5 + lower;
+  }
+  return h;
+}
+
 constexpr bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

@@ -55,15 +55,15 @@ bool CAttributeFile::Impl::ParseFile() {
 bool CAttributeFile::Impl::ParseTagHeader() {
   if (!ExpectToken(kTokIdentifier)) return false;
   const std::string_view name = lexer.Text();
-  const uint32_t hash = CaseInsensitiveNames::Hash(name);
-  if (tags.Find(name, hash) != nullptr) {
+  const NameHashes hash = HashBoth(name);
+  if (tags.Find(name, hash.name) != nullptr) {
     lexer.ReportError("Duplicate tag encountered - %.*s", static_cast<int>(name.size()), name.data());
     return false;
   }
   TagNode* tag = tagPool.Create();
   if (tag == nullptr) return false;
-  tag->name = texts.Intern(name);
-  tag->hash = hash;
+  tag->name = texts.Intern(name, hash.text);
+  tag->hash = hash.name;
   tags.Insert(tag);
   currentTag = tag;
   return ExpectToken(kTokTagClose);
@@ -86,8 +86,8 @@ bool CAttributeFile::Impl::ParseKeyList() {
 
 bool CAttributeFile::Impl::ParseKeyValue() {
   currentKey.assign(lexer.Text());
-  const uint32_t hash = CaseInsensitiveNames::Hash(currentKey);
-  const bool duplicate = currentTag->keys.Find(currentKey, hash) != nullptr;
+  const NameHashes hash = HashBoth(currentKey);
+  const bool duplicate = currentTag->keys.Find(currentKey, hash.name) != nullptr;
   if (duplicate) lexer.ReportError("duplicate symbol encountered - %s", currentKey.c_str());
   if (!ExpectToken(kTokEquals)) return false;
   if (!lexer.NextToken()) return false;
@@ -102,8 +102,8 @@ bool CAttributeFile::Impl::ParseKeyValue() {
     entryPool.Destroy(node);
     return true;
   }
-  node->name = texts.Intern(currentKey);
-  node->hash = hash;
+  node->name = texts.Intern(currentKey, hash.text);
+  node->hash = hash.name;
   currentTag->keys.Insert(node);
   return true;
 }

@@ -27,8 +27,7 @@ char* TextPool::Store(std::string_view text) {
   return out;
 }
 
-std::string_view TextPool::Intern(std::string_view text) {
-  const uint32_t hash = TextHash(text);
+std::string_view TextPool::Intern(std::string_view text, uint32_t hash) {
   if (Node* found = table_.Find(text, hash)) return found->name;
   const char* copy = Store(text);
   Node* node = nodes_.Create(Node{std::string_view(copy, text.size()), hash, nullptr});

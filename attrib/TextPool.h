@@ -21,7 +21,9 @@ class TextPool {
   TextPool& operator=(const TextPool&) = delete;
 
   // The pooled copy of `text`, added if no equal text is pooled yet.
-  std::string_view Intern(std::string_view text);
+  std::string_view Intern(std::string_view text) { return Intern(text, TextHash(text)); }
+  // The same with the text's TextHash already known.
+  std::string_view Intern(std::string_view text, uint32_t hash);
   void Clear();
   size_t Count() const { return table_.Count(); }
 

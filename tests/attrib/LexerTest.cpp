@@ -147,6 +147,79 @@ TEST_F(LexerTest, TokensSpanningReadBlocksStayWhole) {
   EXPECT_EQ(r.tokens, "9:" + expected + "|4:after");
 }
 
+// The input is read in blocks of AttributeLexer::kBlockSize bytes. Every kind
+// of token, and a line break, is placed across the end of the first block at
+// several offsets; tokens, values and line numbers must not notice the seam.
+TEST_F(LexerTest, BlockSeamsAreInvisible) {
+  const size_t block = AttributeLexer::kBlockSize;
+  struct Case {
+    std::string token;
+    std::string tokens;
+  } cases[] = {
+      {"Name_abc", "4:Name_abc"},
+      {"\"ab\"\"cd\"", "9:ab\"cd"},
+      {"-12345", "7:-12345"},
+      {"+1.25e-3f", "16:+1.25e-3f"},
+      {"(1, 2, 3, 4)", "10:(1, 2, 3, 4)"},
+      {"[ 1.5 , -2 ]", "13:[ 1.5 , -2 ]"},
+      {"(DWORD)", "14:(DWORD)"},
+      {"TRUE", "18:TRUE"},
+      {"/* a ** b */", ""},
+      {"// comment", ""},
+      {"\r\n\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    for (size_t back = 0; back <= c.token.size(); ++back) {
+      // Filler lines of blanks and comments, one line break each, up to
+      // `back` bytes before the seam.
+      std::string filler;
+      int lines = 1;
+      while (filler.size() + 40 < block - back) {
+        filler += "// filler line\r\n";
+        ++lines;
+      }
+      filler += std::string(block - back - filler.size() - 1, ' ') + "\n";
+      ++lines;
+      const std::string input = filler + c.token + "\nz\n&";
+      const LexResult r = Lex(dir, input);
+      const int crlfInToken = c.token == "\r\n\r\n" ? 2 : 0;
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.tokens, c.tokens.empty() ? "4:z" : c.tokens + "|4:z") << c.token << " back " << back;
+      EXPECT_EQ(r.message, "Line " + std::to_string(lines + crlfInToken + 2) + " :  Bad symbol encountered.")
+          << c.token << " back " << back;
+    }
+  }
+}
+
+TEST_F(LexerTest, LineNumbersOverManyBlocks) {
+  // Several blocks of mostly empty CR LF lines and comments with lone CRs
+  // that count nothing, then an error; the reported line is the error's.
+  std::string input;
+  int lines = 1;
+  while (input.size() < 5 * AttributeLexer::kBlockSize + 123) {
+    input += (lines % 7 == 0) ? "// a\rb\r\n" : "\r\n";
+    ++lines;
+  }
+  input += "  \"never closed";
+  const LexResult r = Lex(dir, input);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Line " + std::to_string(lines) + " :  Bad symbol encountered.");
+
+  // At the end of a long file the line is that of the last character read.
+  const std::string path = dir.Write("long.txt", input.substr(0, input.rfind('\n') + 1) + "x = 1 last");
+  platform::TextFileReader file;
+  ASSERT_TRUE(file.Open(path));
+  AttributeLexer lexer;
+  lexer.Reset();
+  lexer.Attach(&file);
+  lexer.ReadChar();
+  while (lexer.NextToken() && lexer.Kind() != attrib::kTokEnd) {
+  }
+  EXPECT_EQ(lexer.Line(), lines);
+  lexer.ReleaseBuffer();
+  EXPECT_EQ(lexer.Line(), lines);  // kept once the buffer is gone
+}
+
 TEST_F(LexerTest, OverlongTokensNeverOverrunTheTextBuffer) {
   const size_t cap = AttributeLexer::kTokenCapacity;
   struct Case {

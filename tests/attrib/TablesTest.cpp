@@ -43,6 +43,18 @@ TEST(NameTable, GrowsThroughThePrimeSequenceAndKeepsEveryName) {
   EXPECT_EQ(table.Find("Name1"), nullptr);
 }
 
+TEST(NameHash, BothHashesInOnePassMatchTheSeparateOnes) {
+  std::vector<std::string> names = {"", "Server", "SERVER", "Key_1", "[]^_`{", "@AZaz["};
+  for (int b = 1; b < 256; ++b) names.push_back(std::string(1, static_cast<char>(b)) + "Zz");
+  for (const std::string& n : names) {
+    const attrib::NameHashes h = attrib::HashBoth(n);
+    EXPECT_EQ(h.name, attrib::NameHash(n)) << n;
+    EXPECT_EQ(h.text, attrib::TextHash(n)) << n;
+  }
+  EXPECT_EQ(attrib::HashBoth("KEY").name, attrib::HashBoth("key").name);
+  EXPECT_NE(attrib::HashBoth("KEY").text, attrib::HashBoth("key").text);
+}
+
 TEST(NameTable, NextPrime) {
   const std::pair<size_t, size_t> cases[] = {{0, 53}, {53, 53}, {54, 97}, {194, 389}, {1544, 3079}, {4000000000u, 4294967291u}};
   for (const auto& [n, prime] : cases) EXPECT_EQ(attrib::NextTablePrime(n), prime) << n;

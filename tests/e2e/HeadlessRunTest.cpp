@@ -34,8 +34,8 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
     return line.starts_with("info ");
   }, 20'000);
   ASSERT_TRUE(info) << query->Transcript() << server->Transcript();
-  EXPECT_TRUE(std::regex_match(query->Lines(Stream::Out)[*info], std::regex("info players 0/16 map .+ name E2E Loopback")))
-      << query->Lines(Stream::Out)[*info];
+  const std::string& answer = query->Lines(Stream::Out)[*info];
+  EXPECT_TRUE(std::regex_match(answer, std::regex("info players 0/16 map .+ name E2E Loopback"))) << answer;
   EXPECT_EQ(query->Wait(20'000), 0) << query->Transcript();
 
   ASSERT_TRUE(StopWith(*server, GetParam().signal, 0));

@@ -5,113 +5,20 @@
 // configurations. Every wait polls the screen with a deadline.
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "tests/e2e/Tmux.h"
 #include "tests/e2e/Workspace.h"
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-class Tmux {
- public:
-  Tmux() {
-    static int counter = 0;
-    socket_ = "korm-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  }
-  ~Tmux() {
-    if (started_) Run(Tmux_() + " kill-server");
-  }
-  Tmux(const Tmux&) = delete;
-  Tmux& operator=(const Tmux&) = delete;
-
-  // Starts `args` of kormserv in `dir` on a cols x rows terminal from a
-  // shell, as an operator would; the shell notes its exit status.
-  bool Start(const e2e::Workspace& ws, int cols, int rows, const std::string& args) {
-    const std::string program = e2e::BinDir() + "/kormserv";
-    const std::string inner = "LANG=C.UTF-8 LC_ALL= " + Quote(program) + " " + args + "; echo $? > status; sleep 60";
-    const std::string cmd = Tmux_() + " -f /dev/null new-session -d -s korm -x " + std::to_string(cols) + " -y " +
-                            std::to_string(rows) + " -c " + Quote(ws.Dir()) + " " + Quote("sh -c " + Quote(inner));
-    started_ = std::system(cmd.c_str()) == 0;
-    workDir_ = ws.Path();
-    return started_;
-  }
-  // The program's process id (a child of the pane's shell), or 0.
-  int ProgramPid() const {
-    const std::string shell = Run(Tmux_() + " display-message -p -t korm '#{pane_pid}'");
-    return std::atoi(Run("pgrep -x kormserv -P " + std::to_string(std::atoi(shell.c_str()))).c_str());
-  }
-  std::string Screen() const { return Run(Tmux_() + " capture-pane -p -t korm"); }
-  void Keys(const std::string& keys) const { Run(Tmux_() + " send-keys -t korm " + keys); }
-  // Literal text, no key names.
-  void Text(const std::string& text) const { Run(Tmux_() + " send-keys -t korm -l " + Quote(text)); }
-  // The program's exit status once it has ended, "" while it runs.
-  std::string ExitStatus() const { return e2e::ReadFile(workDir_ / "status"); }
-  bool WaitFor(const std::function<bool(const std::string&)>& ok, int ms = kWaitMs) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (ok(Screen())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  bool WaitForText(const std::string& text, int ms = kWaitMs) const {
-    return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; }, ms);
-  }
-  bool WaitForExit(int ms = kWaitMs) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (!ExitStatus().empty()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  std::string Tmux_() const { return "tmux -L " + socket_; }
-  std::string socket_;
-  std::filesystem::path workDir_;
-  bool started_ = false;
-};
-
-bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
-
-// The screen line holding `label` (empty when none).
-std::string LineWith(const std::string& screen, const std::string& label) {
-  const size_t at = screen.find(label);
-  if (at == std::string::npos) return {};
-  const size_t start = screen.rfind('\n', at);
-  const size_t end = screen.find('\n', at);
-  const size_t begin = start == std::string::npos ? 0 : start + 1;
-  return screen.substr(begin, end == std::string::npos ? end : end - begin);
-}
+using e2e::Has;
+using e2e::LineWith;
+using e2e::Tmux;
 
 class TmuxWindowTest : public ::testing::Test {
  protected:

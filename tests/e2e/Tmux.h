@@ -1,0 +1,76 @@
+// kormserv in a real terminal for end-to-end tests: a detached tmux session
+// on a server of its own (socket korm-<pid>-<n>), keys sent with send-keys,
+// the screen read back with capture-pane, plain or with its attributes.
+//
+// The destructor kills the tmux server, and with it the program and the
+// pane's shell. Every wait polls the screen until a deadline. One thread.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Workspace.h"
+
+namespace e2e {
+
+inline constexpr int kScreenWaitMs = 20'000;
+
+// Display attributes of one screen cell, as bits.
+enum CellAttribute : unsigned {
+  kCellBold = 1u << 0,
+  kCellDim = 1u << 1,
+  kCellUnderline = 1u << 2,
+  kCellReverse = 1u << 3,
+};
+
+// One screen line: its characters and, for each byte of `text`, the
+// attributes it was drawn with.
+struct StyledLine {
+  std::string text;
+  std::vector<unsigned> attributes;
+};
+
+// Splits capture-pane -e output into lines, following its SGR sequences
+// (colours are skipped; other escape sequences are dropped).
+std::vector<StyledLine> ParseStyledCapture(const std::string& captured);
+
+class Tmux {
+ public:
+  Tmux();
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  // Starts `args` of kormserv in the workspace on a cols x rows terminal
+  // from a shell, as an operator would; the shell writes the program's exit
+  // status into the file "status" there.
+  bool Start(const Workspace& ws, int cols, int rows, const std::string& args);
+  // The program's process id (a child of the pane's shell), or 0.
+  int ProgramPid() const;
+  std::string Screen() const;
+  std::vector<StyledLine> StyledScreen() const;
+  // Key names as send-keys takes them ("Enter", "Tab", "M-k", ...).
+  void Keys(const std::string& keys) const;
+  // Literal text, no key names.
+  void Text(const std::string& text) const;
+  // The program's exit status once it has ended, "" while it runs.
+  std::string ExitStatus() const;
+
+  bool WaitFor(const std::function<bool(const std::string&)>& ok, int ms = kScreenWaitMs) const;
+  bool WaitForText(const std::string& text, int ms = kScreenWaitMs) const;
+  bool WaitForExit(int ms = kScreenWaitMs) const;
+
+ private:
+  std::string Command() const;
+  std::string socket_;
+  std::filesystem::path workDir_;
+  bool started_ = false;
+};
+
+bool Has(const std::string& screen, const std::string& text);
+// The screen line holding `label` (empty when none).
+std::string LineWith(const std::string& screen, const std::string& label);
+
+}  // namespace e2e

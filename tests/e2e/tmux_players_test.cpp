@@ -1,0 +1,232 @@
+// The player list of the console window in a real terminal: kormserv runs in
+// tmux (see Tmux.h) while stand-in clients join it over loopback from
+// addresses of their own. Each join holds the server for 5 s, so each test
+// makes two; every wait polls with a deadline.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/Child.h"
+#include "tests/e2e/ServerHarness.h"
+#include "tests/e2e/Tmux.h"
+#include "tests/e2e/Workspace.h"
+
+namespace e2e {
+namespace {
+
+using Stream = Child::Stream;
+
+// The Deathmatch demo configuration allows 16 players in all.
+constexpr int kPlayerLimit = 16;
+
+// One player row as drawn: the cells behind "Name - [address]".
+struct PlayerRow {
+  int ping = 0;
+  int kills = 0;
+  int score = 0;
+  int lives = 0;
+  std::string time;
+};
+
+std::string RowLabel(const std::string& name, const std::string& address) {
+  return name + " - [" + address + "]";
+}
+
+std::optional<PlayerRow> RowOf(const std::string& screen, const std::string& label) {
+  const std::string line = LineWith(screen, label);
+  if (line.empty()) return std::nullopt;
+  std::istringstream cells(line.substr(line.find(label) + label.size()));
+  PlayerRow row;
+  if (!(cells >> row.ping >> row.kills >> row.score >> row.lives >> row.time)) return std::nullopt;
+  return row;
+}
+
+// The number shown behind `label` ("Average Ping:" 12), or nullopt.
+std::optional<std::string> ValueOf(const std::string& screen, const std::string& label) {
+  const std::string line = LineWith(screen, label);
+  if (line.empty()) return std::nullopt;
+  std::istringstream rest(line.substr(line.find(label) + label.size()));
+  std::string value;
+  if (!(rest >> value)) return std::nullopt;
+  return value;
+}
+
+// The attributes `text` is drawn with on the styled screen (those of its
+// first character), or nullopt when it is not on the screen.
+std::optional<unsigned> AttributesOf(const std::vector<StyledLine>& lines, const std::string& text) {
+  for (const StyledLine& line : lines) {
+    const size_t at = line.text.find(text);
+    if (at != std::string::npos) return line.attributes[at];
+  }
+  return std::nullopt;
+}
+
+class TmuxPlayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // The console window on the Deathmatch configuration, up and running.
+  ::testing::AssertionResult StartWindow(int cols, int rows) {
+    if (!tmux_.Start(work_, cols, rows, "-config Deathmatch -port " + std::to_string(port_))) {
+      return ::testing::AssertionFailure() << "tmux did not start";
+    }
+    if (!tmux_.WaitForText(kRunning)) return ::testing::AssertionFailure() << "not running\n" << tmux_.Screen();
+    return ::testing::AssertionSuccess();
+  }
+
+  // A client joining from `address`; returns once the server accepted it.
+  std::unique_ptr<Child> Join(const std::string& address, const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--server", "127.0.0.1:" + std::to_string(port_), "--bind", address,
+                                     "--name", name, "--wait", "80"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto bot = std::make_unique<Child>(Child::Spec{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
+    EXPECT_TRUE(bot->Started()) << "cannot start " << BinDir() << "/kormbot";
+    EXPECT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
+        << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();
+    return bot;
+  }
+
+  // Answers the stop question with Yes and expects a clean end.
+  void StopWindow() {
+    tmux_.Keys("Escape");
+    ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
+    tmux_.Keys("y");
+    ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
+    EXPECT_EQ(tmux_.ExitStatus(), "0\n");
+  }
+
+  Workspace work_;
+  uint16_t port_ = FreeUdpPort();
+  Tmux tmux_;
+};
+
+TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {
+  ASSERT_TRUE(StartWindow(100, 30));
+  auto slow = Join("127.0.0.2", "Slow", {"--lag", "300", "--kills", "7", "--score", "420", "--lives", "2"});
+  auto quick = Join("127.0.0.3", "Quick", {"--kills", "3", "--score", "150", "--lives", "1"});
+  const std::string slowLabel = RowLabel("Slow", "127.0.0.2");
+  const std::string quickLabel = RowLabel("Quick", "127.0.0.3");
+
+  // Pings settle once the joins no longer hold the server (a ping sent just
+  // before a join comes back seconds late): the lagged client's answers
+  // come back at least its lag late, the other's at once.
+  std::string screen;
+  const bool settled = tmux_.WaitFor(
+      [&](const std::string& s) {
+        screen = s;
+        const auto a = RowOf(s, slowLabel);
+        const auto b = RowOf(s, quickLabel);
+        return a && b && a->ping >= 250 && a->ping < 1000 && b->ping < 250;
+      },
+      kJoinsMs);
+  ASSERT_TRUE(settled) << screen;
+
+  const PlayerRow a = *RowOf(screen, slowLabel);
+  const PlayerRow b = *RowOf(screen, quickLabel);
+  EXPECT_EQ(a.kills, 7) << screen;
+  EXPECT_EQ(a.score, 420) << screen;
+  EXPECT_EQ(a.lives, 2) << screen;
+  EXPECT_EQ(b.kills, 3) << screen;
+  EXPECT_EQ(b.score, 150) << screen;
+  EXPECT_EQ(b.lives, 1) << screen;
+  const std::regex duration(R"(\d\dm:\d\ds)");
+  EXPECT_TRUE(std::regex_match(a.time, duration)) << a.time << "\n" << screen;
+  EXPECT_TRUE(std::regex_match(b.time, duration)) << b.time << "\n" << screen;
+  EXPECT_EQ(ValueOf(screen, "Current Players:"), "2/" + std::to_string(kPlayerLimit)) << screen;
+  EXPECT_EQ(ValueOf(screen, "Peak Players:"), "2") << screen;
+  // Drawn in the same pass as the rows: the rounded mean of their pings.
+  EXPECT_EQ(ValueOf(screen, "Average Ping:"), std::to_string((a.ping + b.ping + 1) / 2)) << screen;
+
+  // Both clients are still in the game.
+  EXPECT_FALSE(slow->Wait(0)) << slow->Transcript();
+  EXPECT_FALSE(quick->Wait(0)) << quick->Transcript();
+  StopWindow();
+}
+
+TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
+  ASSERT_TRUE(StartWindow(100, 30));
+  auto stay = Join("127.0.0.2", "Stay", {});
+  auto goner = Join("127.0.0.3", "Goner", {});
+  const std::string stayLabel = RowLabel("Stay", "127.0.0.2");
+  const std::string gonerLabel = RowLabel("Goner", "127.0.0.3");
+  ASSERT_TRUE(tmux_.WaitFor([&](const std::string& s) { return Has(s, stayLabel) && Has(s, gonerLabel); }, kJoinsMs))
+      << tmux_.Screen();
+
+  // The rows are in the server's order; the second one is to be kicked.
+  const std::string screen = tmux_.Screen();
+  const bool stayFirst = screen.find(stayLabel) < screen.find(gonerLabel);
+  const std::string secondLabel = stayFirst ? gonerLabel : stayLabel;
+  const std::string firstLabel = stayFirst ? stayLabel : gonerLabel;
+  Child& kicked = stayFirst ? *goner : *stay;
+  Child& kept = stayFirst ? *stay : *goner;
+
+  const auto kickBefore = AttributesOf(tmux_.StyledScreen(), "Kick Player");
+  ASSERT_TRUE(kickBefore) << screen;
+  EXPECT_TRUE(*kickBefore & kCellDim) << "Kick Player enabled with no player selected\n" << screen;
+
+  // Tab until the player list has the keyboard (its focus mark ">" shows on
+  // the first row), then Down twice: the first row, then the second.
+  auto listFocused = [&](const std::string& s) {
+    const std::string line = LineWith(s, firstLabel);
+    const size_t at = line.find(firstLabel);
+    return at != std::string::npos && line.substr(at >= 8 ? at - 8 : 0, at >= 8 ? 8 : at).find('>') != std::string::npos;
+  };
+  bool focused = false;
+  for (int tab = 0; tab < 20 && !focused; ++tab) {
+    tmux_.Keys("Tab");
+    focused = tmux_.WaitFor(listFocused, 1000);
+  }
+  ASSERT_TRUE(focused) << tmux_.Screen();
+  tmux_.Keys("Down");
+  tmux_.Keys("Down");
+
+  // The second row is drawn selected and the button comes alive.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScreenWaitMs);
+  std::vector<StyledLine> styled;
+  bool ready = false;
+  while (!ready && std::chrono::steady_clock::now() < end) {
+    styled = tmux_.StyledScreen();
+    const auto row = AttributesOf(styled, secondLabel);
+    const auto other = AttributesOf(styled, firstLabel);
+    const auto kick = AttributesOf(styled, "Kick Player");
+    ready = row && other && kick && (*row & kCellReverse) && !(*other & kCellReverse) && !(*kick & kCellDim);
+    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(ready) << "second row not selected or Kick Player still disabled\n" << tmux_.Screen();
+
+  tmux_.Keys("M-k");
+  EXPECT_EQ(kicked.Wait(kStopMs), 3) << kicked.Transcript();
+  EXPECT_TRUE(kicked.FindExact(Stream::Out, "kicked")) << kicked.Transcript();
+  std::string after;
+  EXPECT_TRUE(tmux_.WaitFor(
+      [&](const std::string& s) {
+        after = s;
+        return !Has(s, secondLabel) && Has(s, firstLabel) &&
+               ValueOf(s, "Current Players:") == "1/" + std::to_string(kPlayerLimit);
+      },
+      kJoinsMs))
+      << after;
+  EXPECT_FALSE(kept.Wait(0)) << "the other player was dropped too\n" << kept.Transcript();
+  EXPECT_EQ(ValueOf(after, "Peak Players:"), "2") << after;
+
+  StopWindow();
+  // The client that was not kicked still plays and leaves when told to.
+  kept.Signal(SIGTERM);
+  EXPECT_EQ(kept.Wait(kStopMs), 0) << kept.Transcript();
+}
+
+}  // namespace
+}  // namespace e2e

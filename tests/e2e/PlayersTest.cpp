@@ -68,7 +68,12 @@ std::vector<LogEntry> WaitForLog(const Workspace& work, size_t count, std::initi
 
 std::time_t Now() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
 
-class PlayersTest : public ServerTest {};
+class PlayersTest : public ServerTest {
+ protected:
+  // Joins stall the engine for 5 s each; clients that joined earlier must
+  // not time out meanwhile on a slow (sanitizer) build.
+  const Env env_ = {{"KORMSIM_CLIENT_TIMEOUT", "60"}};
+};
 
 struct Joiner {
   const char* address;
@@ -86,7 +91,7 @@ TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
       {"127.0.1.10", "Ten", false},     // just above it
   };
   const std::time_t begin = Now();
-  auto server = StartServerOn("Deathmatch");
+  auto server = StartServerOn("Deathmatch", env_);
   ASSERT_TRUE(WaitRunning(*server));
 
   std::vector<std::unique_ptr<Child>> bots;
@@ -123,7 +128,7 @@ TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
 TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAddress) {
   const std::string before = "* Kept as it was\r\n127.0.0.99\r\n";
   work_.Write("IPBANLIST.txt", before);
-  auto server = StartServerOn("Deathmatch");
+  auto server = StartServerOn("Deathmatch", env_);
   ASSERT_TRUE(WaitRunning(*server));
 
   auto villain = StartBot("127.0.0.12", "Villain");

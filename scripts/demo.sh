@@ -7,6 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${KORM_BUILD_ROOT:-$root/build}"
 bash "$root/scripts/setup.sh"
+# The build prints nothing; say why the terminal stays quiet meanwhile.
+echo "demo: building in $out/gcc (the first build takes several minutes)..."
 bash "$root/scripts/build.sh" "$out/gcc" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 bin="$out/gcc/bin"
 

@@ -2,6 +2,10 @@
 // same settings (about 1 MB each, many sections, every value type, comments).
 // Prints MB/s for both and the ratio ours/inih; best of several runs, timed
 // in process CPU time so that other work on a shared machine does not count.
+// inih's handler does nothing with the pairs, so that figure is parsing
+// alone; as additional information, a second inih run keeps every pair in
+// hash maps of strings, the way an application keeps a loaded INI file (our
+// store always keeps everything it parses).
 #include <ini.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "attrib/AttributeFile.h"
 #include "attrib/Lexer.h"
@@ -72,6 +77,15 @@ int CountPair(void* user, const char*, const char* name, const char* value) {
   return 1;
 }
 
+using IniSections = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+
+int StorePair(void* user, const char* section, const char* name, const char* value) {
+  auto& sections = *static_cast<IniSections*>(user);
+  if (name == nullptr) return 1;
+  sections[section].emplace(name, value != nullptr ? value : "");
+  return 1;
+}
+
 // Best of `runs` timings of run(); prepare() and finish() are not timed.
 template <class Prepare, class Run, class Finish>
 double BestSeconds(int runs, Prepare prepare, Run run, Finish finish) {
@@ -121,10 +135,15 @@ int main() {
   int iniResult = 0;
   const double inih = BestSeconds(
       25, [] {}, [&] { iniResult = ini_parse(files.ini.c_str(), CountPair, &pairs); }, [] {});
+  std::unique_ptr<IniSections> kept;
+  int keptResult = 0;
+  const double inihKept = BestSeconds(
+      25, [&] { kept = std::make_unique<IniSections>(); },
+      [&] { keptResult = ini_parse(files.ini.c_str(), StorePair, kept.get()); }, [&] { kept.reset(); });
   std::filesystem::remove_all(dir);
 
-  if (!loaded || iniResult != 0) {
-    std::fprintf(stderr, "parse failed (store %d, inih %d)\n", loaded, iniResult);
+  if (!loaded || iniResult != 0 || keptResult != 0) {
+    std::fprintf(stderr, "parse failed (store %d, inih %d, %d)\n", loaded, iniResult, keptResult);
     return 1;
   }
   const double oursMBs = static_cast<double>(files.attribBytes) / ours / 1e6;
@@ -134,5 +153,9 @@ int main() {
               static_cast<double>(files.attribBytes) / scan / 1e6, files.attribBytes, scan * 1e3);
   std::printf("inih ini_parse:        %8.1f MB/s (%zu bytes, best %.3f ms)\n", inihMBs, files.iniBytes, inih * 1e3);
   std::printf("ratio ours/inih:       %8.2f\n", oursMBs / inihMBs);
+  const double keptMBs = static_cast<double>(files.iniBytes) / inihKept / 1e6;
+  std::printf("additional information, inih with a handler that keeps the pairs in hash maps of strings:\n");
+  std::printf("inih ini_parse + maps: %8.1f MB/s (%zu bytes, best %.3f ms)\n", keptMBs, files.iniBytes, inihKept * 1e3);
+  std::printf("ratio ours/(inih+maps):%8.2f\n", oursMBs / keptMBs);
   return 0;
 }

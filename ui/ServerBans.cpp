@@ -15,7 +15,8 @@ void CServerDlg::OnKickPlayer() {
   const int row = FirstSelected(m_playerList);
   if (row < 0) return;
   const auto clientId = static_cast<uint32_t>(m_playerList->GetItemData(row));
-  StateLock hold(m_shared);
+  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  if (!hold.Held()) return ReportEngineBusy();
   m_engine->DropClient(clientId);
 }
 

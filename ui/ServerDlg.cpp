@@ -33,6 +33,20 @@ CServerDlg::StateLock::~StateLock() {
   if (shared_) shared_->Lock().Leave();
 }
 
+CServerDlg::EngineCallLock::EngineCallLock(const std::shared_ptr<engine::UpdateShared>& shared,
+                                           std::chrono::milliseconds wait)
+    : shared_(shared) {
+  held_ = !shared_ || shared_->Lock().TryEnterFor(wait);
+}
+
+CServerDlg::EngineCallLock::~EngineCallLock() {
+  if (shared_ && held_) shared_->Lock().Leave();
+}
+
+void CServerDlg::ReportEngineBusy() {
+  ConsolePrint("The server is not responding; the request was not sent.");
+}
+
 CServerDlg::StateTryLock::StateTryLock(const std::shared_ptr<engine::UpdateShared>& shared) : shared_(shared) {
   held_ = !shared_ || shared_->Lock().TryEnter();
 }
@@ -179,7 +193,16 @@ admin::LocalTime CServerDlg::NowLocal() {
   return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
-void CServerDlg::Pause(uint32_t ms) { m_deps.sleeper->SleepMs(ms); }
+void CServerDlg::Pause(uint32_t ms) {
+  // The pauses run on the update thread inside an engine callback. With the
+  // real clock they wait on the stop event, so a stop ends them at once
+  // instead of waiting out the rest of the 5000 ms.
+  if (m_deps.sleeper == &m_systemSleeper && m_shared) {
+    m_shared->StopEvent().Wait(std::chrono::milliseconds(ms));
+    return;
+  }
+  m_deps.sleeper->SleepMs(ms);
+}
 
 int CServerDlg::FirstSelected(const win::ListView* list) const {
   return list != nullptr ? list->GetNextSelected(-1) : -1;

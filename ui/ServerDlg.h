@@ -70,6 +70,9 @@ struct ServerDlgDeps {
   // Null: paced passes on tickClock.
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = engine::kUpdateStopTimeout;
+  // How long an operator request waits for the lock before it is given up
+  // (see EngineCallLock).
+  std::chrono::milliseconds engineCallWait{6000};
   // Called once when a stuck update thread had to be abandoned: the engine
   // library must then stay loaded for the rest of the process.
   std::function<void()> onEngineLeaked;
@@ -176,6 +179,29 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
    private:
     std::shared_ptr<engine::UpdateShared> shared_;
   };
+
+  // Enters m_lock for an engine call the window thread makes (commands,
+  // level requests, kicks, the start's load-level message), waiting at most
+  // ServerDlgDeps::engineCallWait: by default longer than the update thread's 5000 ms pauses, so a
+  // call made during a join still goes through, but bounded, so an engine
+  // stuck with the lock held cannot freeze the window for good (the operator
+  // must still be able to stop the server). Held() tells whether it entered.
+  class EngineCallLock {
+   public:
+    EngineCallLock(const std::shared_ptr<engine::UpdateShared>& shared, std::chrono::milliseconds wait);
+    ~EngineCallLock();
+    EngineCallLock(const EngineCallLock&) = delete;
+    EngineCallLock& operator=(const EngineCallLock&) = delete;
+    bool Held() const { return held_; }
+
+   private:
+    std::shared_ptr<engine::UpdateShared> shared_;
+    bool held_ = false;
+  };
+
+  // An operator request that could not be sent because the engine kept the
+  // lock: says so in the console instead of freezing.
+  void ReportEngineBusy();
 
   // Enters m_lock only when that needs no waiting. The refresh uses it: an
   // update thread stuck in the engine with the lock held must not freeze the

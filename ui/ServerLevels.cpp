@@ -8,7 +8,8 @@ namespace ui {
 void CServerDlg::OnNextLevel() {
   if (m_engine == nullptr) return;
   const engine::LevelMessage block = engine::MakeNextLevelMessage();
-  StateLock hold(m_shared);
+  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  if (!hold.Held()) return ReportEngineBusy();
   m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
 }
 
@@ -22,7 +23,11 @@ void CServerDlg::OnSelectLevel() {
 bool CServerDlg::RequestLevel(int row) {
   if (m_engine == nullptr || !m_updateThread.IsRunning()) return false;
   const engine::LevelMessage block = engine::MakeSelectLevelMessage(row);
-  StateLock hold(m_shared);
+  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  if (!hold.Held()) {
+    ReportEngineBusy();
+    return true;  // a server runs; the request was made but could not be delivered
+  }
   m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
   return true;
 }

@@ -85,10 +85,12 @@ int CServerDlg::StartServer() {
   m_startTime = NowSeconds();
 
   const engine::LoadLevelMessage load = engine::MakeLoadLevelMessage();
-  int32_t delivered;
+  int32_t delivered = 1;  // not delivered unless the engine takes it
   {
-    StateLock hold(m_shared);
-    delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
+    // An engine already stuck in its first frame never lets the message
+    // through: that is a failed level load, not a frozen window.
+    EngineCallLock hold(m_shared, m_deps.engineCallWait);
+    if (hold.Held()) delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
   }
   if (delivered != 0) {
     ShowErrorAndClose(res::kIdsLevelFailed);

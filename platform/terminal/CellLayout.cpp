@@ -27,7 +27,9 @@ int MinWidth(const ControlTemplate& c, bool compact) {
     case ControlKind::Button: return LabelWidth(c) + (compact ? 2 : 4);
     case ControlKind::Edit:
       if (c.style & win::kStyleMultiLine) return 20;
-      return (c.style & win::kStyleReadOnly) ? 3 : 10;
+      // Read-only boxes show numbers: room for five digits (a ping of
+      // several seconds, a long-running total).
+      return (c.style & win::kStyleReadOnly) ? 5 : 10;
     case ControlKind::ListView: return 10;
     case ControlKind::ComboBox: return 8;
   }

@@ -43,9 +43,11 @@ int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::
   box.SetOwner(owner);
   if (!box.Create()) return fallback;
   box.ShowWindow(true);
-  const int result = system.RunModal(box);
+  // A box is answered even when the program is already closing (the fatal
+  // error routine posts the quit before the next box is shown).
+  const int result = system.RunModal(box, WindowSystem::QuitPolicy::kWaits);
   box.Destroy();
-  // A loop ended by a quit returns the quit code, which is no answer.
+  // Only an answer counts; anything else gets the Escape answer.
   return result == IDOK || result == IDYES || result == IDNO ? result : fallback;
 }
 

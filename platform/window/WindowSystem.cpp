@@ -134,8 +134,13 @@ bool WindowSystem::DispatchPending() {
 bool WindowSystem::FrameDone(size_t depth) const {
   if (depth == 0) return false;
   if (modal_[depth - 1].ended) return true;
+  if (modal_[depth - 1].quitPolicy == QuitPolicy::kWaits) return false;
   std::lock_guard lock(queueLock_);
   return quitPending_;
+}
+
+bool WindowSystem::QuitEndsInnermost() const {
+  return modal_.empty() || modal_.back().quitPolicy == QuitPolicy::kEnds;
 }
 
 Window* WindowSystem::ActiveModalWindow() const {
@@ -158,16 +163,18 @@ void WindowSystem::EndModal(Window& window, int result) {
 }
 
 void WindowSystem::WaitForWork(int timeoutMs) {
+  // A quit that the innermost loop does not obey must not make it spin.
+  const bool quitWakes = QuitEndsInnermost();
   {
     std::lock_guard lock(queueLock_);
-    if (!queue_.empty() || quitPending_) return;
+    if (!queue_.empty() || (quitPending_ && quitWakes)) return;
   }
   if (frontEnd_) {
     frontEnd_->Wait(timeoutMs);
     return;
   }
   std::unique_lock lock(queueLock_);
-  auto ready = [this] { return woken_ || !queue_.empty() || quitPending_; };
+  auto ready = [this, quitWakes] { return woken_ || !queue_.empty() || (quitPending_ && quitWakes); };
   if (timeoutMs < 0) {
     queueCv_.wait(lock, ready);
   } else {
@@ -176,7 +183,7 @@ void WindowSystem::WaitForWork(int timeoutMs) {
   woken_ = false;
 }
 
-int WindowSystem::RunModal(Window& window) {
+int WindowSystem::RunModal(Window& window, QuitPolicy quitPolicy) {
   const WindowHandle h = window.Handle();
   for (auto it = earlyEnds_.begin(); it != earlyEnds_.end(); ++it) {
     if (it->first == h) {
@@ -185,7 +192,7 @@ int WindowSystem::RunModal(Window& window) {
       return result;
     }
   }
-  modal_.push_back(ModalFrame{h});
+  modal_.push_back(ModalFrame{h, false, 0, quitPolicy});
   const size_t depth = modal_.size();
   uint64_t drawn = 0;
   while (!FrameDone(depth)) {

@@ -62,10 +62,18 @@ class WindowSystem {
   std::optional<int64_t> MsUntilNextTimer();
 
   // --- loops (window thread) ---
-  // Runs a modal loop for `window` until EndModal(window, ...) or a quit.
-  // Returns the EndModal result, or the quit code when a quit ended it.
-  // While it runs, posted messages and timers of every window are served.
-  int RunModal(Window& window);
+  // What a pending quit does to a loop.
+  enum class QuitPolicy {
+    kEnds,    // the loop ends with the quit code
+    kWaits,   // the loop goes on until its window ends; the quit stays
+              // pending for the loops outside it (message boxes: an error
+              // box must be read before the program closes)
+  };
+  // Runs a modal loop for `window` until EndModal(window, ...) or, with
+  // QuitPolicy::kEnds, a quit. Returns the EndModal result, or the quit
+  // code when a quit ended it. While it runs, posted messages and timers of
+  // every window are served.
+  int RunModal(Window& window, QuitPolicy quitPolicy = QuitPolicy::kEnds);
   // Ends the innermost loop running `window` (or makes the next RunModal for
   // it return at once, if none runs yet).
   void EndModal(Window& window, int result);
@@ -114,6 +122,7 @@ class WindowSystem {
     WindowHandle window;
     bool ended = false;
     int result = 0;
+    QuitPolicy quitPolicy = QuitPolicy::kEnds;
   };
 
   WindowHandle Register(Window& window);  // at Create: top of the z-order
@@ -121,6 +130,8 @@ class WindowSystem {
   void DispatchMessage(Message& msg);
   bool FireDueTimers();
   bool FrameDone(size_t depth) const;
+  // Whether a pending quit ends the innermost loop.
+  bool QuitEndsInnermost() const;
   void WaitForWork(int timeoutMs);
 
   platform::SystemTickClock systemClock_;

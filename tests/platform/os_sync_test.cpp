@@ -106,6 +106,26 @@ TEST(CriticalSection, ExcludesOtherThreadsUntilLeftAsOftenAsEntered) {
   EXPECT_EQ(seen, 42);
 }
 
+TEST(CriticalSection, BoundedEnterGivesUpOrEntersWhenLeftInTime) {
+  CriticalSection section;
+  ManualResetEvent held;
+  ManualResetEvent release;
+  Thread owner;
+  ASSERT_TRUE(owner.Start([&] {
+    CriticalSection::Guard guard(section);
+    held.Set();
+    release.Wait(kPatience);
+  }));
+  ASSERT_TRUE(held.Wait(kPatience));
+  EXPECT_FALSE(section.TryEnterFor(20ms));  // held elsewhere: gives up
+  release.Set();
+  EXPECT_TRUE(section.TryEnterFor(kPatience));  // left meanwhile: enters
+  EXPECT_TRUE(section.TryEnterFor(0ms));        // and again, re-entrant
+  section.Leave();
+  section.Leave();
+  ASSERT_TRUE(owner.Join(kPatience));
+}
+
 TEST(Thread, JoinReportsWhetherTheFunctionEndedInTime) {
   auto release = std::make_shared<ManualResetEvent>();
   Thread thread;

@@ -140,6 +140,25 @@ TEST_F(LoopTest, NestedMessageBoxKeepsOuterTimersRunning) {
 }
 
 TEST_F(LoopTest, QuitEndsNestedAndOutermostLoops) {
+  Probe outer(system), nested(system);
+  ASSERT_TRUE(outer.Create());
+  ASSERT_TRUE(nested.Create());
+  int inner = 0;
+  outer.SetTimer(0, 10);
+  outer.onTimer = [&](int) {
+    if (outer.ticks.size() != 1) return;
+    fe.Then([&] { system.PostQuitMessage(3); });
+    inner = system.RunModal(nested);
+  };
+  EXPECT_EQ(system.RunModal(outer), 3);
+  EXPECT_EQ(inner, 3);
+  EXPECT_FALSE(system.QuitPending());
+}
+
+// A message box is the exception: it waits for its answer even with a quit
+// pending (an error box shown while the program closes must be read), and the
+// quit then ends the loops outside it.
+TEST_F(LoopTest, MessageBoxOutlastsAPendingQuit) {
   Probe w(system);
   ASSERT_TRUE(w.Create());
   int inner = 0;
@@ -147,10 +166,11 @@ TEST_F(LoopTest, QuitEndsNestedAndOutermostLoops) {
   w.onTimer = [&](int) {
     if (w.ticks.size() != 1) return;
     fe.Then([&] { system.PostQuitMessage(3); });
+    fe.Key('n');
     inner = win::MessageBox(system, &w, "x", "y", win::kMbYesNo);
   };
   EXPECT_EQ(system.RunModal(w), 3);
-  EXPECT_EQ(inner, win::IDNO);  // no answer: the safe one
+  EXPECT_EQ(inner, win::IDNO);
   EXPECT_FALSE(system.QuitPending());
 }
 

@@ -46,6 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"EnterOnOkBox", kMbOk, {kKeyEnter}, IDOK}),
     [](const auto& info) { return info.param.name; });
 
+// The fatal error routine posts the quit and then the start handler shows
+// one more box: that box must wait for its answer, and the quit must still
+// end the program afterwards.
+TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
+  wintest::WindowFixtureBase f;
+  f.system.PostQuitMessage(0);
+  bool shown = false;
+  f.fe.Then([&] { shown = dynamic_cast<MessageBoxWindow*>(f.system.ActiveModalWindow()) != nullptr; });
+  f.fe.Key('n');
+  EXPECT_EQ(MessageBox(f.system, nullptr, "Unable to start", "C", kMbYesNo), IDNO);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(f.fe.stalled);
+  EXPECT_TRUE(f.system.QuitPending());
+}
+
 TEST(MessageBoxFrontEnd, FrontEndMayAnswerWithoutShowing) {
   wintest::WindowFixtureBase f;
   f.fe.answers.push_back(IDYES);

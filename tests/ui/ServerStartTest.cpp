@@ -178,6 +178,33 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   EXPECT_EQ(h.engine.Count(Op::FetchLastError), 0);
 }
 
+// An engine stuck in a frame keeps the lock; the operator's requests give up
+// after their wait instead of freezing the window, and the stop still works.
+TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
+  Harness h;
+  auto release = std::make_shared<platform::ManualResetEvent>();
+  auto inFrame = std::make_shared<platform::ManualResetEvent>();
+  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
+    inFrame->Set();
+    release->Wait(platform::kWaitForever);
+  });
+  h.thread.steps = 1;
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+  const int posts = h.engine.Count(Op::PostShellMessage);
+
+  h.Item<win::Edit>(res::kIdcConsoleInput)->SetWindowText("status");
+  h.dlg->SendMessage(win::Message::Command(res::kIdcSend));
+  h.dlg->SendMessage(win::Message::Command(res::kIdcNextLevel));
+  EXPECT_EQ(h.engine.Count(Op::PostShellMessage), posts);
+  EXPECT_NE(h.Console().find("The server is not responding; the request was not sent."), std::string::npos);
+
+  EXPECT_EQ(h.dlg->StopServer(), 1);
+  EXPECT_EQ(h.leaks, 1);
+  release->Set();
+  ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
+}
+
 TEST(ServerStop, EscapeAsksWhileAnEngineIsHeldAndNoKeepsRunning) {
   Harness h;
   ASSERT_TRUE(h.Start());

@@ -148,6 +148,7 @@ struct Harness {
     deps.resources.customArchives = [] { return std::vector<std::string>{}; };
     deps.startUpdateThread = ScriptedStarter(thread);
     deps.stopTimeout = std::chrono::milliseconds(200);
+    deps.engineCallWait = std::chrono::milliseconds(50);
     deps.onEngineLeaked = [this] { ++leaks; };
     deps.splash = false;
     system.SetFrontEnd(&frontEnd);

@@ -34,8 +34,8 @@ port="${port:-27888}"
 (
   sleep 3
   i=0
-  for spec in "127.0.0.2 Hunter 30" "127.0.0.3 Ripper 80" "127.0.0.9 Banned 10" "127.0.0.4 Stalker 150"; do
-    set -- $spec
+  for bot in "127.0.0.2 Hunter 30" "127.0.0.3 Ripper 80" "127.0.0.9 Banned 10" "127.0.0.4 Stalker 150"; do
+    set -- $bot
     "$bin/kormbot" --server "127.0.0.1:$port" --bind "$1" --name "$2" --lag "$3" \
       --kills $((i * 3)) --score $((i * 120)) --lives $((3 - i % 3)) >>"$work/bots.log" 2>&1 &
     i=$((i + 1))

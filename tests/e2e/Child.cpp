@@ -39,19 +39,19 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::strin
 
 }  // namespace
 
-Child::Child(const Spec& spec) {
+Child::Child(const Launch& launch) {
   // A child that ends while we write to it must not end the test program.
   ::signal(SIGPIPE, SIG_IGN);
 
   // Everything the child needs is built before fork: between fork and exec
   // only async-signal-safe calls are allowed.
   std::vector<std::string> args;
-  args.push_back(spec.program);
-  args.insert(args.end(), spec.args.begin(), spec.args.end());
+  args.push_back(launch.program);
+  args.insert(args.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envText = ChildEnvironment(spec.env);
+  std::vector<std::string> envText = ChildEnvironment(launch.env);
   std::vector<char*> envp;
   for (std::string& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -63,7 +63,7 @@ Child::Child(const Spec& spec) {
     }
     return;
   }
-  const char* dir = spec.workDir.empty() ? nullptr : spec.workDir.c_str();
+  const char* dir = launch.workDir.empty() ? nullptr : launch.workDir.c_str();
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(in[0], 0);

@@ -20,7 +20,7 @@ namespace e2e {
 
 class Child {
  public:
-  struct Spec {
+  struct Launch {
     std::string program;                 // absolute path
     std::vector<std::string> args;       // without argv[0]
     std::string workDir;                 // empty: the test's own
@@ -30,7 +30,7 @@ class Child {
   };
   enum class Stream { Out, Err };
 
-  explicit Child(const Spec& spec);
+  explicit Child(const Launch& launch);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;

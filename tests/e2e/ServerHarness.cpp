@@ -9,7 +9,7 @@ namespace e2e {
 
 std::unique_ptr<Child> ServerTest::StartServer(std::vector<std::string> args, const Env& env) {
   args.insert(args.begin(), "-headless");
-  auto child = std::make_unique<Child>(Child::Spec{BinDir() + "/kormserv", std::move(args), work_.Dir(), env});
+  auto child = std::make_unique<Child>(Child::Launch{BinDir() + "/kormserv", std::move(args), work_.Dir(), env});
   EXPECT_TRUE(child->Started()) << "cannot start " << BinDir() << "/kormserv";
   return child;
 }
@@ -23,13 +23,13 @@ std::unique_ptr<Child> ServerTest::StartBot(const std::string& bindAddress, cons
   std::vector<std::string> args = {"--server", ServerAddress(), "--bind", bindAddress, "--name", name,
                                    "--wait", "80"};
   args.insert(args.end(), extra.begin(), extra.end());
-  auto child = std::make_unique<Child>(Child::Spec{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
+  auto child = std::make_unique<Child>(Child::Launch{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
   EXPECT_TRUE(child->Started()) << "cannot start " << BinDir() << "/kormbot";
   return child;
 }
 
 std::unique_ptr<Child> ServerTest::StartQuery() {
-  auto child = std::make_unique<Child>(Child::Spec{
+  auto child = std::make_unique<Child>(Child::Launch{
       BinDir() + "/kormbot", {"--query", "--server", ServerAddress(), "--wait", "15"}, work_.Dir(), {}});
   EXPECT_TRUE(child->Started());
   return child;

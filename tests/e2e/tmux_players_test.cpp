@@ -92,7 +92,7 @@ class TmuxPlayersTest : public ::testing::Test {
     std::vector<std::string> args = {"--server", "127.0.0.1:" + std::to_string(port_), "--bind", address,
                                      "--name", name, "--wait", "80"};
     args.insert(args.end(), extra.begin(), extra.end());
-    auto bot = std::make_unique<Child>(Child::Spec{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
+    auto bot = std::make_unique<Child>(Child::Launch{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
     EXPECT_TRUE(bot->Started()) << "cannot start " << BinDir() << "/kormbot";
     EXPECT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
         << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();

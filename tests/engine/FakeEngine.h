@@ -57,7 +57,7 @@ struct Call {
   HostSessionInfo session{};             // HostSession
 };
 
-struct ServiceSpec {
+struct ServiceEntry {
   uint32_t handle;
   uint32_t flags;
 };
@@ -86,8 +86,8 @@ class FakeEngine final : public ServerEngine {
   }
   // Runs inside every call of `op`, after recording it, before answering.
   void SetHook(Op op, Hook hook) { Locked([&] { hooks_[op] = std::move(hook); }); }
-  // The list ListNetServices hands out; an empty spec makes it hand out null.
-  void SetServices(std::vector<ServiceSpec> services) { Locked([&] { services_ = std::move(services); }); }
+  // The list ListNetServices hands out; an empty list makes it hand out null.
+  void SetServices(std::vector<ServiceEntry> services) { Locked([&] { services_ = std::move(services); }); }
   void SetLastError(std::string text) { Locked([&] { lastError_ = std::move(text); }); }
   // Makes FetchLastError fill every byte it was allowed, with no NUL.
   void SetErrorUnterminated(bool on) { Locked([&] { errorUnterminated_ = on; }); }
@@ -263,7 +263,7 @@ class FakeEngine final : public ServerEngine {
   std::map<Op, int32_t> standing_;
   std::map<Op, std::deque<int32_t>> queued_;
   std::map<Op, Hook> hooks_;
-  std::vector<ServiceSpec> services_{{1, 1}};
+  std::vector<ServiceEntry> services_{{1, 1}};
   std::map<const void*, std::unique_ptr<std::vector<NetServiceNode>>> lists_;
   int foreignReleases_ = 0;
   ServerAppHandler* handler_ = nullptr;

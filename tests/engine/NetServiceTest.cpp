@@ -12,7 +12,7 @@ using fake::Op;
 
 struct Case {
   const char* name;
-  std::vector<fake::ServiceSpec> services;
+  std::vector<fake::ServiceEntry> services;
   bool selected;
   uint32_t usedHandle;  // 0: UseNetService must not be called
 };

@@ -1,6 +1,5 @@
 // The two entry points the host looks up in server.so. The contract's release
 // takes no argument, so the library holds its one engine here.
-#include <memory>
 #include <mutex>
 
 #include "engine/ServerEngine.h"
@@ -10,7 +9,11 @@
 namespace {
 
 std::mutex g_engineMutex;
-std::unique_ptr<kormsim::SimEngine> g_engine;  // guarded by g_engineMutex
+// Owned from obtain to release (guarded by g_engineMutex). A plain pointer on
+// purpose: an engine the host never released (it gave up on a frame that
+// hung) may still have a thread inside it when the process exits, so no
+// static destructor may free it then.
+kormsim::SimEngine* g_engine = nullptr;
 
 bool SameId(const EngineGameId& a, const EngineGameId& b) {
   if (a.data1 != b.data1 || a.data2 != b.data2 || a.data3 != b.data3) return false;
@@ -31,14 +34,15 @@ extern "C" __attribute__((visibility("default"))) int32_t KormEngineObtain(int32
   if (settings.faults.obtain) return 1;
   std::lock_guard lock(g_engineMutex);
   if (g_engine) return 1;  // one engine at a time; release it first
-  g_engine = std::make_unique<kormsim::SimEngine>(std::move(settings));
-  *out = g_engine.get();
+  g_engine = new kormsim::SimEngine(std::move(settings));
+  *out = g_engine;
   return 0;
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t KormEngineRelease() {
   std::lock_guard lock(g_engineMutex);
   const bool held = g_engine != nullptr;
-  g_engine.reset();
+  delete g_engine;
+  g_engine = nullptr;
   return held ? 1 : 0;
 }

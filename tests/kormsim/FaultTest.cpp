@@ -100,6 +100,12 @@ TEST_F(FaultTest, OutOfMemoryIsReportedOnTheNamedFrameOnly) {
 }
 
 TEST_F(FaultTest, HangKeepsTheNamedFrameFromReturning) {
+#if defined(__SANITIZE_THREAD__)
+  // The test releases the engine under the hung frame with nothing to order
+  // the two, which the thread checker rightly reports; the host never does
+  // that (it leaks a hung engine), and the other builds run this test.
+  GTEST_SKIP() << "releases an engine under a hung frame";
+#endif
   ObtainWith("hang:2");
   EXPECT_NE(engine_->RunFrame(0), 0);
   // The hung thread is left behind on purpose, as the host leaves it; the

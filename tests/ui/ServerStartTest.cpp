@@ -189,7 +189,9 @@ TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
     release->Wait(platform::kWaitForever);
   });
   h.thread.steps = 1;
+  h.thread.go = std::make_shared<platform::ManualResetEvent>();
   ASSERT_TRUE(h.Start());
+  h.thread.go->Set();
   ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
   const int posts = h.engine.Count(Op::PostShellMessage);
 

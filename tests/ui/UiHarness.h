@@ -111,6 +111,9 @@ class RecordingFrontEnd : public win::FrontEnd {
 struct ThreadScript {
   bool failStart = false;
   int steps = 0;
+  // When set, the passes wait for it (so a test can start them after the
+  // start sequence has finished).
+  std::shared_ptr<platform::ManualResetEvent> go;
   std::shared_ptr<platform::ManualResetEvent> stepsDone = std::make_shared<platform::ManualResetEvent>();
   std::shared_ptr<platform::ManualResetEvent> ended = std::make_shared<platform::ManualResetEvent>();
 };
@@ -122,8 +125,11 @@ inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
     auto done = script.stepsDone;
     auto ended = script.ended;
     const int steps = script.steps;
-    return thread.Start(std::move(shared), [&host, done, ended, steps](engine::UpdateShared& s) {
+    auto go = script.go;
+    return thread.Start(std::move(shared), [&host, done, ended, steps, go](engine::UpdateShared& s) {
       while (steps > 0 && !s.ThreadRecorded() && !s.StopEvent().IsSet()) std::this_thread::yield();
+      while (go && !go->Wait(std::chrono::milliseconds(10)) && !s.StopEvent().IsSet()) {
+      }
       for (int i = 0; i < steps && !s.StopEvent().IsSet(); ++i) engine::RunGuardedUpdateStep(s, host);
       done->Set();
       s.StopEvent().Wait(platform::kWaitForever);

@@ -11,6 +11,7 @@ namespace {
 
 using fake::Op;
 using uitest::Harness;
+using uitest::StuckFrame;
 using uitest::ShellMsg;
 
 class RefreshTest : public ::testing::Test {
@@ -183,23 +184,19 @@ namespace {
 
 TEST(RefreshBusy, AFrameHoldingTheLockSkipsThePassWithoutLosingTexts) {
   Harness h;
-  auto release = std::make_shared<platform::ManualResetEvent>();
-  auto inFrame = std::make_shared<platform::ManualResetEvent>();
-  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
-    inFrame->Set();
-    release->Wait(platform::kWaitForever);
-  });
+  StuckFrame stuck;
+  stuck.Install(h.engine);
   h.thread.steps = 1;
   ASSERT_TRUE(h.Start());
   h.Shell(ShellMsg(4, "0"));
   h.Shell(ShellMsg(5, "queued"));
-  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+  ASSERT_TRUE(stuck.WaitEntered());
 
   const std::string before = h.Console();
   h.dlg->RefreshWindow();  // returns although the update thread holds the lock
   EXPECT_EQ(h.Console(), before);
 
-  release->Set();
+  stuck.release->Set();
   ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
   h.dlg->RefreshWindow();
   EXPECT_NE(h.Console().find("queued\r\n"), std::string::npos);

@@ -11,6 +11,7 @@ namespace {
 
 using fake::Op;
 using uitest::Harness;
+using uitest::StuckFrame;
 
 std::string Msg(int id) { return res::LoadStringOrEmpty(id); }
 
@@ -152,15 +153,11 @@ TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
 
 TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   Harness h;
-  auto release = std::make_shared<platform::ManualResetEvent>();
-  auto inFrame = std::make_shared<platform::ManualResetEvent>();
-  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
-    inFrame->Set();
-    release->Wait(platform::kWaitForever);
-  });
+  StuckFrame stuck;
+  stuck.Install(h.engine);
   h.thread.steps = 1;
   ASSERT_TRUE(h.Start());
-  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+  ASSERT_TRUE(stuck.WaitEntered());
   const int attachesBefore = h.engine.Count(Op::AttachHandler);
 
   EXPECT_EQ(h.dlg->StopServer(), 1);
@@ -172,7 +169,7 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   EXPECT_EQ(h.engine.Count(Op::AttachHandler), attachesBefore) << "no detach of a leaked engine";
 
   // Once the frame returns the given-up thread ends without another pass.
-  release->Set();
+  stuck.release->Set();
   ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
   EXPECT_EQ(h.engine.Count(Op::RunFrame), 1);
   EXPECT_EQ(h.engine.Count(Op::FetchLastError), 0);
@@ -182,17 +179,13 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
 // after their wait instead of freezing the window, and the stop still works.
 TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
   Harness h;
-  auto release = std::make_shared<platform::ManualResetEvent>();
-  auto inFrame = std::make_shared<platform::ManualResetEvent>();
-  h.engine.SetHook(Op::RunFrame, [release, inFrame](fake::FakeEngine&) {
-    inFrame->Set();
-    release->Wait(platform::kWaitForever);
-  });
+  StuckFrame stuck;
+  stuck.Install(h.engine);
   h.thread.steps = 1;
   h.thread.go = std::make_shared<platform::ManualResetEvent>();
   ASSERT_TRUE(h.Start());
   h.thread.go->Set();
-  ASSERT_TRUE(inFrame->Wait(std::chrono::seconds(30)));
+  ASSERT_TRUE(stuck.WaitEntered());
   const int posts = h.engine.Count(Op::PostShellMessage);
 
   h.Item<win::Edit>(res::kIdcConsoleInput)->SetWindowText("status");
@@ -203,7 +196,7 @@ TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
 
   EXPECT_EQ(h.dlg->StopServer(), 1);
   EXPECT_EQ(h.leaks, 1);
-  release->Set();
+  stuck.release->Set();
   ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
 }
 

@@ -138,6 +138,21 @@ inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
   };
 }
 
+// A RunFrame that blocks (with the lock held, as a stuck engine would) until
+// the test releases it.
+struct StuckFrame {
+  std::shared_ptr<platform::ManualResetEvent> release = std::make_shared<platform::ManualResetEvent>();
+  std::shared_ptr<platform::ManualResetEvent> inFrame = std::make_shared<platform::ManualResetEvent>();
+
+  void Install(fake::FakeEngine& engine) const {
+    engine.SetHook(fake::Op::RunFrame, [release = release, inFrame = inFrame](fake::FakeEngine&) {
+      inFrame->Set();
+      release->Wait(platform::kWaitForever);
+    });
+  }
+  bool WaitEntered() const { return inFrame->Wait(std::chrono::seconds(30)); }
+};
+
 struct Harness {
   // `prepare` runs in the fresh working folder before the window is made.
   explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"},

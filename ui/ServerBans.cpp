@@ -15,7 +15,7 @@ void CServerDlg::OnKickPlayer() {
   const int row = FirstSelected(m_playerList);
   if (row < 0) return;
   const auto clientId = static_cast<uint32_t>(m_playerList->GetItemData(row));
-  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
   if (!hold.Held()) return ReportEngineBusy();
   m_engine->DropClient(clientId);
 }

@@ -62,7 +62,7 @@ void CServerDlg::OnSend() {
   ConsolePrint("<< " + res::LoadStringOrEmpty(res::kIdsServer) + " >>  " + command);
   input->SetWindowText("");
   const engine::ConsoleCommandMessage block = engine::MakeConsoleCommandMessage(command);
-  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
   if (!hold.Held()) return ReportEngineBusy();
   m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
 }

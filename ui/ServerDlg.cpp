@@ -33,26 +33,18 @@ CServerDlg::StateLock::~StateLock() {
   if (shared_) shared_->Lock().Leave();
 }
 
-CServerDlg::EngineCallLock::EngineCallLock(const std::shared_ptr<engine::UpdateShared>& shared,
-                                           std::chrono::milliseconds wait)
+CServerDlg::BoundedStateLock::BoundedStateLock(const std::shared_ptr<engine::UpdateShared>& shared,
+                                               std::chrono::milliseconds wait)
     : shared_(shared) {
   held_ = !shared_ || shared_->Lock().TryEnterFor(wait);
 }
 
-CServerDlg::EngineCallLock::~EngineCallLock() {
+CServerDlg::BoundedStateLock::~BoundedStateLock() {
   if (shared_ && held_) shared_->Lock().Leave();
 }
 
 void CServerDlg::ReportEngineBusy() {
   ConsolePrint("The server is not responding; the request was not sent.");
-}
-
-CServerDlg::StateTryLock::StateTryLock(const std::shared_ptr<engine::UpdateShared>& shared) : shared_(shared) {
-  held_ = !shared_ || shared_->Lock().TryEnter();
-}
-
-CServerDlg::StateTryLock::~StateTryLock() {
-  if (shared_ && held_) shared_->Lock().Leave();
 }
 
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)

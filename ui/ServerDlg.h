@@ -71,7 +71,7 @@ struct ServerDlgDeps {
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = engine::kUpdateStopTimeout;
   // How long an operator request waits for the lock before it is given up
-  // (see EngineCallLock).
+  // (see BoundedStateLock).
   std::chrono::milliseconds engineCallWait{6000};
   // Called once when a stuck update thread had to be abandoned: the engine
   // library must then stay loaded for the rest of the process.
@@ -180,44 +180,32 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
     std::shared_ptr<engine::UpdateShared> shared_;
   };
 
-  // Enters m_lock for an engine call the window thread makes (commands,
-  // level requests, kicks, the start's load-level message), waiting at most
-  // ServerDlgDeps::engineCallWait: by default longer than the update thread's 5000 ms pauses, so a
-  // call made during a join still goes through, but bounded, so an engine
-  // stuck with the lock held cannot freeze the window for good (the operator
-  // must still be able to stop the server). Held() tells whether it entered.
-  class EngineCallLock {
+  // Enters m_lock from the window thread, waiting at most `wait`; Held()
+  // tells whether it entered. The window thread never waits without bound:
+  // an update thread stuck in the engine with the lock held must not freeze
+  // it, since it still has to run the stop.
+  //  - The refresh waits not at all (a busy lock skips the pass).
+  //  - Engine calls for the operator (commands, level requests, kicks, the
+  //    start's load-level message) wait ServerDlgDeps::engineCallWait: by
+  //    default longer than the update thread's 5000 ms pauses, so a call made
+  //    during a join still goes through.
+  class BoundedStateLock {
    public:
-    EngineCallLock(const std::shared_ptr<engine::UpdateShared>& shared, std::chrono::milliseconds wait);
-    ~EngineCallLock();
-    EngineCallLock(const EngineCallLock&) = delete;
-    EngineCallLock& operator=(const EngineCallLock&) = delete;
+    BoundedStateLock(const std::shared_ptr<engine::UpdateShared>& shared, std::chrono::milliseconds wait);
+    ~BoundedStateLock();
+    BoundedStateLock(const BoundedStateLock&) = delete;
+    BoundedStateLock& operator=(const BoundedStateLock&) = delete;
     bool Held() const { return held_; }
 
    private:
     std::shared_ptr<engine::UpdateShared> shared_;
     bool held_ = false;
   };
+  static constexpr std::chrono::milliseconds kNoWait{0};
 
   // An operator request that could not be sent because the engine kept the
   // lock: says so in the console instead of freezing.
   void ReportEngineBusy();
-
-  // Enters m_lock only when that needs no waiting. The refresh uses it: an
-  // update thread stuck in the engine with the lock held must not freeze the
-  // window thread, which still has to run the stop.
-  class StateTryLock {
-   public:
-    explicit StateTryLock(const std::shared_ptr<engine::UpdateShared>& shared);
-    ~StateTryLock();
-    StateTryLock(const StateTryLock&) = delete;
-    StateTryLock& operator=(const StateTryLock&) = delete;
-    bool Held() const { return held_; }
-
-   private:
-    std::shared_ptr<engine::UpdateShared> shared_;
-    bool held_ = false;
-  };
 
   // engine::UpdateStepHost (update thread, lock held, window alive)
   ServerEngine* StepEngine() override { return m_engine; }

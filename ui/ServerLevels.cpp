@@ -8,7 +8,7 @@ namespace ui {
 void CServerDlg::OnNextLevel() {
   if (m_engine == nullptr) return;
   const engine::LevelMessage block = engine::MakeNextLevelMessage();
-  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
   if (!hold.Held()) return ReportEngineBusy();
   m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
 }
@@ -23,7 +23,7 @@ void CServerDlg::OnSelectLevel() {
 bool CServerDlg::RequestLevel(int row) {
   if (m_engine == nullptr || !m_updateThread.IsRunning()) return false;
   const engine::LevelMessage block = engine::MakeSelectLevelMessage(row);
-  EngineCallLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
   if (!hold.Held()) {
     ReportEngineBusy();
     return true;  // a server runs; the request was made but could not be delivered

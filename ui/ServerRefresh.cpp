@@ -33,7 +33,7 @@ void CServerDlg::RefreshWindow() {
     // go of the lock yet; the stop joins it either way.
     std::deque<std::string> lines;
     {
-      StateTryLock hold(m_shared);
+      BoundedStateLock hold(m_shared, kNoWait);
       if (hold.Held()) lines.swap(m_pendingLines);
     }
     for (const std::string& line : lines) ConsolePrint(line);
@@ -49,7 +49,7 @@ void CServerDlg::RefreshWindow() {
   {
     // Busy (a join delay, a query pause, a stuck frame): skip this pass;
     // flags and lines stay queued for the next one.
-    StateTryLock hold(m_shared);
+    BoundedStateLock hold(m_shared, kNoWait);
     if (!hold.Held()) return;
     playersChanged = m_playersChanged;
     m_playersChanged = 0;
@@ -78,7 +78,7 @@ void CServerDlg::RefreshWindow() {
   std::vector<admin::CPlayerInfo> snapshot;
   std::vector<std::string> addresses;
   {
-    StateTryLock hold(m_shared);
+    BoundedStateLock hold(m_shared, kNoWait);
     if (!hold.Held()) {
       // The flag taken above must not be lost with the skipped rows.
       m_rowsDirty = m_rowsDirty || playersChanged != 0;
@@ -148,7 +148,7 @@ void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
     float seconds = 0;
     bool asked = false;
     {
-      StateTryLock hold(m_shared);
+      BoundedStateLock hold(m_shared, kNoWait);
       if (hold.Held() && m_engine != nullptr) {
         m_engine->QueryClientPing(clientId, &seconds);
         asked = true;

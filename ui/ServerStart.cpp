@@ -89,7 +89,7 @@ int CServerDlg::StartServer() {
   {
     // An engine already stuck in its first frame never lets the message
     // through: that is a failed level load, not a frozen window.
-    EngineCallLock hold(m_shared, m_deps.engineCallWait);
+    BoundedStateLock hold(m_shared, m_deps.engineCallWait);
     if (hold.Held()) delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
   }
   if (delivered != 0) {

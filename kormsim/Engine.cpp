@@ -159,6 +159,7 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
         return 1;
       }
       StartLevel(0, now);
+      levelLoaded_ = true;
       return 0;
     case HostRequest::Kind::NextLevel:
       if (!levels_.HasMaps()) {
@@ -209,17 +210,21 @@ int32_t SimEngine::FetchLastError(char* buffer, int32_t size) {
 }
 
 int32_t SimEngine::RunFrame(uint32_t) {
-  const uint64_t frame = ++frames_;
+  // Injected frame faults count from the first level load, so a test can
+  // wait for the host's start to finish before the fault hits: the host's
+  // own frames between hosting and the load do not move the count.
+  // Frame 0 (before the load) never matches: a fault count of 0 means never.
+  const uint64_t frame = levelLoaded_ ? ++frames_ : 0;
   if (failed_) return 0;
-  if (frame == settings_.faults.hangAt) {
+  if (frame != 0 && frame == settings_.faults.hangAt) {
     HangForever();
     return 0;
   }
-  if (frame == settings_.faults.runframeAt) {
+  if (frame != 0 && frame == settings_.faults.runframeAt) {
     failed_ = true;
     return Fail("kormsim: frame " + std::to_string(frame) + " failed (injected)");
   }
-  if (frame == settings_.faults.oomAt && handler_ != nullptr) handler_->NotifyOutOfMemory();
+  if (frame != 0 && frame == settings_.faults.oomAt && handler_ != nullptr) handler_->NotifyOutOfMemory();
 
   const Clock::time_point now = Clock::now();
   if (levels_.Expired(now)) StartLevel(levels_.NextIndex(), now);

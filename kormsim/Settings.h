@@ -4,8 +4,8 @@
 //   KORMSIM_FAIL            comma-separated faults to inject: obtain, attach,
 //                           resources, networking, services, useservice, host,
 //                           gamecode, loadlevel, runframe:N, oom:N, hang:N
-//                           (N counts RunFrame calls from 1). Unknown words are
-//                           ignored.
+//                           (N counts RunFrame calls from 1 after the first
+//                           level load). Unknown words are ignored.
 //   KORMSIM_LEVEL_SECONDS   level time limit in seconds, replacing the record's
 //                           (0 = no limit; fractions allowed)
 //   KORMSIM_CLIENT_TIMEOUT  seconds a PING may stay unanswered before the

@@ -19,6 +19,14 @@ class FaultTest : public EngineTest {
     const ScopedEnv env("KORMSIM_FAIL", fault);
     Obtain();
   }
+  // Frame faults count from the first level load; the host runs frames
+  // before it (between hosting and the load), which must not count.
+  void ObtainLoadedWith(const std::string& fault, int framesBeforeLoad = 2) {
+    ObtainWith(fault);
+    Host();
+    for (int i = 0; i < framesBeforeLoad; ++i) ASSERT_NE(engine_->RunFrame(0), 0);
+    PostLoadLevel();
+  }
 };
 
 TEST_F(FaultTest, ObtainAndAttachFaults) {
@@ -76,7 +84,7 @@ TEST_F(FaultTest, EachStartStepFaultFailsOnlyThatStep) {
 }
 
 TEST_F(FaultTest, RunFrameFailsOnTheNamedFrameAndStaysFailed) {
-  ObtainWith("runframe:3");
+  ObtainLoadedWith("runframe:3", 4);
   EXPECT_NE(engine_->RunFrame(0), 0);
   EXPECT_NE(engine_->RunFrame(0), 0);
   EXPECT_EQ(engine_->RunFrame(0), 0);
@@ -85,7 +93,7 @@ TEST_F(FaultTest, RunFrameFailsOnTheNamedFrameAndStaysFailed) {
 }
 
 TEST_F(FaultTest, OutOfMemoryIsReportedOnTheNamedFrameOnly) {
-  ObtainWith("oom:2,unknownword");
+  ObtainLoadedWith("oom:2,unknownword");
   auto ooms = [&] {
     int n = 0;
     for (const Event& e : handler_.events) n += e.kind == Event::Kind::OutOfMemory;
@@ -106,7 +114,7 @@ TEST_F(FaultTest, HangKeepsTheNamedFrameFromReturning) {
   // that (it leaks a hung engine), and the other builds run this test.
   GTEST_SKIP() << "releases an engine under a hung frame";
 #endif
-  ObtainWith("hang:2");
+  ObtainLoadedWith("hang:2");
   EXPECT_NE(engine_->RunFrame(0), 0);
   // The hung thread is left behind on purpose, as the host leaves it; the
   // flag outlives the test because the thread may never finish.
@@ -122,7 +130,7 @@ TEST_F(FaultTest, HangKeepsTheNamedFrameFromReturning) {
 }
 
 TEST_F(FaultTest, MalformedFaultCountsAreIgnored) {
-  ObtainWith("runframe:0,runframe:x,oom:-1,hang:");
+  ObtainLoadedWith("runframe:0,runframe:x,oom:-1,hang:");
   for (int i = 0; i < 5; ++i) EXPECT_NE(engine_->RunFrame(0), 0);
   for (const Event& e : handler_.events) EXPECT_NE(e.kind, Event::Kind::OutOfMemory);
 }

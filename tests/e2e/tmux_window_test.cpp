@@ -34,7 +34,11 @@ TEST_F(TmuxWindowTest, RunsTakesCommandsAndAsksBeforeStopping) {
   ASSERT_TRUE(tmux.Start(ws, 100, 30, "-config Deathmatch " + PortArg()));
   ASSERT_TRUE(tmux.WaitForText("Server is running.")) << tmux.Screen();
   std::string screen = tmux.Screen();
-  EXPECT_TRUE(Has(screen, "KORMServ Demo Deathmatch")) << screen;
+  // The name field shows the configured name as far as its width goes; the
+  // engine's hosting line, which comes with the first frames after the
+  // start, has it whole.
+  EXPECT_TRUE(Has(LineWith(screen, "Server Name:"), "KORMServ Demo")) << screen;
+  EXPECT_TRUE(tmux.WaitForText("hosting \"KORMServ Demo Deathmatch\"")) << tmux.Screen();
   EXPECT_TRUE(Has(LineWith(screen, "Game Type:"), "Deathmatch")) << screen;
   EXPECT_TRUE(Has(screen, "Tessel's Korm Dedicated Server V1.0.3")) << screen;
 

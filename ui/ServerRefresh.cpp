@@ -68,8 +68,14 @@ void CServerDlg::RefreshWindow() {
     m_levelStartTime = now;
     m_levelTimeText = FormatDuration(0);
   }
-  // Before the first level runs the texts taken above are dropped unshown.
-  if (currentLevel < 0) return;
+  if (currentLevel < 0) {
+    // Before the first level runs there are no rows or level mark to bring
+    // up to date, but the texts taken above (the engine's hosting lines, the
+    // answers to commands typed meanwhile) are still shown: dropped here,
+    // they would be lost for good.
+    for (const std::string& line : lines) ConsolePrint(line);
+    return;
+  }
   if (const int64_t span = now - m_levelStartTime; span != m_shownLevelSpan) {
     m_shownLevelSpan = span;
     m_levelTimeText = FormatDuration(span);

@@ -34,8 +34,8 @@ TEST_F(ConsoleCommandTest, TypedCommandsAreEchoedAndAnsweredByTheEngine) {
   auto server = StartServerOn("Deathmatch");
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
-  // Engine output before the first level has started is not shown; wait
-  // for the level so the answers cannot fall into that gap.
+  // The engine's own lines come first; wait for the level so that they
+  // cannot interleave with the answers.
   const auto level = server->WaitForLine(Stream::Out, [](const std::string& line) {
     return line.starts_with("Level started: ");
   }, kStartMs, running);

@@ -121,17 +121,23 @@ TEST_F(RefreshTest, LevelChangeFreezesTheWindowAndLevelStartedMovesTheDot) {
   EXPECT_NE(h.Console().find("during the change\r\n"), std::string::npos);
 }
 
-TEST_F(RefreshTest, QueuedTextsBeforeTheFirstLevelAreDropped) {
+TEST_F(RefreshTest, QueuedTextsBeforeTheFirstLevelAreShownInOrder) {
   h.Shell(ShellMsg(5, "too early"));
   h.EngineLine("engine chatter\n");
+  const std::string levelTime = h.Text(res::kIdcLevelTime);
+  h.wall.Advance(5);
   Refresh();
+  const std::string early = h.Console();
+  EXPECT_NE(early.find("too early\r\nengine chatter\r\n"), std::string::npos) << early;
+  EXPECT_EQ(h.Text(res::kIdcLevelTime), levelTime) << "the rest of the pass waits for the first level";
+
   LevelStarted(0);
   h.Shell(ShellMsg(5, "in time"));
   Refresh();
-  EXPECT_EQ(h.Console().find("too early"), std::string::npos);
-  EXPECT_EQ(h.Console().find("engine chatter"), std::string::npos);
-  EXPECT_NE(h.Console().find("in time\r\n"), std::string::npos);
-  EXPECT_NE(h.Console().find("Server is running."), std::string::npos);
+  const std::string console = h.Console();
+  EXPECT_NE(console.find("Server is running."), std::string::npos);
+  EXPECT_NE(console.find("engine chatter\r\nin time\r\n"), std::string::npos) << console;
+  EXPECT_EQ(console.find("too early"), console.rfind("too early")) << "each text is printed once";
 }
 
 TEST_F(RefreshTest, TimesAndTheSelectionMarkFollowThePlayer) {

@@ -24,11 +24,8 @@ run_suite gcc "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite asan "" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
-# The tmux tests read the drawn screen; under the thread checker's slowdown
-# the window's first layout races the terminal's size and the screen checks
-# flake, so that suite leaves them to the two runs above.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  run_suite tsan "Tmux" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
+  run_suite tsan "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
 
 echo "=== fuzz: build"
 bash "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

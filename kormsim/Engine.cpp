@@ -213,18 +213,19 @@ int32_t SimEngine::RunFrame(uint32_t) {
   // Injected frame faults count from the first level load, so a test can
   // wait for the host's start to finish before the fault hits: the host's
   // own frames between hosting and the load do not move the count.
-  // Frame 0 (before the load) never matches: a fault count of 0 means never.
   const uint64_t frame = levelLoaded_ ? ++frames_ : 0;
+  // A fault count of 0 means never, and frame 0 (before the load) is no fault's.
+  const auto due = [frame](uint64_t at) { return frame != 0 && frame == at; };
   if (failed_) return 0;
-  if (frame != 0 && frame == settings_.faults.hangAt) {
+  if (due(settings_.faults.hangAt)) {
     HangForever();
     return 0;
   }
-  if (frame != 0 && frame == settings_.faults.runframeAt) {
+  if (due(settings_.faults.runframeAt)) {
     failed_ = true;
     return Fail("kormsim: frame " + std::to_string(frame) + " failed (injected)");
   }
-  if (frame != 0 && frame == settings_.faults.oomAt && handler_ != nullptr) handler_->NotifyOutOfMemory();
+  if (due(settings_.faults.oomAt) && handler_ != nullptr) handler_->NotifyOutOfMemory();
 
   const Clock::time_point now = Clock::now();
   if (levels_.Expired(now)) StartLevel(levels_.NextIndex(), now);

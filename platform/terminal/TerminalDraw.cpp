@@ -27,7 +27,7 @@ void TerminalFrontEnd::Draw(WindowSystem& system) {
   term::Painter painter(screen_);
   painter.Clear();
   placements_.clear();
-  Window* active = InputTarget();
+  Window* active = system_.InputTarget();
   for (Window* window : system.ZOrder()) {
     if (!window->IsVisible()) continue;
     if (auto* dialog = dynamic_cast<Dialog*>(window)) {

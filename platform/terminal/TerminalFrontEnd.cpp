@@ -84,15 +84,6 @@ void TerminalFrontEnd::ReadMouse() {
   else if (ev.bstate & BUTTON3_CLICKED) ProcessClick(ev.x, ev.y, false, kMouseRight);
 }
 
-Window* TerminalFrontEnd::InputTarget() const {
-  if (Window* w = system_.ActiveModalWindow()) return w;
-  const auto& z = system_.ZOrder();
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    if ((*it)->IsVisible()) return *it;
-  }
-  return nullptr;
-}
-
 const TerminalFrontEnd::Placement* TerminalFrontEnd::PlacementOf(const Window* window) const {
   if (!window) return nullptr;
   for (const Placement& p : placements_) {
@@ -109,7 +100,7 @@ std::optional<int> TerminalFrontEnd::AnswerMessageBox(const MessageBoxModel& box
 
 void TerminalFrontEnd::RequestStop() {
   stopRequested_ = true;
-  Window* active = InputTarget();
+  Window* active = system_.InputTarget();
   auto* dialog = dynamic_cast<Dialog*>(active);
   if (dialog && dialog->GetDlgItem(config_.terminateCommandId)) {
     dialog->SendMessage(Message::Command(config_.terminateCommandId));

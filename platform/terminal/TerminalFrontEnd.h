@@ -72,7 +72,6 @@ class TerminalFrontEnd : public FrontEnd {
   void ReadInput();
   bool NextKey(int& code, bool& functionKey);
   void ReadMouse();
-  Window* InputTarget() const;
   const Placement* PlacementOf(const Window* window) const;
 
   void HandleDialogKey(Dialog& dialog, const term::MappedKey& key);

@@ -66,7 +66,7 @@ void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
   WindowHandle sender = 0;
   std::string typed;
   if (key.key == kKeyEnter && key.modifiers == kModNone) {
-    if (auto* d = dynamic_cast<Dialog*>(InputTarget()); d && d->GetFocusId() == config_.consoleInputId) {
+    if (auto* d = dynamic_cast<Dialog*>(system_.InputTarget()); d && d->GetFocusId() == config_.consoleInputId) {
       if (auto* input = d->GetDlgItem<Edit>(config_.consoleInputId)) {
         sender = d->Handle();
         typed = input->GetWindowText();
@@ -82,7 +82,7 @@ void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
     }
   }
   if (consumed) return;
-  if (auto* dialog = dynamic_cast<Dialog*>(InputTarget())) HandleDialogKey(*dialog, key);
+  if (auto* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) HandleDialogKey(*dialog, key);
 }
 
 bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, int key) {
@@ -169,7 +169,7 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
 }
 
 void TerminalFrontEnd::ProcessClick(int x, int y, bool doubleClick, MouseButton button) {
-  Window* target = InputTarget();
+  Window* target = system_.InputTarget();
   const Placement* place = PlacementOf(target);
   Message msg = Message::MouseDown(button, 0, 0);
   if (place) {
@@ -180,7 +180,7 @@ void TerminalFrontEnd::ProcessClick(int x, int y, bool doubleClick, MouseButton 
   if (system_.DispatchInput(msg)) return;
   if (button != kMouseLeft) return;
   // The click may have changed the windows: look again.
-  target = InputTarget();
+  target = system_.InputTarget();
   place = PlacementOf(target);
   if (!place) return;
   if (auto* box = dynamic_cast<MessageBoxWindow*>(target)) {

@@ -215,16 +215,16 @@ int WindowSystem::RunModal(Window& window, QuitPolicy quitPolicy) {
   return code;
 }
 
-bool WindowSystem::DispatchInput(const Message& input) {
-  Window* target = ActiveModalWindow();
-  if (!target) {
-    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
-      if ((*it)->IsVisible()) {
-        target = *it;
-        break;
-      }
-    }
+Window* WindowSystem::InputTarget() const {
+  if (Window* w = ActiveModalWindow()) return w;
+  for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+    if ((*it)->IsVisible()) return *it;
   }
+  return nullptr;
+}
+
+bool WindowSystem::DispatchInput(const Message& input) {
+  Window* target = InputTarget();
   if (!target) return false;
   Message msg = input;
   msg.target = target->Handle();

@@ -80,14 +80,16 @@ class WindowSystem {
   int ModalDepth() const { return static_cast<int>(modal_.size()); }
   // The window of the innermost modal loop, or null.
   Window* ActiveModalWindow() const;
+  // The window operator input goes to: the active modal window, or the
+  // topmost visible window when no loop runs; null when there is none.
+  Window* InputTarget() const;
 
   // One pass without waiting: dispatch the posted messages queued now, then
   // fire the due timers. Returns whether anything was dispatched.
   bool DispatchPending();
 
   // Offers operator input (KeyDown, MouseDown, MouseDoubleClick) to the
-  // PreTranslateMessage of the active modal window (or of the topmost
-  // visible window when no loop runs). True when it was consumed; otherwise
+  // PreTranslateMessage of the InputTarget. True when it was consumed; otherwise
   // the front end applies its own handling (focus, editing, lists).
   bool DispatchInput(const Message& input);
 

@@ -14,26 +14,9 @@ constexpr uint32_t kQueryPauseMs = 5000;
 
 void CServerDlg::OnConsoleOutput(const char* text) {
   if (text == nullptr) return;
-  const admin::ConsoleLine line = admin::ClassifyConsoleLine(text);
-  switch (line.kind) {
-    case admin::ConsoleLineKind::kConnect:
-      admin::CopyField(m_capturedAddress, line.address);
-      return;
-    case admin::ConsoleLineKind::kQuery:
-      Pause(kQueryPauseMs);
-      return;
-    case admin::ConsoleLineKind::kNewClient:
-      if (const auto slot = admin::SlotIndexForClient(line.clientId)) {
-        admin::BindCapturedAddress(m_slots[*slot], admin::FieldText(m_capturedAddress), NowLocal());
-      }
-      // The capture belonged to this connection even when its id has no
-      // slot; kept, it would be bound to the next client by mistake.
-      m_capturedAddress[0] = '\0';
-      break;
-    case admin::ConsoleLineKind::kOther:
-      break;
-  }
-  m_pendingLines.emplace_back(text);
+  const admin::ConsoleLineAction action = admin::ApplyConsoleLine(text, m_capturedAddress, m_slots, NowLocal());
+  if (action.pause) Pause(kQueryPauseMs);
+  if (action.show) m_pendingLines.emplace_back(text);
 }
 
 void CServerDlg::LogConnection(int32_t clientId, const admin::CPlayerInfo& record) {

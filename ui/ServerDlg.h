@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "admin/BanList.h"
+#include "admin/ConsoleCapture.h"
 #include "admin/PlayerInfo.h"
 #include "admin/PlayerTable.h"
 #include "admin/ShellMessage.h"
@@ -275,7 +276,7 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   std::unique_ptr<win::ImageList> m_stateImages;
   admin::CIPControl m_banList;
   admin::ConnectionSlots m_slots{};
-  char m_capturedAddress[30] = {};
+  char m_capturedAddress[admin::kMaxCapturedAddressChars + 1] = {};
   std::string m_ipLogPath;
   std::string m_banListPath;
 

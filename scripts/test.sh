@@ -12,20 +12,20 @@ fuzz_seconds="${KORM_FUZZ_SECONDS:-30}"
 
 bash "$root/scripts/setup.sh"
 
-run_suite() {  # run_suite <name> <ctest exclude regex or ""> <cmake options...>
-  local name="$1" exclude="$2"; shift 2
+run_suite() {  # run_suite <name> <cmake options...>
+  local name="$1"; shift
   echo "=== $name: build"
   bash "$root/scripts/build.sh" "$out/$name" "$@"
   echo "=== $name: test"
-  (cd "$out/$name" && ctest --output-on-failure --timeout 300 -j "${KORM_TEST_JOBS:-2}" ${exclude:+-E "$exclude"})
+  (cd "$out/$name" && ctest --output-on-failure --timeout 300 -j "${KORM_TEST_JOBS:-2}")
 }
 
-run_suite gcc "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+run_suite gcc -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_suite asan "" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
+  run_suite asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  run_suite tsan "" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
+  run_suite tsan -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
 
 echo "=== fuzz: build"
 bash "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -159,7 +159,6 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
         return 1;
       }
       StartLevel(0, now);
-      levelLoaded_ = true;
       return 0;
     case HostRequest::Kind::NextLevel:
       if (!levels_.HasMaps()) {
@@ -213,7 +212,7 @@ int32_t SimEngine::RunFrame(uint32_t) {
   // Injected frame faults count from the first level load, so a test can
   // wait for the host's start to finish before the fault hits: the host's
   // own frames between hosting and the load do not move the count.
-  const uint64_t frame = levelLoaded_ ? ++frames_ : 0;
+  const uint64_t frame = levels_.Current() ? ++frames_ : 0;
   // A fault count of 0 means never, and frame 0 (before the load) is no fault's.
   const auto due = [frame](uint64_t at) { return frame != 0 && frame == at; };
   if (failed_) return 0;

@@ -67,7 +67,6 @@ class SimEngine final : public ServerEngine {
   Outbox out_;                      // before session_: the session reports into it
   std::optional<Session> session_;
   bool gameCode_ = false;
-  bool levelLoaded_ = false;
   uint64_t frames_ = 0;  // frames since the first level load
   bool failed_ = false;
 };

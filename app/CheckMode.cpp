@@ -34,21 +34,6 @@ std::vector<std::string> ConfigurationTitles() {
   return titles;
 }
 
-// The value of the last "-record FILE" pair, or empty. Scanned like the
-// start's own options: a value is never taken for an option name.
-std::string RecordPath(int argc, const char* const* argv) {
-  std::string path;
-  for (int i = 1; i + 1 < argc;) {
-    if (OptionEquals(argv[i], "-record")) {
-      path = argv[i + 1];
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return path;
-}
-
 int Fail(std::ostream& err, int message) {
   err << res::LoadStringOrEmpty(message) << '\n';
   return message;
@@ -81,7 +66,7 @@ int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostr
     return outcome.message;
   }
 
-  const std::string recordPath = RecordPath(argc, argv);
+  const std::string recordPath = LastOptionValue(argc, argv, "-record");
   if (!recordPath.empty()) {
     std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(outcome.record.data()),

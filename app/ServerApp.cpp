@@ -6,26 +6,13 @@
 
 namespace app {
 
-std::string EngineOption(int argc, const char* const* argv) {
-  std::string path;
-  for (int i = 1; i + 1 < argc;) {
-    if (OptionEquals(argv[i], "-engine")) {
-      path = argv[i + 1];
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return path;
-}
-
 CServerApp::CServerApp(int argc, const char* const* argv, FrontEndFactory frontEnd, AppSettings settings)
     : args_(argv, argv + argc), frontEnd_(std::move(frontEnd)), settings_(std::move(settings)) {}
 
 int CServerApp::Run() {
   std::vector<const char*> argv;
   for (const std::string& a : args_) argv.push_back(a.c_str());
-  std::string path = EngineOption(static_cast<int>(argv.size()), argv.data());
+  std::string path = LastOptionValue(static_cast<int>(argv.size()), argv.data(), "-engine");
   if (path.empty()) path = engine::DefaultEngineLibraryPath();
 
   // Declared before the window so it outlives it: the window releases the

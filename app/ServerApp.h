@@ -27,9 +27,6 @@ struct AppSettings {
   std::function<void(const std::string&)> reportEngineError;
 };
 
-// The value of the last "-engine PATH" pair, or empty.
-std::string EngineOption(int argc, const char* const* argv);
-
 class CServerApp {
  public:
   using FrontEndFactory = std::function<std::unique_ptr<win::FrontEnd>(win::WindowSystem&)>;

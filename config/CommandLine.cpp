@@ -12,6 +12,19 @@ bool OptionEquals(std::string_view arg, std::string_view option) {
   return true;
 }
 
+std::string LastOptionValue(int argc, const char* const* argv, std::string_view option) {
+  std::string value;
+  for (int i = 1; i + 1 < argc;) {
+    if (OptionEquals(argv[i], option)) {
+      value = argv[i + 1];
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return value;
+}
+
 uint16_t ParsePort(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;

@@ -24,3 +24,8 @@ uint16_t ParsePort(std::string_view text);
 
 // Whether two option names are equal without regard to ASCII case.
 bool OptionEquals(std::string_view arg, std::string_view option);
+
+// The value of the last "OPTION VALUE" pair in argv[1..argc-1] (the option
+// name compared without regard to case), or empty. Scanned like the start's
+// own options: a value is never taken for an option name.
+std::string LastOptionValue(int argc, const char* const* argv, std::string_view option);

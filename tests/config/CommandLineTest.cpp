@@ -103,3 +103,25 @@ TEST(ParsePort, ConvertsLikeAtoiAndKeepsTheLow16Bits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LastOptionValue, ScansLikeTheStartsOwnOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::string value;
+  } cases[] = {
+      {{}, ""},
+      {{"-engine"}, ""},                                  // last position: no value
+      {{"-ENGINE", "a.so"}, "a.so"},                      // name ignores case
+      {{"-engine", "a.so", "-engine", "b.so"}, "b.so"},   // the last one wins
+      {{"-engine", "-engine", "x"}, "-engine"},           // a value is never an option name
+      {{"-x", "-engine", "a.so", "-engine"}, "a.so"},     // others skipped alone
+  };
+  for (const auto& c : cases) {
+    const Args a(c.args);
+    EXPECT_EQ(LastOptionValue(a.argc(), a.argv.data(), "-engine"), c.value) << ::testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace

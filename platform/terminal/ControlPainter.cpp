@@ -31,7 +31,7 @@ void DrawSingleLineEdit(Painter& p, win::Edit& e, const CellRect& r, const Contr
   const int caretColumn = static_cast<int>(Printable(std::string_view(text).substr(0, static_cast<size_t>(e.GetCaret()))).size());
   const std::string shown = Printable(text);
   const int offset = field ? EditScrollOffset(caretColumn, r.w) : 0;
-  if (field) p.Text(y, r.x, r.w, std::string(static_cast<size_t>(r.w), ' '), kUnderline);
+  if (field) p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline);
   if (static_cast<size_t>(offset) < shown.size()) {
     p.Text(y, r.x, r.w, std::string_view(shown).substr(static_cast<size_t>(offset)), field ? kUnderline : kPlain);
   }
@@ -61,7 +61,7 @@ void DrawMultiLineEdit(Painter& p, win::Edit& e, const CellRect& r, const Contro
 void DrawCombo(Painter& p, win::ComboBox& c, const CellRect& r, const ControlLook& look) {
   const int y = r.y + (r.h - 1) / 2;
   const unsigned attrs = (look.focused ? kReverse : kUnderline) | (c.IsEnabled() ? kPlain : kDim);
-  p.Text(y, r.x, r.w, std::string(static_cast<size_t>(r.w), ' '), attrs);
+  p.Fill(CellRect{r.x, y, r.w, 1}, attrs);
   p.Text(y, r.x + 1, r.w - 3, c.GetWindowText(), attrs);
   p.Glyph(y, r.x + r.w - 1, "\u25BC", 'v', attrs);
 }

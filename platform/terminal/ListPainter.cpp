@@ -64,7 +64,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
   const int x0 = r.x + kListLeadCells;
   int y = r.y;
   if (HasHeader(list)) {
-    p.Text(y, r.x, r.w, std::string(static_cast<size_t>(r.w), ' '), kUnderline | (focused ? kBold : kPlain));
+    p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline | (focused ? kBold : kPlain));
     DrawRowCells(p, list, -1, y, x0, textWidth, kUnderline | (focused ? kBold : kPlain));
     ++y;
   }
@@ -82,7 +82,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     if (row >= list.GetItemCount()) break;
     const bool selected = list.IsItemSelected(row);
     const unsigned attrs = selected ? (kReverse | (focused ? kBold : kPlain)) : kPlain;
-    if (selected) p.Text(y + i, r.x, r.w, std::string(static_cast<size_t>(r.w), ' '), attrs);
+    if (selected) p.Fill(CellRect{r.x, y + i, r.w, 1}, attrs);
     const bool marked = focused && (row == list.GetFocusedRow() || (list.GetFocusedRow() < 0 && i == 0));
     if (marked) p.Text(y + i, r.x, 1, ">", attrs | kBold);
     if (images) {

@@ -58,13 +58,8 @@ bool TextFileReader::Fill() {
   if (file_ == nullptr) return false;
   if (!block_) block_ = std::make_unique<char[]>(kBlockSize);
   while (end_ == 0) {
-    if (fileEnded_) {
-      if (!heldCr_) return false;
-      block_[0] = '\r';
-      heldCr_ = false;
-      end_ = 1;
-      return true;
-    }
+    // A CR is only held back while the file goes on, so none is left here.
+    if (fileEnded_) return false;
     size_t have = 0;
     if (heldCr_) {
       block_[0] = '\r';
@@ -113,7 +108,7 @@ bool TextFileReader::ReadLine(std::string& line, size_t maxChars) {
 
 bool TextFileReader::AtEnd() const {
   if (file_ == nullptr) return true;
-  return fileEnded_ && pos_ == end_ && !heldCr_;
+  return fileEnded_ && pos_ == end_;
 }
 
 TextFileAppender::~TextFileAppender() { Close(); }

@@ -61,10 +61,7 @@ void CServerDlg::OnSend() {
   if (command.empty()) return;
   ConsolePrint("<< " + res::LoadStringOrEmpty(res::kIdsServer) + " >>  " + command);
   input->SetWindowText("");
-  const engine::ConsoleCommandMessage block = engine::MakeConsoleCommandMessage(command);
-  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
-  if (!hold.Held()) return ReportEngineBusy();
-  m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
+  PostToEngine(engine::MakeConsoleCommandMessage(command));
 }
 
 void CServerDlg::OnClearConsole() {

@@ -47,6 +47,12 @@ void CServerDlg::ReportEngineBusy() {
   ConsolePrint("The server is not responding; the request was not sent.");
 }
 
+void CServerDlg::PostToEngine(std::span<const uint8_t> block) {
+  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
+  if (!hold.Held()) return ReportEngineBusy();
+  m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
+}
+
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
     : win::Dialog(system, ServerTemplate()), m_deps(std::move(deps)) {
   if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;

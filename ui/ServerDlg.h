@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,6 +208,9 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   // An operator request that could not be sent because the engine kept the
   // lock: says so in the console instead of freezing.
   void ReportEngineBusy();
+  // Posts an operator's shell message to the engine under the lock, waiting
+  // at most engineCallWait for it (ReportEngineBusy when that runs out).
+  void PostToEngine(std::span<const uint8_t> block);
 
   // engine::UpdateStepHost (update thread, lock held, window alive)
   ServerEngine* StepEngine() override { return m_engine; }

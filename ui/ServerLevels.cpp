@@ -7,10 +7,7 @@ namespace ui {
 
 void CServerDlg::OnNextLevel() {
   if (m_engine == nullptr) return;
-  const engine::LevelMessage block = engine::MakeNextLevelMessage();
-  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
-  if (!hold.Held()) return ReportEngineBusy();
-  m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
+  PostToEngine(engine::MakeNextLevelMessage());
 }
 
 void CServerDlg::OnSelectLevel() {
@@ -22,13 +19,9 @@ void CServerDlg::OnSelectLevel() {
 
 bool CServerDlg::RequestLevel(int row) {
   if (m_engine == nullptr || !m_updateThread.IsRunning()) return false;
-  const engine::LevelMessage block = engine::MakeSelectLevelMessage(row);
-  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
-  if (!hold.Held()) {
-    ReportEngineBusy();
-    return true;  // a server runs; the request was made but could not be delivered
-  }
-  m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
+  // A server runs: the request counts as made even when the engine is too
+  // busy to take it.
+  PostToEngine(engine::MakeSelectLevelMessage(row));
   return true;
 }
 

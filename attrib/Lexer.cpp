@@ -45,7 +45,7 @@ void AttributeLexer::Reset() {
   nulByte_ = false;
   current_ = 0;
   lfBefore_ = 0;
-  bytesBefore_ = 0;
+  readBefore_ = false;
   lastOfPrevious_ = 0;
   countedLf_ = 0;
   keptLine_ = 0;
@@ -64,7 +64,7 @@ void AttributeLexer::ReleaseBuffer() {
 int32_t AttributeLexer::Line() const {
   const unsigned char* start = buffer_.get();
   if (start == nullptr) return keptLine_;
-  if (pos_ == start && bytesBefore_ == 0) return 0;
+  if (pos_ == start && !readBefore_) return 0;
   // Every byte read so far counts, except that an LF as the very last byte
   // starts its line only with the byte after it.
   countedLf_ += CountLf(counted_, pos_);
@@ -84,8 +84,10 @@ bool AttributeLexer::Refill() {
   }
   unsigned char* const start = buffer_.get();
   lfBefore_ += countedLf_ + CountLf(counted_, end_);
-  bytesBefore_ += static_cast<uint64_t>(end_ - start);
-  if (end_ > start) lastOfPrevious_ = end_[-1];
+  if (end_ > start) {
+    readBefore_ = true;
+    lastOfPrevious_ = end_[-1];
+  }
   const size_t n = input_->Read(reinterpret_cast<char*>(start), kBlockSize);
   start[n] = 0;
   pos_ = counted_ = start;

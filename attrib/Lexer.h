@@ -79,10 +79,10 @@ class AttributeLexer {
   bool nulByte_ = false;  // the input held a NUL byte, which ends it
   unsigned char current_ = 0;
 
-  // Line counting: LF bytes and bytes in the blocks before the current one,
-  // the last byte of the previous block, and LFs counted so far in this one.
+  // Line counting: LF bytes in the blocks before the current one, whether any
+  // bytes came before it, its last byte, and LFs counted so far in this one.
   int64_t lfBefore_ = 0;
-  uint64_t bytesBefore_ = 0;
+  bool readBefore_ = false;  // an earlier block held bytes
   unsigned char lastOfPrevious_ = 0;
   mutable const unsigned char* counted_ = nullptr;
   mutable int64_t countedLf_ = 0;

@@ -19,15 +19,20 @@ struct LexResult {
   std::string message;
 };
 
+// Starts a lexer on an open input the way a load does.
+void Begin(AttributeLexer& lexer, platform::TextFileReader* input) {
+  lexer.Reset();
+  lexer.Attach(input);
+  lexer.ReadChar();
+}
+
 // Lexes a whole input the way a load does and describes every token.
 LexResult Lex(const TempFolder& dir, std::string_view bytes) {
   const std::string path = dir.Write("lex.txt", bytes);
   platform::TextFileReader input;
   EXPECT_TRUE(input.Open(path));
   auto lexer = std::make_unique<AttributeLexer>();
-  lexer->Reset();
-  lexer->Attach(&input);
-  lexer->ReadChar();
+  Begin(*lexer, &input);
   LexResult r;
   for (int guard = 0; guard < 10000; ++guard) {
     if (!lexer->NextToken()) {
@@ -210,9 +215,7 @@ TEST_F(LexerTest, LineNumbersOverManyBlocks) {
   platform::TextFileReader file;
   ASSERT_TRUE(file.Open(path));
   AttributeLexer lexer;
-  lexer.Reset();
-  lexer.Attach(&file);
-  lexer.ReadChar();
+  Begin(lexer, &file);
   while (lexer.NextToken() && lexer.Kind() != attrib::kTokEnd) {
   }
   EXPECT_EQ(lexer.Line(), lines);
@@ -264,9 +267,7 @@ TEST_F(LexerTest, EndTokenRepeatsAfterTheEnd) {
   platform::TextFileReader input;
   ASSERT_TRUE(input.Open(path));
   AttributeLexer lexer;
-  lexer.Reset();
-  lexer.Attach(&input);
-  lexer.ReadChar();
+  Begin(lexer, &input);
   ASSERT_TRUE(lexer.NextToken());
   EXPECT_EQ(lexer.Kind(), attrib::kTokIdentifier);
   for (int i = 0; i < 3; ++i) {
@@ -283,11 +284,8 @@ TEST_F(LexerTest, TwoLexersInterleavedKeepTheirOwnTokens) {
   ASSERT_TRUE(inA.Open(a));
   ASSERT_TRUE(inB.Open(b));
   AttributeLexer la, lb;
-  for (auto [lexer, input] : {std::pair{&la, &inA}, {&lb, &inB}}) {
-    lexer->Reset();
-    lexer->Attach(input);
-    lexer->ReadChar();
-  }
+  Begin(la, &inA);
+  Begin(lb, &inB);
   const char* expectA[] = {"alpha", "one", "111"};
   const char* expectB[] = {"beta_longer_name", "two two", "-2222"};
   for (int i = 0; i < 3; ++i) {

@@ -72,7 +72,7 @@ std::optional<unsigned> AttributesOf(const std::vector<StyledLine>& lines, const
   return std::nullopt;
 }
 
-class TmuxPlayersTest : public ::testing::Test {
+class TmuxPlayersTest : public ServerTest {
  protected:
   void SetUp() override {
     if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
@@ -89,11 +89,7 @@ class TmuxPlayersTest : public ::testing::Test {
 
   // A client joining from `address`; returns once the server accepted it.
   std::unique_ptr<Child> Join(const std::string& address, const std::string& name, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--server", "127.0.0.1:" + std::to_string(port_), "--bind", address,
-                                     "--name", name, "--wait", "80"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto bot = std::make_unique<Child>(Child::Launch{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
-    EXPECT_TRUE(bot->Started()) << "cannot start " << BinDir() << "/kormbot";
+    auto bot = StartBot(address, name, std::move(extra));
     EXPECT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
         << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();
     return bot;
@@ -108,8 +104,6 @@ class TmuxPlayersTest : public ::testing::Test {
     EXPECT_EQ(tmux_.ExitStatus(), "0\n");
   }
 
-  Workspace work_;
-  uint16_t port_ = FreeUdpPort();
   Tmux tmux_;
 };
 

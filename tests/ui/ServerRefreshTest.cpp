@@ -11,6 +11,7 @@ namespace {
 
 using fake::Op;
 using uitest::Harness;
+using uitest::StartStuck;
 using uitest::StuckFrame;
 using uitest::ShellMsg;
 
@@ -184,16 +185,10 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
   EXPECT_FALSE(h.system.QuitPending()) << "the window stays open";
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RefreshBusy, AFrameHoldingTheLockSkipsThePassWithoutLosingTexts) {
   Harness h;
   StuckFrame stuck;
-  stuck.Install(h.engine);
-  h.thread.steps = 1;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(StartStuck(h, stuck));
   h.Shell(ShellMsg(4, "0"));
   h.Shell(ShellMsg(5, "queued"));
   ASSERT_TRUE(stuck.WaitEntered());

@@ -11,6 +11,7 @@ namespace {
 
 using fake::Op;
 using uitest::Harness;
+using uitest::StartStuck;
 using uitest::StuckFrame;
 
 std::string Msg(int id) { return res::LoadStringOrEmpty(id); }
@@ -154,9 +155,7 @@ TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
 TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   Harness h;
   StuckFrame stuck;
-  stuck.Install(h.engine);
-  h.thread.steps = 1;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(StartStuck(h, stuck));
   ASSERT_TRUE(stuck.WaitEntered());
   const int attachesBefore = h.engine.Count(Op::AttachHandler);
 
@@ -180,10 +179,8 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
 TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
   Harness h;
   StuckFrame stuck;
-  stuck.Install(h.engine);
-  h.thread.steps = 1;
   h.thread.go = std::make_shared<platform::ManualResetEvent>();
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(StartStuck(h, stuck));
   h.thread.go->Set();
   ASSERT_TRUE(stuck.WaitEntered());
   const int posts = h.engine.Count(Op::PostShellMessage);

@@ -222,6 +222,14 @@ struct Harness {
   std::unique_ptr<ui::CServerDlg> dlg;
 };
 
+// Starts the window with an update thread that runs one pass and sticks in
+// its frame until `stuck` releases it.
+inline bool StartStuck(Harness& h, const StuckFrame& stuck) {
+  stuck.Install(h.engine);
+  h.thread.steps = 1;
+  return h.Start();
+}
+
 // A shell message: the code byte, then the payload text.
 inline std::string ShellMsg(uint8_t code, const std::string& payload = "") {
   return std::string(1, static_cast<char>(code)) + payload;

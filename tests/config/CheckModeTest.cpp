@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "CheckModeFixture.h"
 #include "ConfigTestSupport.h"
-#include "app/Modes.h"
 
 namespace {
 
+using configtest::CheckMode;
 using configtest::ExpectedRecord;
 using configtest::SameBytes;
 using configtest::TempFolder;
@@ -41,36 +42,6 @@ ExpectedRecord TwoMapDeathmatchRecord(uint16_t port, const std::string& name) {
   e.Score(0, 2, 5).Score(1, 7, 1);
   return e;
 }
-
-class CheckMode : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
-
-  void Config(const std::string& relativePath, const std::string& text) { WriteFile(dir_.path() / relativePath, text); }
-
-  int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"kormserv", "-check"});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    out_.str("");
-    err_.str("");
-    return RunCheckMode(static_cast<int>(args.size()), argv.data(), out_, err_);
-  }
-
-  std::string ReadBinary(const std::string& name) {
-    std::ifstream f(dir_.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
-
-  TempFolder dir_;
-  std::filesystem::path saved_;
-  std::ostringstream out_, err_;
-};
 
 TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
   Config("ServerData/Night.txt", kTwoMapDeathmatch);

@@ -8,33 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "ConfigTestSupport.h"
-#include "app/Modes.h"
+#include "CheckModeFixture.h"
 
 namespace {
 
 const std::filesystem::path kDemo = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "demo";
 
-class DemoConfigurations : public ::testing::Test {
+class DemoConfigurations : public configtest::CheckMode {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_directory(kDemo / "ServerData")) << kDemo;
     std::filesystem::copy(kDemo, dir_.path(), std::filesystem::copy_options::recursive);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
-
-  int Check(const std::string& config) {
-    const char* argv[] = {"kormserv", "-check", "-config", config.c_str(), nullptr};
-    out_.str("");
-    err_.str("");
-    return RunCheckMode(4, argv, out_, err_);
+    CheckMode::SetUp();
   }
 
-  configtest::TempFolder dir_;
-  std::filesystem::path saved_;
-  std::ostringstream out_, err_;
+  int Check(const std::string& config) { return Run({"-config", config}); }
 };
 
 TEST_F(DemoConfigurations, EachGameTypeHasAValidConfigurationOnItsOwnPort) {

@@ -5,7 +5,6 @@
 // on success a summary of the game options record goes to `out` (and with
 // -record the record's 2412 bytes to FILE), status 0; on failure the
 // message's text goes to `err` and the status is the message number.
-#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -14,25 +13,11 @@
 #include "app/Modes.h"
 #include "config/CommandLine.h"
 #include "config/ConfigurationLoad.h"
+#include "config/ConfigurationTitles.h"
 #include "config/GameOptionsSummary.h"
-#include "platform/FileSearch.h"
-#include "platform/NoCase.h"
 #include "res/StringTable.h"
 
 namespace {
-
-// The chooser's candidates: titles of the .txt files in ServerData, sorted
-// the way its list sorts them (letter case ignored).
-std::vector<std::string> ConfigurationTitles() {
-  std::vector<std::string> titles;
-  for (const platform::FoundFile& f : platform::FindFiles("ServerData\\*.txt")) {
-    if (!f.isDirectory) titles.push_back(f.title);
-  }
-  std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-    return platform::CompareNoCase(a, b) < 0;
-  });
-  return titles;
-}
 
 int Fail(std::ostream& err, int message) {
   err << res::LoadStringOrEmpty(message) << '\n';
@@ -51,8 +36,7 @@ int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (titles.size() != 1 || titles.front().empty()) {
       Fail(err, res::kIdsNoConfig);
       if (titles.size() > 1) {
-        err << "Several configurations in ServerData; name one with -config NAME:\n";
-        for (const std::string& t : titles) err << "  " << t << '\n';
+        err << ConfigurationChoicesText(titles);
       }
       return res::kIdsNoConfig;
     }

@@ -7,6 +7,7 @@
 
 #include "app/Modes.h"
 #include "app/ServerApp.h"
+#include "config/ConfigurationTitles.h"
 #include "platform/Process.h"
 #include "platform/StopSignals.h"
 #include "platform/headless/HeadlessFrontEnd.h"
@@ -20,10 +21,7 @@ int RunHeadlessMode(int argc, const char* const* argv) {
   settings.splash = false;
   // Nobody can pick a configuration, so several are not guessed between.
   settings.operatorPresent = false;
-  settings.reportChoices = [](const std::vector<std::string>& names) {
-    std::cerr << "Several configurations in ServerData; name one with -config NAME:\n";
-    for (const std::string& n : names) std::cerr << "  " << n << '\n';
-  };
+  settings.reportChoices = [](const std::vector<std::string>& names) { std::cerr << ConfigurationChoicesText(names); };
   settings.reportEngineError = [](const std::string& why) { std::cerr << "kormserv: " << why << '\n'; };
 
   app::CServerApp application(

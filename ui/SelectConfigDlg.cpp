@@ -1,6 +1,6 @@
 #include "ui/SelectConfigDlg.h"
 
-#include "platform/FileSearch.h"
+#include "config/ConfigurationTitles.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 #include "res/Resources.h"
@@ -24,9 +24,7 @@ void CSelectConfigDlg::DoDataExchange(win::DataExchange& dx) {
 }
 
 int CSelectConfigDlg::FillConfigList() {
-  for (const platform::FoundFile& f : platform::FindFiles("ServerData\\*.txt")) {
-    if (!f.isDirectory) m_configCombo->AddString(f.title);
-  }
+  for (const std::string& title : ConfigurationTitles()) m_configCombo->AddString(title);
   return 1;
 }
 

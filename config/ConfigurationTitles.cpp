@@ -1,0 +1,23 @@
+#include "config/ConfigurationTitles.h"
+
+#include <algorithm>
+
+#include "platform/FileSearch.h"
+#include "platform/NoCase.h"
+
+std::vector<std::string> ConfigurationTitles() {
+  std::vector<std::string> titles;
+  for (const platform::FoundFile& f : platform::FindFiles("ServerData\\*.txt")) {
+    if (!f.isDirectory) titles.push_back(f.title);
+  }
+  std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
+    return platform::CompareNoCase(a, b) < 0;
+  });
+  return titles;
+}
+
+std::string ConfigurationChoicesText(const std::vector<std::string>& titles) {
+  std::string text = "Several configurations in ServerData; name one with -config NAME:\n";
+  for (const std::string& t : titles) text += "  " + t + "\n";
+  return text;
+}

@@ -14,9 +14,12 @@ namespace {
 
 bool HasHeader(const win::ListView& list) { return !list.HasStyle(win::kStyleNoColumnHeader); }
 
-// Left cell of each column and its width, within `textWidth` cells.
-std::vector<std::pair<int, int>> ColumnCells(const win::ListView& list, int textWidth) {
-  std::vector<std::pair<int, int>> cells;
+// Left cell of each column and its width.
+using Columns = std::vector<std::pair<int, int>>;
+
+// The columns within `textWidth` cells, scaled from their pixel widths.
+Columns ColumnCells(const win::ListView& list, int textWidth) {
+  Columns cells;
   const int pixels = std::max(list.WidthPixels(), 1);
   int x = 0;
   for (int c = 0; c < list.GetColumnCount(); ++c) {
@@ -29,8 +32,9 @@ std::vector<std::pair<int, int>> ColumnCells(const win::ListView& list, int text
   return cells;
 }
 
-void DrawRowCells(Painter& p, const win::ListView& list, int row, int y, int x0, int textWidth, unsigned attrs) {
-  const auto columns = ColumnCells(list, textWidth);
+// Row -1 is the header.
+void DrawRowCells(Painter& p, const win::ListView& list, const Columns& columns, int row, int y, int x0,
+                  unsigned attrs) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto [x, w] = columns[c];
     // One blank between columns keeps numbers apart.
@@ -62,10 +66,11 @@ int ListRowAt(const win::ListView& list, const CellRect& r, int y) {
 void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focused) {
   const int textWidth = std::max(0, r.w - kListLeadCells);
   const int x0 = r.x + kListLeadCells;
+  const Columns columns = ColumnCells(list, textWidth);
   int y = r.y;
   if (HasHeader(list)) {
     p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline | (focused ? kBold : kPlain));
-    DrawRowCells(p, list, -1, y, x0, textWidth, kUnderline | (focused ? kBold : kPlain));
+    DrawRowCells(p, list, columns, -1, y, x0, kUnderline | (focused ? kBold : kPlain));
     ++y;
   }
   const int visible = ListVisibleRows(list, r);
@@ -94,7 +99,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
         }
       }
     }
-    DrawRowCells(p, list, row, y + i, x0, textWidth, attrs);
+    DrawRowCells(p, list, columns, row, y + i, x0, attrs);
   }
   if (list.GetItemCount() == 0 && focused && visible > 0) p.Text(y, r.x, 1, ">", kBold);
 }

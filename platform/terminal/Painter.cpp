@@ -60,20 +60,9 @@ void Painter::Text(int y, int x, int width, std::string_view text, unsigned attr
 void Painter::Label(int y, int x, int width, std::string_view label, unsigned attrs) {
   const std::string shown = win::LabelText(label);
   Text(y, x, width, shown, attrs);
-  const char mnemonic = win::MnemonicOf(label);
-  if (!mnemonic) return;
-  // The first character of the shown text that came right after a single "&".
-  size_t at = 0;
-  for (size_t i = 0; i + 1 < label.size(); ++i) {
-    if (label[i] == '&' && label[i + 1] == '&') {
-      ++i;
-      ++at;
-    } else if (label[i] == '&') {
-      if (static_cast<int>(at) < width) Text(y, x + static_cast<int>(at), 1, shown.substr(at, 1), attrs | kUnderline);
-      return;
-    } else {
-      ++at;
-    }
+  const size_t at = win::MnemonicIndex(label);
+  if (at != std::string_view::npos && static_cast<int>(at) < width) {
+    Text(y, x + static_cast<int>(at), 1, shown.substr(at, 1), attrs | kUnderline);
   }
 }
 

@@ -4,17 +4,35 @@
 
 namespace win {
 
-char MnemonicOf(std::string_view label) {
-  for (size_t i = 0; i + 1 < label.size(); ++i) {
+namespace {
+
+// The mnemonic letter's position in the label and in the text as shown.
+struct MnemonicPlace {
+  size_t label = std::string_view::npos;
+  size_t shown = std::string_view::npos;
+};
+
+MnemonicPlace FindMnemonic(std::string_view label) {
+  size_t shown = 0;
+  for (size_t i = 0; i + 1 < label.size(); ++i, ++shown) {
     if (label[i] != '&') continue;
     if (label[i + 1] == '&') {
-      ++i;  // a literal ampersand
+      ++i;  // a literal ampersand, shown as one character
       continue;
     }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
+    return {i + 1, shown};
   }
-  return 0;
+  return {};
 }
+
+}  // namespace
+
+char MnemonicOf(std::string_view label) {
+  const MnemonicPlace m = FindMnemonic(label);
+  return m.label == std::string_view::npos ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(label[m.label])));
+}
+
+size_t MnemonicIndex(std::string_view label) { return FindMnemonic(label).shown; }
 
 std::string LabelText(std::string_view label) {
   std::string shown;

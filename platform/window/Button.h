@@ -11,6 +11,8 @@ namespace win {
 // The mnemonic letter of a label ("Select &Level" -> 'l', lower case), or 0.
 // "&&" is a literal ampersand.
 char MnemonicOf(std::string_view label);
+// Where the mnemonic letter stands in LabelText(label), or npos.
+size_t MnemonicIndex(std::string_view label);
 // The label as shown: single '&' removed, "&&" shown as '&'.
 std::string LabelText(std::string_view label);
 

@@ -242,6 +242,11 @@ TEST(Mnemonics, LettersAndLabels) {
   EXPECT_EQ(MnemonicOf("Trailing&"), 0);
   EXPECT_EQ(LabelText("Select &Level"), "Select Level");
   EXPECT_EQ(LabelText("Fish && Chips"), "Fish & Chips");
+  // Where the letter stands in the shown text, "&&" counting as one.
+  EXPECT_EQ(MnemonicIndex("Select &Level"), 7u);
+  EXPECT_EQ(MnemonicIndex("A && &B"), 4u);
+  EXPECT_EQ(MnemonicIndex("Fish && Chips"), std::string_view::npos);
+  EXPECT_EQ(MnemonicIndex("Trailing&"), std::string_view::npos);
 }
 
 }  // namespace

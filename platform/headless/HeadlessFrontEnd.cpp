@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/EventWait.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/MessageBox.h"
@@ -27,26 +28,15 @@ HeadlessFrontEnd::~HeadlessFrontEnd() {
 }
 
 void HeadlessFrontEnd::Wait(int timeoutMs) {
-  std::vector<int> fds{wake_.ReadFd()};
-  const int stopFd = config_.stopSignals ? config_.stopSignals->ReadFd() : -1;
-  if (stopFd >= 0) fds.push_back(stopFd);
   // Input is read only while the console window runs its own loop, so a
   // line never lands in a window that is not waiting for one.
   Dialog* console = ConsoleDialog();
   const bool readInput = !inputEnded_ && config_.inputFd >= 0 && console &&
                          system_.ActiveModalWindow() == console;
-  if (readInput) fds.push_back(config_.inputFd);
-
-  const std::vector<int> ready = platform::WaitReadable(fds, std::chrono::milliseconds(timeoutMs));
-  for (int fd : ready) {
-    if (fd == wake_.ReadFd()) {
-      wake_.Drain();
-    } else if (fd == stopFd) {
-      if (config_.stopSignals->TakeSignal() != 0) RequestStop();
-    } else if (readInput && fd == config_.inputFd) {
-      ReadInput();
-    }
-  }
+  const platform::WaitOutcome woke = platform::WaitForEvents(
+      wake_, config_.stopSignals, readInput ? config_.inputFd : -1, std::chrono::milliseconds(timeoutMs));
+  if (woke.stop) RequestStop();
+  if (woke.input) ReadInput();
 }
 
 void HeadlessFrontEnd::RequestStop() {

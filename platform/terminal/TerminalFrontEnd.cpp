@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/EventWait.h"
 #include "platform/window/BitmapWindow.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -17,17 +18,9 @@ TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, T
 }
 
 void TerminalFrontEnd::Wait(int timeoutMs) {
-  std::vector<int> fds{wake_.ReadFd()};
-  const int stopFd = config_.stopSignals ? config_.stopSignals->ReadFd() : -1;
-  if (stopFd >= 0) fds.push_back(stopFd);
-  if (screen_.IsOpen() && screen_.InputFd() >= 0) fds.push_back(screen_.InputFd());
-  const std::vector<int> ready = platform::WaitReadable(fds, std::chrono::milliseconds(timeoutMs));
-  for (int fd : ready) {
-    if (fd == wake_.ReadFd()) {
-      wake_.Drain();
-    } else if (fd == stopFd) {
-      if (config_.stopSignals->TakeSignal() != 0) RequestStop();
-    }
+  const int inputFd = screen_.IsOpen() ? screen_.InputFd() : -1;
+  if (platform::WaitForEvents(wake_, config_.stopSignals, inputFd, std::chrono::milliseconds(timeoutMs)).stop) {
+    RequestStop();
   }
   // Also after an interrupted wait: a resize arrives as a signal, and
   // ncurses hands it over as a key.

@@ -125,13 +125,21 @@ void Tmux::Text(const std::string& text) const { Run(Command() + " send-keys -t 
 
 std::string Tmux::ExitStatus() const { return ReadFile(workDir_ / "status"); }
 
-bool Tmux::WaitFor(const std::function<bool(const std::string&)>& ok, int ms) const {
+bool Tmux::Poll(const std::function<bool()>& done, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
-    if (ok(Screen())) return true;
+    if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
+}
+
+bool Tmux::WaitFor(const std::function<bool(const std::string&)>& ok, int ms) const {
+  return Poll([&] { return ok(Screen()); }, ms);
+}
+
+bool Tmux::WaitForStyled(const std::function<bool(const std::vector<StyledLine>&)>& ok, int ms) const {
+  return Poll([&] { return ok(StyledScreen()); }, ms);
 }
 
 bool Tmux::WaitForText(const std::string& text, int ms) const {
@@ -139,12 +147,7 @@ bool Tmux::WaitForText(const std::string& text, int ms) const {
 }
 
 bool Tmux::WaitForExit(int ms) const {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (!ExitStatus().empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return Poll([&] { return !ExitStatus().empty(); }, ms);
 }
 
 bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }

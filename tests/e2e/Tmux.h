@@ -58,11 +58,14 @@ class Tmux {
   // The program's exit status once it has ended, "" while it runs.
   std::string ExitStatus() const;
 
+  // Each wait looks at the screen every 100 ms until `ok` or the deadline.
   bool WaitFor(const std::function<bool(const std::string&)>& ok, int ms = kScreenWaitMs) const;
+  bool WaitForStyled(const std::function<bool(const std::vector<StyledLine>&)>& ok, int ms = kScreenWaitMs) const;
   bool WaitForText(const std::string& text, int ms = kScreenWaitMs) const;
   bool WaitForExit(int ms = kScreenWaitMs) const;
 
  private:
+  static bool Poll(const std::function<bool()>& done, int ms);
   std::string Command() const;
   std::string socket_;
   std::filesystem::path workDir_;

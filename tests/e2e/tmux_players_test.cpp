@@ -7,14 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/Child.h"
@@ -188,17 +186,12 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
   tmux_.Keys("Down");
 
   // The second row is drawn selected and the button comes alive.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScreenWaitMs);
-  std::vector<StyledLine> styled;
-  bool ready = false;
-  while (!ready && std::chrono::steady_clock::now() < end) {
-    styled = tmux_.StyledScreen();
+  const bool ready = tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
     const auto row = AttributesOf(styled, secondLabel);
     const auto other = AttributesOf(styled, firstLabel);
     const auto kick = AttributesOf(styled, "Kick Player");
-    ready = row && other && kick && (*row & kCellReverse) && !(*other & kCellReverse) && !(*kick & kCellDim);
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+    return row && other && kick && (*row & kCellReverse) && !(*other & kCellReverse) && !(*kick & kCellDim);
+  });
   ASSERT_TRUE(ready) << "second row not selected or Kick Player still disabled\n" << tmux_.Screen();
 
   tmux_.Keys("M-k");

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 #include "tests/engine/FakeEngine.h"
+#include "tests/platform/os_temp_dir.h"
 #include "ui/ServerDlg.h"
 
 namespace uitest {
@@ -32,22 +32,9 @@ namespace uitest {
 // Makes a fresh folder the working folder for its lifetime.
 class WorkingFolder {
  public:
-  WorkingFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() / ("korm_ui_" + std::to_string(rd()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-    std::filesystem::current_path(path_);
-  }
-  ~WorkingFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  WorkingFolder() : current_(dir_.Path()) {}
 
+  // Files relative to the working folder, written and read as bytes.
   static void Write(const std::string& name, const std::string& bytes) {
     std::filesystem::path p(name);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
@@ -60,8 +47,8 @@ class WorkingFolder {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  platform_test::TempDir dir_;            // removed last,
+  platform_test::WorkingFolder current_;  // after the old working folder is back
 };
 
 // A configuration file under ServerData with the given game type and maps.

@@ -212,6 +212,10 @@ std::string Child::Transcript() const {
 }
 
 bool WaitUntil(std::initializer_list<Child*> children, const std::function<bool()>& done, int timeoutMs) {
+  return WaitUntil(std::vector<Child*>(children), done, timeoutMs);
+}
+
+bool WaitUntil(const std::vector<Child*>& children, const std::function<bool()>& done, int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   // A round waits at most 20 ms and returns early only when output arrived;
   // the count still bounds a child that never stops writing.

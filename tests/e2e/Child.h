@@ -84,5 +84,6 @@ class Child {
 // Pumps every child in `children` until `done` holds or `timeoutMs` ends;
 // returns whether `done` held.
 bool WaitUntil(std::initializer_list<Child*> children, const std::function<bool()>& done, int timeoutMs);
+bool WaitUntil(const std::vector<Child*>& children, const std::function<bool()>& done, int timeoutMs);
 
 }  // namespace e2e

@@ -24,9 +24,10 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
+#include "tests/e2e/Workspace.h"
+#include "tests/platform/os_temp_dir.h"
 #include "ui/ServerDlg.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -68,23 +69,15 @@ int main(int argc, char** argv) {
   const long requested = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
   const int passes = static_cast<int>(std::clamp(requested, 10L, 10'000'000L));
 
-  const char* sourceEnv = std::getenv("KORM_SOURCE_DIR");
-  const fs::path source = sourceEnv != nullptr ? fs::path(sourceEnv) : fs::path(__FILE__).parent_path().parent_path();
-  std::string pattern = (fs::temp_directory_path() / "korm-bench-refresh-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path work = pattern;
-  std::error_code ec;
-  fs::copy(source / "demo" / "ServerData", work / "ServerData", fs::copy_options::recursive, ec);
-  const fs::path previous = fs::current_path();
-  fs::current_path(work);
+  // The demo configurations in a fresh working folder, removed at the end.
+  const e2e::Workspace work;
+  const platform_test::WorkingFolder inWork(work.Path());
 
   int status = 0;
   {
     engine::EngineLibrary library;
     if (!library.Load(engine::DefaultEngineLibraryPath())) {
       std::fprintf(stderr, "bench_refresh: %s\n", library.Error().c_str());
-      fs::current_path(previous);
-      fs::remove_all(work, ec);
       return 1;
     }
     NoSleep noSleep;
@@ -156,7 +149,5 @@ int main(int argc, char** argv) {
     }
     system.SetFrontEnd(nullptr);
   }
-  fs::current_path(previous);
-  fs::remove_all(work, ec);
   return status;
 }

@@ -167,8 +167,6 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   void OnTimer(int id) override;
 
  private:
-  friend class CGameServerAppHandler;
-
   // Holds m_lock for its scope when a lock exists (between InitializeServer
   // and StopServer); keeps the block alive while held.
   class StateLock {

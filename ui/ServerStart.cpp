@@ -18,7 +18,7 @@ int CServerDlg::InitializeServer() {
   win::WaitCursor wait(System());
   StopServer();
   PrintStatus(res::kIdsInitializing);
-  if (!m_shared) m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);
+  m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);  // the stop above dropped the last one
 
   ServerEngine* obtained = nullptr;
   // A library left behind by a stuck update thread is never asked again.

@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
     std::vector<Child*> all{&server};
     std::vector<std::unique_ptr<Child>> bots;
     bool ok = e2e::WaitUntil(all, [&] { return Running(server); }, 20'000);
+    // Emptied before the first client starts: a join is logged within
+    // milliseconds, and an entry removed after it would never come back.
+    const fs::path ipLog = work.Path() / "IPLOG.txt";
+    fs::remove(ipLog, ec);
     const auto joinStart = Clock::now();
     for (long i = 0; ok && i < clients; ++i) {
       bots.push_back(std::make_unique<Child>(Child::Launch{
@@ -153,8 +157,6 @@ int main(int argc, char** argv) {
     }
     // A client hears "accepted" before the server has handled its join;
     // the join is done when its IP log entry is written.
-    const fs::path ipLog = work.Path() / "IPLOG.txt";
-    fs::remove(ipLog, ec);
     const auto accepted = [](const std::string& line) { return line.starts_with("accepted "); };
     ok = ok && e2e::WaitUntil(all, [&] {
       return LogEntries(ipLog) >= static_cast<size_t>(clients) &&

@@ -143,6 +143,22 @@ TEST_F(RefreshTest, QueuedTextsBeforeTheFirstLevelAreShownInOrder) {
   EXPECT_EQ(console.find("too early"), console.rfind("too early")) << "each text is printed once";
 }
 
+// A level that ends and none starts: the engine's lines wait, but only so
+// many; the window then says how many it lost.
+TEST_F(RefreshTest, LinesBeyondTheBoundAreDroppedAndCounted) {
+  LevelStarted(0);
+  h.Shell(ShellMsg(3));
+  for (size_t i = 0; i < admin::kMaxPendingLines + 3; ++i) h.EngineLine("chatter " + std::to_string(i) + "\n");
+  Refresh();
+  EXPECT_EQ(h.Console().find("chatter"), std::string::npos) << "held during the level change";
+  LevelStarted(1);
+  Refresh();
+  const std::string console = h.Console();
+  const std::string tail = "chatter 1002\r\n3 older console lines were dropped.\r\n";
+  ASSERT_GE(console.size(), tail.size());
+  EXPECT_EQ(console.substr(console.size() - tail.size()), tail);
+}
+
 TEST_F(RefreshTest, TimesFollowTheClock) {
   LevelStarted(0);
   Join(1, "Alpha");

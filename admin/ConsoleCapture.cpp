@@ -58,7 +58,6 @@ ConsoleLine ClassifyConsoleLine(const char* text) {
 CapturedAddress ParseCapturedAddress(std::string_view text) {
   CapturedAddress a;
   constexpr char kCuts[4] = {'.', '.', '.', ':'};
-  int found = 0;
   for (int i = 0; i < 4; ++i) {
     const size_t cut = text.find(kCuts[i]);
     if (cut == std::string_view::npos) {
@@ -69,10 +68,8 @@ CapturedAddress ParseCapturedAddress(std::string_view text) {
     }
     a.octets[i] = DecimalPrefixValue(text.substr(0, cut));
     text.remove_prefix(cut + 1);
-    ++found;
   }
   a.port = DecimalPrefixValue(text);
-  a.complete = found == 4;
   return a;
 }
 
@@ -102,7 +99,6 @@ ConsoleLineAction ApplyConsoleLine(const char* text, char (&capturedAddress)[kMa
       break;
     case ConsoleLineKind::kQuery:
       action.show = false;
-      action.pause = true;
       break;
     case ConsoleLineKind::kNewClient:
       if (const auto slot = SlotIndexForClient(line.clientId)) {

@@ -18,7 +18,7 @@ namespace admin {
 
 enum class ConsoleLineKind {
   kConnect,    // "IP: Received conn...": capture the address, do not show
-  kQuery,      // "IP: Received quer...": do not show (the window pauses)
+  kQuery,      // "IP: Received quer...": do not show
   kNewClient,  // "New client,...": bind the capture to the id, show the line
   kOther,      // show the line
 };
@@ -42,7 +42,6 @@ ConsoleLine ClassifyConsoleLine(const char* text);
 struct CapturedAddress {
   int32_t octets[4] = {};
   int32_t port = 0;
-  bool complete = false;  // three "." and a ":" were found
 };
 
 // Splits "a.b.c.d:port" at ".", ".", ".", ":"; each piece is converted like
@@ -60,7 +59,7 @@ void BindCapturedAddress(ConnectionSlot& slot, std::string_view captured, const 
 // What the window does with one piece of engine console text, with its
 // capture field and slots (under its state lock):
 //   connect line    -> the address text replaces the capture; not shown;
-//   query line      -> not shown; the caller pauses;
+//   query line      -> not shown;
 //   new-client line -> the capture is bound to the id's slot (`now` becomes
 //                      its connect time) and emptied; the line is shown.
 //                      An id without a slot (outside 1..16) fills no slot,
@@ -68,7 +67,6 @@ void BindCapturedAddress(ConnectionSlot& slot, std::string_view captured, const 
 //   anything else   -> shown.
 struct ConsoleLineAction {
   bool show = true;
-  bool pause = false;
 };
 ConsoleLineAction ApplyConsoleLine(const char* text, char (&capturedAddress)[kMaxCapturedAddressChars + 1],
                                    ConnectionSlots& slots, const LocalTime& now);

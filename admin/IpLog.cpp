@@ -32,14 +32,14 @@ ConnectionLogResult RecordConnection(std::string_view logPath, ConnectionSlot& s
                                      const CIPControl& banList, const std::function<bool()>& kick) {
   ConnectionLogResult result;
   IpLogWriter log;
-  if (log.Open(logPath)) {
-    bool ok = log.WriteHead(slot.connectTime, slot.Address(), name);
-    if (banList.IsBanned(slot.octets) && kick && kick()) {
-      result.kicked = true;
-      ok = log.WriteKicked() && ok;
-    }
-    result.logged = log.Close() && ok;
+  const bool open = log.Open(logPath);
+  bool ok = open && log.WriteHead(slot.connectTime, slot.Address(), name);
+  // A log that cannot be written must not let a banned client play.
+  if (banList.IsBanned(slot.octets) && kick && kick()) {
+    result.kicked = true;
+    if (open) ok = log.WriteKicked() && ok;
   }
+  result.logged = open && log.Close() && ok;
   slot.pendingLog = 0;
   return result;
 }

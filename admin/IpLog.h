@@ -5,7 +5,8 @@
 //
 // The window decides on the kick between writing the head of an entry and
 // its end, so IpLogWriter writes an entry in those two steps. When the file
-// cannot be opened there is no entry and no ban check (RecordConnection).
+// cannot be opened there is no entry, but the ban check and the kick still
+// take place (RecordConnection).
 // Not thread-safe; the window calls it under its state lock.
 #pragma once
 
@@ -54,8 +55,9 @@ struct ConnectionLogResult {
 // The first player information for a captured connection: writes the entry
 // for `slot` with `name`; if the slot's address is banned, calls `kick`
 // (which drops the client under the caller's lock and reports success) and
-// notes a successful kick in the entry. Without an open log nothing is
-// checked or kicked. pendingLog is cleared in every case.
+// notes a successful kick in the entry. Without an open log there is no
+// entry, but the check and the kick are made all the same. pendingLog is
+// cleared in every case.
 ConnectionLogResult RecordConnection(std::string_view logPath, ConnectionSlot& slot, std::string_view name,
                                      const CIPControl& banList, const std::function<bool()>& kick);
 

@@ -4,8 +4,7 @@
 //      target under 50 ms);
 //   2. CPU share of the whole program (utime + stime from /proc/<pid>/stat)
 //      over a measuring window with clients joined (target under 1 % of one
-//      core). Clients join 5 s apart (the server's join delay), so the
-//      window starts once every client has been accepted.
+//      core). The window starts once every client has been accepted.
 // Usage: bench_program [start runs (9)] [clients (16)] [seconds (30)]
 // Runs the programs beside this one (kormserv, server.so, kormbot) in a
 // temporary copy of demo/ServerData, with the end-to-end tests' child
@@ -142,6 +141,10 @@ int main(int argc, char** argv) {
     std::vector<Child*> all{&server};
     std::vector<std::unique_ptr<Child>> bots;
     bool ok = e2e::WaitUntil(all, [&] { return Running(server); }, 20'000);
+    // Emptied before the first client starts: a join is logged within
+    // milliseconds, and an entry removed after it would never come back.
+    const fs::path ipLog = work.Path() / "IPLOG.txt";
+    fs::remove(ipLog, ec);
     const auto joinStart = Clock::now();
     for (long i = 0; ok && i < clients; ++i) {
       bots.push_back(std::make_unique<Child>(Child::Launch{
@@ -153,10 +156,7 @@ int main(int argc, char** argv) {
       all.push_back(bots.back().get());
     }
     // A client hears "accepted" before the server has handled its join;
-    // the join is done when its IP log entry is written, after the 5 s hold
-    // that each join costs.
-    const fs::path ipLog = work.Path() / "IPLOG.txt";
-    fs::remove(ipLog, ec);
+    // the join is done when its IP log entry is written.
     const auto accepted = [](const std::string& line) { return line.starts_with("accepted "); };
     ok = ok && e2e::WaitUntil(all, [&] {
       return LogEntries(ipLog) >= static_cast<size_t>(clients) &&

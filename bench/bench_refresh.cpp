@@ -3,7 +3,7 @@
 // real stand-in engine (server.so beside this program) in a temporary copy
 // of demo/ServerData; the update thread only waits for its stop event, so
 // every engine call comes from the passes measured. Players come in as the
-// server shell's messages, with their connect lines, the join delay skipped.
+// server shell's messages, with their connect lines.
 // Two figures: passes where nothing changed (pings and times only), and
 // passes right after a player record message (every row rewritten).
 // Usage: bench_refresh [passes (20000)]
@@ -18,7 +18,6 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/UpdateThread.h"
-#include "platform/Sleep.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"
@@ -31,11 +30,6 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class NoSleep final : public platform::Sleeper {
- public:
-  void SleepMs(uint32_t) override {}
-};
 
 // Answers every box with OK and never waits for input.
 class QuietFrontEnd final : public win::FrontEnd {
@@ -80,7 +74,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_refresh: %s\n", library.Error().c_str());
       return 1;
     }
-    NoSleep noSleep;
     QuietFrontEnd frontEnd;
     win::WindowSystem system;
     system.SetFrontEnd(&frontEnd);
@@ -89,7 +82,6 @@ int main(int argc, char** argv) {
     deps.engineProvider = &library;
     // Port 0: the engine takes any free loopback port.
     deps.args = {"kormserv", "-config", "Deathmatch", "-port", "0"};
-    deps.sleeper = &noSleep;
     deps.splash = false;
     deps.operatorPresent = false;
     deps.onEngineLeaked = [&library] { library.Leak(); };

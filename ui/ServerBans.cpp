@@ -1,21 +1,16 @@
-// The ban list: the server shell's bans appended to the file, and the
-// operator's kick of the selected player.
-#include "admin/BanFile.h"
+// The operator's kick of the selected player.
 #include "ui/ServerDlg.h"
 
 namespace ui {
-
-void CServerDlg::OnBanPlayers(const std::vector<int32_t>& clientIds) {
-  admin::AppendShellBans(m_banListPath, m_players, m_slots, clientIds);
-  m_banList.LoadBanList();
-}
 
 void CServerDlg::OnKickPlayer() {
   if (m_engine == nullptr) return;
   const int row = FirstSelected(m_playerList);
   if (row < 0) return;
+  // The refresh keeps the selection on its player, so the row's client id is
+  // the player the operator chose.
   const auto clientId = static_cast<uint32_t>(m_playerList->GetItemData(row));
-  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_state, m_deps.engineCallWait);
   if (!hold.Held()) return ReportEngineBusy();
   m_engine->DropClient(clientId);
 }

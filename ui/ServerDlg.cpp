@@ -25,46 +25,26 @@ constexpr int kListWidthAllowance = 22;
 
 }  // namespace
 
-CServerDlg::StateLock::StateLock(const std::shared_ptr<engine::UpdateShared>& shared) : shared_(shared) {
-  if (shared_) shared_->Lock().Enter();
-}
-
-CServerDlg::StateLock::~StateLock() {
-  if (shared_) shared_->Lock().Leave();
-}
-
-CServerDlg::BoundedStateLock::BoundedStateLock(const std::shared_ptr<engine::UpdateShared>& shared,
-                                               std::chrono::milliseconds wait)
-    : shared_(shared) {
-  held_ = !shared_ || shared_->Lock().TryEnterFor(wait);
-}
-
-CServerDlg::BoundedStateLock::~BoundedStateLock() {
-  if (shared_ && held_) shared_->Lock().Leave();
-}
-
 void CServerDlg::ReportEngineBusy() {
   ConsolePrint("The server is not responding; the request was not sent.");
 }
 
 void CServerDlg::PostToEngine(std::span<const uint8_t> block) {
-  BoundedStateLock hold(m_shared, m_deps.engineCallWait);
+  BoundedStateLock hold(m_state, m_deps.engineCallWait);
   if (!hold.Held()) return ReportEngineBusy();
   m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
 }
 
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
-    : win::Dialog(system, ServerTemplate()), m_deps(std::move(deps)) {
+    : win::Dialog(system, ServerTemplate()),
+      m_deps(std::move(deps)),
+      m_state(m_shared, res::LoadStringOrEmpty(res::kIdsIncomingPlayer)),
+      m_appHandler(*this) {
   if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
-  if (m_deps.sleeper == nullptr) m_deps.sleeper = &m_systemSleeper;
-  CGameServerAppHandler::SetServerDlg(this);
 }
 
-CServerDlg::~CServerDlg() {
-  StopServer();
-  if (CGameServerAppHandler::ServerDlg() == this) CGameServerAppHandler::SetServerDlg(nullptr);
-}
+CServerDlg::~CServerDlg() { StopServer(); }
 
 void CServerDlg::DoDataExchange(win::DataExchange& dx) {
   dx.Control(res::kIdcSelectLevel, m_selectLevelButton);
@@ -78,10 +58,7 @@ void CServerDlg::DoDataExchange(win::DataExchange& dx) {
   dx.Text(res::kIdcLevelTime, m_levelTimeText);
   dx.Text(res::kIdcPlayers, m_playersText);
   dx.Int(res::kIdcPeak, m_peakPlayers);
-  // The window only ever shows members; the count is written by the update
-  // thread, so the transfer works on a copy.
-  int total = m_totalPlayers.load();
-  dx.Int(res::kIdcTotal, total);
+  dx.Int(res::kIdcTotal, m_shownTotalPlayers);
   dx.Int(res::kIdcAvgPing, m_averagePing);
 }
 
@@ -184,47 +161,33 @@ void CServerDlg::Destroy() {
   win::Dialog::Destroy();
 }
 
-int64_t CServerDlg::NowSeconds() { return m_deps.wallClock->NowSeconds(); }
-
-admin::LocalTime CServerDlg::NowLocal() {
-  const platform::LocalTime t = m_deps.wallClock->NowLocal();
-  return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
-void CServerDlg::Pause(uint32_t ms) {
-  // The pauses run on the update thread inside an engine callback. With the
-  // real clock they wait on the stop event, so a stop ends them at once
-  // instead of waiting out the rest of the 5000 ms.
-  if (m_deps.sleeper == &m_systemSleeper && m_shared) {
-    m_shared->StopEvent().Wait(std::chrono::milliseconds(ms));
-    return;
-  }
-  m_deps.sleeper->SleepMs(ms);
-}
-
 int CServerDlg::FirstSelected(const win::ListView* list) const {
   return list != nullptr ? list->GetNextSelected(-1) : -1;
 }
 
+int CServerDlg::TotalPlayers() {
+  StateLock hold(m_state);
+  return hold->TotalPlayers();
+}
+
 int CServerDlg::CurrentLevel() {
-  StateLock hold(m_shared);
-  return m_currentLevel;
+  StateLock hold(m_state);
+  return hold->CurrentLevel();
 }
 
 admin::ConnectionSlot CServerDlg::Slot(int32_t clientId) {
-  StateLock hold(m_shared);
-  const auto index = admin::SlotIndexForClient(clientId);
-  return index ? m_slots[*index] : admin::ConnectionSlot{};
+  StateLock hold(m_state);
+  return hold->Slot(clientId);
 }
 
 std::vector<admin::CPlayerInfo> CServerDlg::PlayersSnapshot() {
-  StateLock hold(m_shared);
-  return m_players.Snapshot();
+  StateLock hold(m_state);
+  return hold->Players().Snapshot();
 }
 
 std::vector<std::string> CServerDlg::PendingLinesSnapshot() {
-  StateLock hold(m_shared);
-  return {m_pendingLines.begin(), m_pendingLines.end()};
+  StateLock hold(m_state);
+  return {hold->PendingLines().begin(), hold->PendingLines().end()};
 }
 
 }  // namespace ui

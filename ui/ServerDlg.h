@@ -1,25 +1,23 @@
-// CServerDlg: the console window (dialog 129) and the whole run-time state of
-// a hosted server: engine pointer, update thread, lock, player table,
-// connection slots, pending console lines, ban list, flags and texts.
+// CServerDlg: the console window (dialog 129): its controls and texts, the
+// start and stop sequence, the refresh, the console and the operator's
+// commands; it holds the engine pointer and the update thread.
 //
 // Threads and locks. Everything runs on the window thread except the update
 // passes and the engine callbacks made inside them, which run on the update
 // thread with m_lock held (the lock of the per-start engine::UpdateShared
 // block, which also holds m_stopEvent). The window thread calls the engine
-// only with the lock held once the update thread runs. State that the
-// callbacks write (table, slots, flags, pending lines, ban list) is touched
-// by the window thread only under the lock; m_updateFailed and
-// m_levelChanging are atomics because the refresh reads them without it.
+// only with the lock held once the update thread runs. The state that the
+// callbacks write lives in m_state (admin::ServerState), which only the lock
+// hands out (see ServerStateLock.h); the window keeps display copies of what
+// it shows.
 //
 // Front-end agnostic: every dependency comes in through ServerDlgDeps, so the
-// same window runs in a terminal, headless, or in tests with fakes.
-// One CServerDlg exists at a time (the engine callbacks reach it through a
-// process-wide pointer, see GameServerAppHandler.h).
+// same window runs in a terminal, headless, or in tests with fakes. The
+// engine callbacks reach the window through its own handler member, which
+// was given the window at construction.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,17 +26,13 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/BanList.h"
-#include "admin/ConsoleCapture.h"
 #include "admin/PlayerInfo.h"
-#include "admin/PlayerTable.h"
-#include "admin/ShellMessage.h"
+#include "admin/ServerState.h"
 #include "engine/EngineProvider.h"
 #include "engine/ResourceList.h"
 #include "engine/UpdateShared.h"
 #include "engine/UpdateThread.h"
 #include "platform/CriticalSection.h"
-#include "platform/Sleep.h"
 #include "platform/TickClock.h"
 #include "platform/WallClock.h"
 #include "platform/window/Button.h"
@@ -47,6 +41,7 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/ListView.h"
 #include "ui/GameServerAppHandler.h"
+#include "ui/ServerStateLock.h"
 
 namespace ui {
 
@@ -66,14 +61,13 @@ struct ServerDlgDeps {
   std::vector<std::string> args;  // the process arguments, args[0] the program
   platform::TickClock* tickClock = nullptr;   // update pacing (null: system clock)
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
-  platform::Sleeper* sleeper = nullptr;       // the 5000 ms pauses (null: a real sleep)
   // Where the resource archive list looks (default: the working folder).
   engine::ResourceSources resources = engine::SystemResourceSources();
   // Null: paced passes on tickClock.
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = engine::kUpdateStopTimeout;
   // How long an operator request waits for the lock before it is given up
-  // (see BoundedStateLock).
+  // (see BoundedStateLock): long enough for any pass of a healthy engine.
   std::chrono::milliseconds engineCallWait{6000};
   // Called once when a stuck update thread had to be abandoned: the engine
   // library must then stay loaded for the rest of the process.
@@ -86,7 +80,7 @@ struct ServerDlgDeps {
   std::function<void(const std::vector<std::string>&)> reportChoices;
 };
 
-class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
+class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private admin::ServerStateEnvironment {
  public:
   CServerDlg(win::WindowSystem& system, ServerDlgDeps deps);
   ~CServerDlg() override;
@@ -129,11 +123,12 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   void OnLevelItemChanged();
   void OnPlayerItemChanged();
 
-  // --- engine callbacks, update thread with m_lock held ---
-  void OnShellMessage(const uint8_t* data, uint32_t length);  // ServerPlayers.cpp
-  void OnConsoleOutput(const char* text);                     // ServerConnections.cpp
-  void LogConnection(int32_t clientId, const admin::CPlayerInfo& record);
-  void OnBanPlayers(const std::vector<int32_t>& clientIds);   // ServerBans.cpp
+  // --- engine callbacks, forwarded to the state under the lock
+  // (ServerCallbacks.cpp); any thread inside an engine call ---
+  void OnShellMessage(const uint8_t* data, uint32_t length);
+  void OnConsoleOutput(const char* text);
+
+  // --- the operator's kick (ServerBans.cpp) ---
   void OnKickPlayer();
 
   // --- for the application and front ends ---
@@ -144,8 +139,8 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   bool EngineHeld() const { return m_engine != nullptr; }
   bool EngineLeaked() const { return m_engineLeaked; }
 
-  // Test access to state the window guards; call on the window thread.
-  int TotalPlayers() const { return m_totalPlayers.load(); }
+  // Test access to the state the lock guards; call on the window thread.
+  int TotalPlayers();
   int PeakPlayers() const { return m_peakPlayers; }
   int AveragePing() const { return m_averagePing; }
   int CurrentLevel();
@@ -158,7 +153,7 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   admin::ConnectionSlot Slot(int32_t clientId);
   std::vector<admin::CPlayerInfo> PlayersSnapshot();
   std::vector<std::string> PendingLinesSnapshot();
-  bool LevelChanging() const { return m_levelChanging.load() != 0; }
+  bool LevelChanging() const { return m_state.LevelChangingUnlocked(); }
 
  protected:
   void OnShowWindow(bool show) override;
@@ -167,40 +162,12 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   void OnTimer(int id) override;
 
  private:
-  // Holds m_lock for its scope when a lock exists (between InitializeServer
-  // and StopServer); keeps the block alive while held.
-  class StateLock {
-   public:
-    explicit StateLock(const std::shared_ptr<engine::UpdateShared>& shared);
-    ~StateLock();
-    StateLock(const StateLock&) = delete;
-    StateLock& operator=(const StateLock&) = delete;
-
-   private:
-    std::shared_ptr<engine::UpdateShared> shared_;
-  };
-
-  // Enters m_lock from the window thread, waiting at most `wait`; Held()
-  // tells whether it entered. The window thread never waits without bound:
-  // an update thread stuck in the engine with the lock held must not freeze
-  // it, since it still has to run the stop.
-  //  - The refresh waits not at all (a busy lock skips the pass).
-  //  - Engine calls for the operator (commands, level requests, kicks, the
-  //    start's load-level message) wait ServerDlgDeps::engineCallWait: by
-  //    default longer than the update thread's 5000 ms pauses, so a call made
-  //    during a join still goes through.
-  class BoundedStateLock {
-   public:
-    BoundedStateLock(const std::shared_ptr<engine::UpdateShared>& shared, std::chrono::milliseconds wait);
-    ~BoundedStateLock();
-    BoundedStateLock(const BoundedStateLock&) = delete;
-    BoundedStateLock& operator=(const BoundedStateLock&) = delete;
-    bool Held() const { return held_; }
-
-   private:
-    std::shared_ptr<engine::UpdateShared> shared_;
-    bool held_ = false;
-  };
+  // The refresh never waits for the lock: a busy lock skips the pass. Engine
+  // calls for the operator (commands, level requests, kicks, the start's
+  // load-level message) wait ServerDlgDeps::engineCallWait. The window
+  // thread never waits without bound while an update thread runs: one stuck
+  // in the engine with the lock held must not freeze it, since it still has
+  // to run the stop.
   static constexpr std::chrono::milliseconds kNoWait{0};
 
   // An operator request that could not be sent because the engine kept the
@@ -212,27 +179,25 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
 
   // engine::UpdateStepHost (update thread, lock held, window alive)
   ServerEngine* StepEngine() override { return m_engine; }
-  bool StepFailed() override { return m_updateFailed.load() != 0; }
+  bool StepFailed() override { return m_state.StepFailedUnlocked(); }
   void RecordStepFailure(std::string engineError) override;
+
+  // admin::ServerStateEnvironment (the state's handlers, lock held)
+  int64_t NowSeconds() override;
+  admin::LocalTime NowLocal() override;
+  bool DropClient(int32_t clientId) override;
 
   bool StartUpdateThread();
   void ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,
                           const std::vector<std::string>& levelItems);
   std::string RunChooser();
-  void RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
-                   const std::vector<std::string>& addresses, bool playersChanged, int64_t now);
+  void RefreshRows(const std::vector<admin::ServerState::PlayerRow>& snapshot, bool playersChanged, int64_t now);
+  // Keeps the selection on the player (the row's client id) it was on.
+  void FollowSelectedPlayer(intptr_t selectedClient);
   void RefreshLevelMark(int currentLevel);
+  // Prints texts taken from the state, each as text.
+  void PrintLines(const std::vector<std::string>& lines);
 
-  // ServerPlayers.cpp
-  void OnPlayerAdded(int32_t clientId);
-  void OnPlayerRemoved(int32_t clientId);
-  void OnPlayerInfo(const admin::PlayerInfoMessage& message);
-  void OnLevelEnding();
-  void OnLevelStarted(std::optional<int32_t> levelIndex);
-
-  int64_t NowSeconds();
-  admin::LocalTime NowLocal();
-  void Pause(uint32_t ms);
   int FirstSelected(const win::ListView* list) const;
 
   ServerDlgDeps m_deps;
@@ -250,12 +215,14 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   std::string m_levelTimeText;
   std::string m_playersText;
   int m_peakPlayers = 0;
-  std::atomic<int> m_totalPlayers{0};  // written by the join on the update thread
+  int m_shownTotalPlayers = 0;  // the join count as the last refresh took it
   int m_averagePing = 0;
 
   // m_lock and m_stopEvent live here, one block per start; "lock ready"
   // is the block's existence.
   std::shared_ptr<engine::UpdateShared> m_shared;
+  // What the engine's callbacks write, guarded by m_shared's lock.
+  GuardedServerState m_state;
   int m_firstShow = 1;
   int64_t m_startTime = 0;  // seconds since 1970
   int64_t m_shownRunningSpan = 0;
@@ -265,22 +232,10 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   int m_highlightedLevel = -1;
   int m_playerLimit = 0;
   int m_shownPlayerCount = 0;
-  int m_currentLevel = -1;
-  std::deque<std::string> m_pendingLines;
-  std::atomic<int> m_updateFailed{0};
-  int m_playersChanged = 0;
-  std::atomic<int> m_levelChanging{0};
-  int m_levelStarted = 0;
-  admin::PlayerTable m_players;
   int m_askBeforeStop = 1;
   ServerEngine* m_engine = nullptr;
   CGameServerAppHandler m_appHandler;
   std::unique_ptr<win::ImageList> m_stateImages;
-  admin::CIPControl m_banList;
-  admin::ConnectionSlots m_slots{};
-  char m_capturedAddress[admin::kMaxCapturedAddressChars + 1] = {};
-  std::string m_ipLogPath;
-  std::string m_banListPath;
 
   // Rows still to be rewritten from a pass that could not take its snapshot.
   bool m_rowsDirty = false;
@@ -289,7 +244,6 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost {
   const win::Icon* m_appIcon = nullptr;
   platform::SystemTickClock m_systemTickClock;
   platform::SystemWallClock m_systemWallClock;
-  platform::SystemSleeper m_systemSleeper;
 };
 
 }  // namespace ui

@@ -28,52 +28,40 @@ int PingMs(float seconds) {
 void CServerDlg::RefreshWindow() {
   if (m_engine == nullptr || !m_updateThread.IsRunning()) return;
 
-  if (m_updateFailed.load() != 0) {
-    // The failed thread no longer runs the engine, but it may not have let
-    // go of the lock yet; the stop joins it either way.
-    std::deque<std::string> lines;
-    {
-      BoundedStateLock hold(m_shared, kNoWait);
-      if (hold.Held()) lines.swap(m_pendingLines);
-    }
-    for (const std::string& line : lines) ConsolePrint(line);
+  if (m_state.StepFailedUnlocked()) {
+    // The failed thread may not have let go of the lock yet, so the texts
+    // are not taken here: the stop ends the thread first and then shows
+    // everything still queued, the engine's failure text among it.
     StopServer();
     return;
   }
-  if (m_levelChanging.load() != 0) return;
+  if (m_state.LevelChangingUnlocked()) return;
 
-  int playersChanged;
-  int currentLevel;
-  int levelStarted;
-  std::deque<std::string> lines;
+  admin::ServerState::RefreshInput in;
   {
-    // Busy (a join delay, a query pause, a stuck frame): skip this pass;
-    // flags and lines stay queued for the next one.
-    BoundedStateLock hold(m_shared, kNoWait);
+    // Busy (a stuck frame, a long engine call): skip this pass; flags and
+    // lines stay queued for the next one.
+    BoundedStateLock hold(m_state, kNoWait);
     if (!hold.Held()) return;
-    playersChanged = m_playersChanged;
-    m_playersChanged = 0;
-    currentLevel = m_currentLevel;
-    lines.swap(m_pendingLines);
-    levelStarted = m_levelStarted;
-    m_levelStarted = 0;
+    in = hold->TakeRefreshInput();
   }
+  m_shownTotalPlayers = in.totalPlayers;
 
   const int64_t now = NowSeconds();
   if (const int64_t span = now - m_startTime; span != m_shownRunningSpan) {
     m_shownRunningSpan = span;
     m_runningTimeText = FormatDuration(span);
   }
-  if (levelStarted) {
+  if (in.levelStarted) {
     m_levelStartTime = now;
     m_levelTimeText = FormatDuration(0);
   }
-  if (currentLevel < 0) {
+  if (in.currentLevel < 0) {
     // Before the first level runs there are no rows or level mark to bring
     // up to date, but the texts taken above (the engine's hosting lines, the
     // answers to commands typed meanwhile) are still shown: dropped here,
     // they would be lost for good.
-    for (const std::string& line : lines) ConsolePrint(line);
+    PrintLines(in.lines);
     return;
   }
   if (const int64_t span = now - m_levelStartTime; span != m_shownLevelSpan) {
@@ -81,26 +69,21 @@ void CServerDlg::RefreshWindow() {
     m_levelTimeText = FormatDuration(span);
   }
 
-  std::vector<admin::CPlayerInfo> snapshot;
-  std::vector<std::string> addresses;
+  std::vector<admin::ServerState::PlayerRow> snapshot;
   {
-    BoundedStateLock hold(m_shared, kNoWait);
+    BoundedStateLock hold(m_state, kNoWait);
     if (!hold.Held()) {
       // The flag taken above must not be lost with the skipped rows.
-      m_rowsDirty = m_rowsDirty || playersChanged != 0;
-      for (const std::string& line : lines) ConsolePrint(line);
+      m_rowsDirty = m_rowsDirty || in.playersChanged;
+      PrintLines(in.lines);
       UpdateData(false);
       return;
     }
-    snapshot = m_players.Snapshot();
     // The slots are rewritten by the update thread, so their texts are
-    // copied under the lock too.
-    for (const admin::CPlayerInfo& r : snapshot) {
-      const auto slot = admin::SlotIndexForClient(r.clientId);
-      addresses.emplace_back(slot ? m_slots[*slot].Address() : std::string_view{});
-    }
+    // copied under the lock with the records.
+    snapshot = hold->PlayerRows();
   }
-  RefreshRows(snapshot, addresses, playersChanged != 0 || m_rowsDirty, now);
+  RefreshRows(snapshot, in.playersChanged || m_rowsDirty, now);
   m_rowsDirty = false;
 
   const int rows = m_playerList->GetItemCount();
@@ -113,14 +96,18 @@ void CServerDlg::RefreshWindow() {
     const uint32_t sum = static_cast<uint32_t>(m_averagePing);
     m_averagePing = static_cast<int>(static_cast<double>(sum) / m_shownPlayerCount + 0.5);
   }
-  RefreshLevelMark(currentLevel);
+  RefreshLevelMark(in.currentLevel);
 
-  for (const std::string& line : lines) ConsolePrint(line);
+  PrintLines(in.lines);
   UpdateData(false);
 }
 
-void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
-                             const std::vector<std::string>& addresses, bool playersChanged, int64_t now) {
+void CServerDlg::PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) ConsolePrint(line);
+}
+
+void CServerDlg::RefreshRows(const std::vector<admin::ServerState::PlayerRow>& snapshot, bool playersChanged,
+                             int64_t now) {
   win::ListView& list = *m_playerList;
   const int selectedRow = FirstSelected(&list);
   const intptr_t selectedClient = selectedRow >= 0 ? list.GetItemData(selectedRow) : -1;
@@ -138,7 +125,7 @@ void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
   m_averagePing = 0;  // collects the sum of the pings first
   const int rows = std::min(list.GetItemCount(), records);
   for (int i = 0; i < rows; ++i) {
-    const admin::CPlayerInfo& r = snapshot[static_cast<size_t>(i)];
+    const admin::CPlayerInfo& r = snapshot[static_cast<size_t>(i)].record;
     if (playersChanged) {
       list.SetItemData(i, r.clientId);
       if (r.clientId == selectedClient) list.SetSelectionMark(i);
@@ -147,14 +134,14 @@ void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
       SetCell(list, i, 4, std::to_string(r.lives));
       list.SetItemStateImage(i, r.dotColour + (r.dotOutlined ? 6 : 2));
       std::string name(r.Name());
-      name.append(" - [").append(addresses[static_cast<size_t>(i)]).append("]");
+      name.append(" - [").append(snapshot[static_cast<size_t>(i)].address).append("]");
       SetCell(list, i, 0, name);
     }
     const auto clientId = static_cast<uint32_t>(list.GetItemData(i));
     float seconds = 0;
     bool asked = false;
     {
-      BoundedStateLock hold(m_shared, kNoWait);
+      BoundedStateLock hold(m_state, kNoWait);
       if (hold.Held() && m_engine != nullptr) {
         m_engine->QueryClientPing(clientId, &seconds);
         asked = true;
@@ -166,6 +153,27 @@ void CServerDlg::RefreshRows(const std::vector<admin::CPlayerInfo>& snapshot,
     SetCell(list, i, 1, std::to_string(ping));
     SetCell(list, i, 5, FormatDuration(now - r.joinTime));
   }
+  if (playersChanged) FollowSelectedPlayer(selectedRow >= 0 ? selectedClient : -1);
+}
+
+void CServerDlg::FollowSelectedPlayer(intptr_t selectedClient) {
+  // Rows move when players come and go; a selection left on its row would
+  // point Kick Player at whoever moved there.
+  win::ListView& list = *m_playerList;
+  int target = -1;
+  if (selectedClient >= 0) {
+    for (int i = 0; i < list.GetItemCount() && target < 0; ++i) {
+      if (list.GetItemData(i) == selectedClient) target = i;
+    }
+  }
+  if (target >= 0) {
+    list.SetItemSelected(target, true);
+  } else if (const int row = FirstSelected(&list); row >= 0) {
+    list.SetItemSelected(row, false);
+  }
+  // A deleted row takes its selection without a notification: the button
+  // is brought in step here as well.
+  OnPlayerItemChanged();
 }
 
 void CServerDlg::RefreshLevelMark(int currentLevel) {

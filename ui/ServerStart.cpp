@@ -38,15 +38,10 @@ int CServerDlg::InitializeServer() {
     return 0;
   }
   {
-    StateLock hold(m_shared);
-    m_pendingLines.clear();
-    m_currentLevel = -1;
-    m_updateFailed = 0;
-    m_highlightedLevel = -1;
-    m_playersChanged = 0;
-    m_levelChanging = 0;
-    m_levelStarted = 0;
+    StateLock hold(m_state);
+    hold->ResetForStart();
   }
+  m_highlightedLevel = -1;
   PrintStatus(res::kIdsInitialized);
   return 1;
 }
@@ -89,7 +84,7 @@ int CServerDlg::StartServer() {
   {
     // An engine already stuck in its first frame never lets the message
     // through: that is a failed level load, not a frozen window.
-    BoundedStateLock hold(m_shared, m_deps.engineCallWait);
+    BoundedStateLock hold(m_state, m_deps.engineCallWait);
     if (hold.Held()) delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
   }
   if (delivered != 0) {
@@ -128,8 +123,10 @@ int CServerDlg::LoadConfigurationAndHost() {
   }
 
   const ConfigurationOutcome outcome = LoadConfiguration(name, argc, argv.data());
-  m_ipLogPath = "IPLOG.txt";
-  m_banListPath = "IPBANLIST.txt";
+  {
+    StateLock hold(m_state);
+    hold->SetFilePaths("IPLOG.txt", "IPBANLIST.txt");
+  }
   // A record that passed its checks is shown even when it lists no level.
   const bool checked = outcome.message == 0 ||
                        (outcome.message == res::kIdsNoMaps && outcome.record.gameType() >= 1 &&
@@ -167,15 +164,28 @@ void CServerDlg::ShowConfiguredGame(const std::string& serverName, int32_t gameT
 }
 
 int CServerDlg::StopServer() {
-  if (m_updateThread.IsRunning()) {
+  const bool threadRan = m_updateThread.IsRunning();
+  if (threadRan) {
     if (m_updateThread.Stop(m_deps.stopTimeout) == engine::UpdateThread::StopResult::kAbandoned) {
       // The thread may still be inside the engine: it must never be called,
       // detached or unloaded again.
       m_engineLeaked = true;
       if (m_deps.onEngineLeaked) m_deps.onEngineLeaked();
+      // It may hold the lock for ever, but can no longer reach the state:
+      // the window takes the state without that lock from here on.
+      m_shared.reset();
     }
-    PrintStatus(res::kIdsStopped);
   }
+  // No other thread reaches the state now. What the engine said last (a
+  // failure text, a client's leaving) is shown before the stop is.
+  std::vector<std::string> lines;
+  {
+    StateLock hold(m_state);
+    lines = hold->TakePendingLines();
+    hold->ClearForStop();
+  }
+  PrintLines(lines);
+  if (threadRan) PrintStatus(res::kIdsStopped);
   if (m_engine != nullptr) {
     if (!m_engineLeaked) {
       m_engine->AttachHandler(nullptr);
@@ -183,12 +193,6 @@ int CServerDlg::StopServer() {
     }
     m_engine = nullptr;
   }
-  // No thread runs any more (or it can no longer reach this window), so the
-  // state is cleared without the lock: a given-up thread may still hold it.
-  m_pendingLines.clear();
-  m_currentLevel = -1;
-  m_updateFailed = 0;
-  m_players.Clear();
   m_shared.reset();
   return 1;
 }

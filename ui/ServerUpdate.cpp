@@ -15,8 +15,8 @@ bool CServerDlg::StartUpdateThread() {
 
 // Update thread, lock held: the refresh prints the text and stops the server.
 void CServerDlg::RecordStepFailure(std::string engineError) {
-  m_pendingLines.push_back(std::move(engineError));
-  m_updateFailed = 1;
+  StateLock hold(m_state);
+  hold->RecordStepFailure(std::move(engineError));
 }
 
 }  // namespace ui

@@ -60,7 +60,6 @@ TEST(ConsoleLines, NullTextIsAnOrdinaryLine) { EXPECT_EQ(ClassifyConsoleLine(nul
 struct AddressCase {
   std::string text;
   int32_t o0, o1, o2, o3, port;
-  bool complete;
 };
 
 class CapturedAddresses : public ::testing::TestWithParam<AddressCase> {};
@@ -73,18 +72,17 @@ TEST_P(CapturedAddresses, Split) {
   EXPECT_EQ(a.octets[2], c.o2) << c.text;
   EXPECT_EQ(a.octets[3], c.o3) << c.text;
   EXPECT_EQ(a.port, c.port) << c.text;
-  EXPECT_EQ(a.complete, c.complete) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapturedAddresses,
-                         ::testing::Values(AddressCase{"10.0.0.7:2000", 10, 0, 0, 7, 2000, true},
-                                           AddressCase{" 192.168. 1.20:27015x", 192, 168, 1, 20, 27015, true},
-                                           AddressCase{"10.0.0.7", 10, 0, 0, 7, 0, false},
-                                           AddressCase{"10.0", 10, 0, 0, 0, 0, false},
-                                           AddressCase{"", 0, 0, 0, 0, 0, false},
-                                           AddressCase{"a.b.c.d:e", 0, 0, 0, 0, 0, true},
-                                           AddressCase{"-1.300.4294967296.7:-5", -1, 300, INT32_MAX, 7, -5, true},
-                                           AddressCase{"1:2.3.4.5", 1, 3, 4, 5, 0, false}));
+                         ::testing::Values(AddressCase{"10.0.0.7:2000", 10, 0, 0, 7, 2000},
+                                           AddressCase{" 192.168. 1.20:27015x", 192, 168, 1, 20, 27015},
+                                           AddressCase{"10.0.0.7", 10, 0, 0, 7, 0},
+                                           AddressCase{"10.0", 10, 0, 0, 0, 0},
+                                           AddressCase{"", 0, 0, 0, 0, 0},
+                                           AddressCase{"a.b.c.d:e", 0, 0, 0, 0, 0},
+                                           AddressCase{"-1.300.4294967296.7:-5", -1, 300, INT32_MAX, 7, -5},
+                                           AddressCase{"1:2.3.4.5", 1, 3, 4, 5, 0}));
 
 TEST(CapturedAddresses, FormatFitsTheSlotField) {
   EXPECT_EQ(FormatAddress({10, 0, 0, 7}), "10.0.0.7");
@@ -134,7 +132,6 @@ class ConsoleLineFlow : public ::testing::Test {
 TEST_F(ConsoleLineFlow, ConnectThenNewClientFillsTheSlotOfThatId) {
   const auto connect = Feed(kConnectLead + "10.0.0.7:2000, sending response\n");
   EXPECT_FALSE(connect.show);
-  EXPECT_FALSE(connect.pause);
   EXPECT_EQ(FieldText(captured), "10.0.0.7:2000");
 
   const auto added = Feed("New client, id 3 connected\n");
@@ -159,13 +156,12 @@ TEST_F(ConsoleLineFlow, LaterConnectReplacesTheCapture) {
   EXPECT_EQ(slots[15].Address(), "10.0.0.9");
 }
 
-TEST_F(ConsoleLineFlow, QueryPausesAndOtherLinesShow) {
+TEST_F(ConsoleLineFlow, QueryIsHiddenAndOtherLinesShow) {
   const auto query = Feed("IP: Received query from 1.2.3.4\n");
   EXPECT_FALSE(query.show);
-  EXPECT_TRUE(query.pause);
+  EXPECT_EQ(FieldText(captured), "") << "a query captures nothing";
   const auto other = Feed("Level loaded\n");
   EXPECT_TRUE(other.show);
-  EXPECT_FALSE(other.pause);
 }
 
 TEST_F(ConsoleLineFlow, IdWithoutASlotTouchesNoSlotButUsesUpTheCapture) {

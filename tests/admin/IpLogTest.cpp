@@ -90,13 +90,13 @@ TEST_F(RecordConnectionTest, ClientNotBannedIsNotKicked) {
   EXPECT_EQ(TempFolder::Read(logPath), "\r\n*07:05:04 - 09.03.2024* - 10.0.0.70 - Hunter");
 }
 
-TEST_F(RecordConnectionTest, UnopenableLogMeansNoEntryNoCheckNoKick) {
+TEST_F(RecordConnectionTest, UnopenableLogStillChecksAndKicks) {
   Capture(10, 0, 0, 7);
   logPath = dir.File("no/such/folder/IPLOG.txt");
   const auto r = Record(true);
   EXPECT_FALSE(r.logged);
-  EXPECT_FALSE(r.kicked);
-  EXPECT_EQ(kicks, 0);
+  EXPECT_TRUE(r.kicked);
+  EXPECT_EQ(kicks, 1);
   EXPECT_EQ(slot.pendingLog, 0);
 }
 

@@ -72,14 +72,6 @@ TEST(Sleep, GivesUpTheProcessorInsteadOfSpinning) {
   EXPECT_LT(cpuMs, 100.0);  // a spin would burn the whole 200 ms
 }
 
-TEST(Sleep, FakeSleeperRecordsPausesWithoutWaiting) {
-  platform::FakeSleeper sleeper;
-  platform::Sleeper& asInterface = sleeper;
-  asInterface.SleepMs(5000);
-  asInterface.SleepMs(0);
-  EXPECT_EQ(sleeper.Calls(), (std::vector<uint32_t>{5000, 0}));
-}
-
 // Local time is checked in a fixed zone so the expected fields are known.
 class LocalTimeInZone : public ::testing::Test {
  protected:

@@ -1,6 +1,10 @@
-// Shell messages, connection capture, the IP log and the ban list as the
-// console window applies them.
+// Shell messages, connection capture, the IP log and the ban list as they
+// reach the console window through the engine's callback handler. The
+// handlers' own rules are tested on the server state itself (tests/admin).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "tests/ui/UiHarness.h"
 
@@ -22,141 +26,91 @@ std::string Info(int id, const std::string& name) {
   return ShellMsg(2, std::to_string(id) + " " + name + "\n1 2 3 " + std::string{'\0', '\0'} + " -1");
 }
 
-class PlayersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(h.Start());
-    platform::LocalTime t;
-    t.year = 2024;
-    t.month = 3;
-    t.day = 9;
-    t.hour = 7;
-    t.minute = 5;
-    t.second = 1;
-    h.wall.SetLocal(t);
-  }
-  void Connect(int id, const std::string& address) {
-    h.EngineLine(ConnectLine(address));
-    h.EngineLine(NewClientLine(std::to_string(id)));
-    h.Shell(ShellMsg(0, std::to_string(id)));
-  }
-  Harness h;
+void SetLocalTime(Harness& h) {
+  platform::LocalTime t;
+  t.year = 2024;
+  t.month = 3;
+  t.day = 9;
+  t.hour = 7;
+  t.minute = 5;
+  t.second = 1;
+  h.wall.SetLocal(t);
+}
+
+// One client's arrival as the engine reports it, up to its first record.
+void Join(Harness& h, int id, const std::string& address, const std::string& name) {
+  h.EngineLine(ConnectLine(address));
+  h.EngineLine(NewClientLine(std::to_string(id)));
+  h.Shell(ShellMsg(0, std::to_string(id)));
+  h.Shell(Info(id, name));
+}
+
+struct JoinCase {
+  const char* name;
+  std::string address;
+  int32_t dropResult;     // what the engine answers to the kick
+  bool logUnwritable;     // IPLOG.txt is a folder
+  bool kickExpected;
+  std::string logExpected;
 };
 
-TEST_F(PlayersTest, JoinsWaitThroughTheSleeperAndCountTwiceForARejoin) {
-  h.Shell(ShellMsg(0, "3"));
-  h.Shell(Info(3, "Hunter"));
-  h.wall.Advance(20);
-  h.Shell(ShellMsg(0, "3"));
-  EXPECT_EQ(h.sleeper.Calls(), (std::vector<uint32_t>{5000, 5000}));
-  EXPECT_EQ(h.dlg->TotalPlayers(), 2);
-  const auto players = h.dlg->PlayersSnapshot();
-  ASSERT_EQ(players.size(), 1u);
-  EXPECT_EQ(players[0].Name(), "<Incoming Player>");
-  EXPECT_EQ(players[0].joinTime, h.wall.NowSeconds());
+std::vector<JoinCase> JoinCases() {
+  const std::string head = "\r\n*07:05:01 - 09.03.2024* - ";
+  return {
+      {"not banned", "10.0.0.70:2000", 1, false, false, head + "10.0.0.70 - Hunter"},
+      {"banned", "10.0.0.7:2000", 1, false, true, head + "10.0.0.7 - Hunter - Autokicked - IP BANNED"},
+      {"banned, kick refused", "10.0.0.7:2000", 0, false, true, head + "10.0.0.7 - Hunter"},
+      {"banned, log unwritable", "10.0.0.7:2000", 1, true, true, ""},
+      {"not banned, log unwritable", "10.0.0.70:2000", 1, true, false, ""},
+  };
 }
 
-TEST_F(PlayersTest, PlayerInfoFillsRecordsUpToTheFirstUnknownId) {
-  h.Shell(ShellMsg(0, "3"));
-  h.Shell(ShellMsg(0, "4"));
-  h.Shell(ShellMsg(2, "3 Hunter\n12 340 2 " + std::string{'\1', '\0'} + " 9 Ghost\n1 1 1 ab 4 Late\n5 5 5 ab -1"));
-  const auto players = h.dlg->PlayersSnapshot();
-  ASSERT_EQ(players.size(), 2u);
-  const admin::CPlayerInfo& three = players[1].clientId == 3 ? players[1] : players[0];
-  const admin::CPlayerInfo& four = players[1].clientId == 4 ? players[1] : players[0];
-  EXPECT_EQ(three.Name(), "Hunter");
-  EXPECT_EQ(three.kills, 12);
-  EXPECT_EQ(three.score, 340);
-  EXPECT_EQ(three.lives, 2);
-  EXPECT_EQ(three.dotColour, 1);
-  EXPECT_EQ(three.dotOutlined, 0);
-  EXPECT_EQ(four.Name(), "<Incoming Player>");
+// The ban list is read when the window is made; the kick goes to the engine,
+// the entry to the working folder, the log's trouble to the console.
+TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
+  for (const JoinCase& c : JoinCases()) {
+    SCOPED_TRACE(c.name);
+    Harness h({"kormserv", "-config", "Test"},
+              [] { uitest::WorkingFolder::Write("IPBANLIST.txt", "10.0.0.7\r\n"); });
+    ASSERT_TRUE(h.Start());
+    SetLocalTime(h);
+    if (c.logUnwritable) std::filesystem::create_directory("IPLOG.txt");
+    h.engine.SetResult(Op::DropClient, c.dropResult);
 
-  h.Shell(ShellMsg(1, "99"));  // unknown id: nothing removed
-  h.Shell(ShellMsg(7, "3"));   // unknown code: ignored
-  EXPECT_EQ(h.dlg->PlayersSnapshot().size(), 2u);
+    Join(h, 3, c.address, "Hunter");
+    Join(h, 3, c.address, "Hunter");  // the same client again: logged and checked once more
+    EXPECT_EQ(h.dlg->TotalPlayers(), 2) << "counted at once";
+    EXPECT_EQ(h.engine.Count(Op::DropClient), c.kickExpected ? 2 : 0);
+    if (c.kickExpected) {
+      EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+    }
+    if (!c.logUnwritable) {
+      EXPECT_EQ(uitest::WorkingFolder::Read("IPLOG.txt"), c.logExpected + c.logExpected);
+    }
+    const std::vector<std::string> lines = h.dlg->PendingLinesSnapshot();
+    const auto told = std::count(lines.begin(), lines.end(), std::string(admin::kIpLogFailedLine));
+    EXPECT_EQ(told, c.logUnwritable ? 1 : 0);
+  }
 }
 
-TEST_F(PlayersTest, LevelMessagesSetTheFlags) {
+TEST(PlayersJoin, ShellMessagesAndEngineLinesReachTheState) {
+  Harness h;
+  ASSERT_TRUE(h.Start());
+  SetLocalTime(h);
   h.Shell(ShellMsg(4, "2"));
   EXPECT_EQ(h.dlg->CurrentLevel(), 2);
-  h.Shell(ShellMsg(3));
-  EXPECT_TRUE(h.dlg->LevelChanging());
-  EXPECT_EQ(h.dlg->CurrentLevel(), -1);
-  h.Shell(ShellMsg(4, "x"));  // unreadable index keeps -1
-  EXPECT_FALSE(h.dlg->LevelChanging());
-  EXPECT_EQ(h.dlg->CurrentLevel(), -1);
-}
-
-TEST_F(PlayersTest, CaptureBindsTheAddressToTheSlotAndShowsOnlyTheNewClientLine) {
   h.EngineLine(ConnectLine("10.0.0.7:2000"));
+  h.EngineLine("IP: Received query from 10.0.0.8\n");
   h.EngineLine(NewClientLine("3"));
   const admin::ConnectionSlot slot = h.dlg->Slot(3);
-  EXPECT_EQ(slot.pendingLog, 1);
   EXPECT_EQ(slot.Address(), "10.0.0.7");
-  EXPECT_EQ(slot.octets[3], 7);
-  EXPECT_EQ(slot.port, 2000);
   EXPECT_EQ(slot.connectTime.hour, 7);
-  EXPECT_EQ(h.dlg->PendingLinesSnapshot(), std::vector<std::string>{NewClientLine("3")});
-
-  h.EngineLine("ip: received QUERY from somebody\n");
-  EXPECT_EQ(h.sleeper.Calls(), std::vector<uint32_t>{5000});
-  EXPECT_EQ(h.dlg->PendingLinesSnapshot().size(), 1u);
-}
-
-TEST_F(PlayersTest, NewClientIdsWithoutASlotIndexNothing) {
-  for (const char* id : {"0", "17", "-1"}) {
-    SCOPED_TRACE(id);
-    h.EngineLine(ConnectLine("10.9.9.9:1"));
-    h.EngineLine(NewClientLine(id));
-    EXPECT_EQ(h.dlg->PendingLinesSnapshot().back(), NewClientLine(id)) << "the line is still shown";
-  }
-  for (int id = 1; id <= 16; ++id) EXPECT_EQ(h.dlg->Slot(id).pendingLog, 0) << id;
-  // The capture went with its line: the next client gets no stale address.
-  h.EngineLine(NewClientLine("5"));
-  EXPECT_EQ(h.dlg->Slot(5).Address(), "0.0.0.0");
-}
-
-TEST_F(PlayersTest, FirstPlayerInfoLogsTheConnectionOnce) {
-  Connect(3, "10.0.0.7:2000");
-  h.Shell(Info(3, "Hunter"));
-  h.Shell(Info(3, "Hunter"));
-  EXPECT_EQ(uitest::WorkingFolder::Read("IPLOG.txt"), "\r\n*07:05:01 - 09.03.2024* - 10.0.0.7 - Hunter");
-  EXPECT_EQ(h.dlg->Slot(3).pendingLog, 0);
-  EXPECT_EQ(h.engine.Count(Op::DropClient), 0);
-}
-
-TEST(PlayersBan, BannedAddressIsKickedAndNoted) {
-  // The list is read when the window is made.
-  Harness banned({"kormserv", "-config", "Test"},
-                 [] { uitest::WorkingFolder::Write("IPBANLIST.txt", "10.0.0.7\r\n"); });
-  ASSERT_TRUE(banned.Start());
-  banned.EngineLine(ConnectLine("10.0.0.70:2000"));
-  banned.EngineLine(NewClientLine("2"));
-  banned.Shell(ShellMsg(0, "2"));
-  banned.Shell(Info(2, "Fine"));
-  EXPECT_EQ(banned.engine.Count(Op::DropClient), 0);
-
-  banned.EngineLine(ConnectLine("10.0.0.7:2000"));
-  banned.EngineLine(NewClientLine("3"));
-  banned.Shell(ShellMsg(0, "3"));
-  banned.Shell(Info(3, "Cheater"));
-  EXPECT_EQ(banned.engine.Last(Op::DropClient).a, 3);
-  const std::string log = uitest::WorkingFolder::Read("IPLOG.txt");
-  EXPECT_NE(log.find("10.0.0.7 - Cheater - Autokicked - IP BANNED"), std::string::npos) << log;
-  EXPECT_NE(log.find("10.0.0.70 - Fine"), std::string::npos);
-}
-
-TEST_F(PlayersTest, ShellBansAreAppendedAndTakeEffectAtOnce) {
-  Connect(4, "10.0.0.12:3000");
-  h.Shell(Info(4, "Griefer"));
-  h.Shell(ShellMsg(6, "4 -1"));
-  EXPECT_EQ(uitest::WorkingFolder::Read("IPBANLIST.txt"), "\r\n* Griefer - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
-  EXPECT_EQ(h.engine.Count(Op::DropClient), 0) << "a ban only records";
-
-  Connect(5, "10.0.0.12:3001");
-  h.Shell(Info(5, "Again"));
-  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 5);
+  const std::vector<std::string> lines = h.dlg->PendingLinesSnapshot();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), NewClientLine("3")) << "the query line is neither shown nor captured";
+  EXPECT_EQ(lines.size(), 1u);
+  h.Shell(ShellMsg(3));
+  EXPECT_TRUE(h.dlg->LevelChanging());
 }
 
 TEST(PlayersStop, StopEmptiesTheTableButKeepsSlotsAndTotal) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/window/Button.h"
+
 #include "tests/ui/UiHarness.h"
 
 namespace {
@@ -141,56 +143,92 @@ TEST_F(RefreshTest, QueuedTextsBeforeTheFirstLevelAreShownInOrder) {
   EXPECT_EQ(console.find("too early"), console.rfind("too early")) << "each text is printed once";
 }
 
-TEST_F(RefreshTest, TimesAndTheSelectionMarkFollowThePlayer) {
+// A level that ends and none starts: the engine's lines wait, but only so
+// many; the window then says how many it lost.
+TEST_F(RefreshTest, LinesBeyondTheBoundAreDroppedAndCounted) {
+  LevelStarted(0);
+  h.Shell(ShellMsg(3));
+  for (size_t i = 0; i < admin::kMaxPendingLines + 3; ++i) h.EngineLine("chatter " + std::to_string(i) + "\n");
+  Refresh();
+  EXPECT_EQ(h.Console().find("chatter"), std::string::npos) << "held during the level change";
+  LevelStarted(1);
+  Refresh();
+  const std::string console = h.Console();
+  const std::string tail = "chatter 1002\r\n3 older console lines were dropped.\r\n";
+  ASSERT_GE(console.size(), tail.size());
+  EXPECT_EQ(console.substr(console.size() - tail.size()), tail);
+}
+
+TEST_F(RefreshTest, TimesFollowTheClock) {
   LevelStarted(0);
   Join(1, "Alpha");
   h.wall.Advance(65);
   Refresh();
   EXPECT_EQ(Players().GetItemText(0, 5), "01m:05s");
   EXPECT_EQ(h.Text(res::kIdcRunningTime), "01m:05s");
-
-  Players().SelectRow(0);
-  Join(2, "Beta");  // goes to the top, Alpha moves to row 1
-  Refresh();
-  EXPECT_EQ(Players().GetItemText(1, 0), "Alpha - []");
-  EXPECT_EQ(Players().GetSelectionMark(), 1);
-  EXPECT_TRUE(Players().IsItemSelected(0)) << "the selection itself stays on its row";
 }
 
-TEST_F(RefreshTest, KickDropsTheSelectedPlayer) {
+// Rows move as players come and go; Kick Player must still drop the player
+// the operator selected.
+TEST_F(RefreshTest, TheSelectionFollowsThePlayerAndKickDropsThatPlayer) {
   LevelStarted(0);
   Join(7, "Alpha");
   Refresh();
   h.dlg->OnKickPlayer();
   EXPECT_EQ(h.engine.Count(Op::DropClient), 0) << "nothing selected";
   Players().SelectRow(0);
+  Levels().SelectRow(1);
+  auto* kick = h.Item<win::Button>(res::kIdcKick);
+  ASSERT_TRUE(kick->IsEnabled());
+
+  Join(2, "Beta");  // goes to the top, Alpha moves to row 1
+  Refresh();
+  ASSERT_EQ(Players().GetItemText(1, 0), "Alpha - []");
+  EXPECT_TRUE(Players().IsItemSelected(1));
+  EXPECT_FALSE(Players().IsItemSelected(0));
+  EXPECT_EQ(Players().GetSelectionMark(), 1);
+  EXPECT_TRUE(Levels().IsItemSelected(1)) << "the level list keeps its row";
   h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
   EXPECT_EQ(h.engine.Last(Op::DropClient).a, 7);
+
+  h.Shell(ShellMsg(1, "7"));  // the selected player leaves
+  Refresh();
+  EXPECT_EQ(Players().GetNextSelected(-1), -1);
+  EXPECT_FALSE(kick->IsEnabled());
+  h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
+  EXPECT_EQ(h.engine.Count(Op::DropClient), 1) << "nobody else is dropped";
 }
 
+// The engine's failure text is shown whether or not the failed thread still
+// holds the lock when the refresh comes by.
 TEST(RefreshFailure, FailureTextThenServerStopped) {
-  Harness h;
-  h.engine.SetResult(Op::RunFrame, 0);
-  h.engine.SetLastError("session lost");
-  h.thread.steps = 3;
-  ASSERT_TRUE(h.Start());
-  ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
-  EXPECT_EQ(h.engine.Count(Op::RunFrame), 1) << "no frame after a failure";
-  h.dlg->RefreshWindow();
-  const std::string console = h.Console();
-  const size_t text = console.find("session lost\r\nServer stopped.\r\n");
-  EXPECT_NE(text, std::string::npos) << console;
-  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
-  EXPECT_EQ(h.provider.Releases(), 1);
-  EXPECT_FALSE(h.system.QuitPending()) << "the window stays open";
+  for (const bool lockHeld : {false, true}) {
+    SCOPED_TRACE(lockHeld ? "lock held" : "lock free");
+    Harness h;
+    h.engine.SetResult(Op::RunFrame, 0);
+    h.engine.SetLastError("session lost");
+    h.thread.steps = 3;
+    h.thread.holdLockAfterSteps = lockHeld;
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
+    EXPECT_EQ(h.engine.Count(Op::RunFrame), 1) << "no frame after a failure";
+    h.dlg->RefreshWindow();
+    const std::string console = h.Console();
+    const size_t text = console.find("session lost\r\nServer stopped.\r\n");
+    EXPECT_NE(text, std::string::npos) << console;
+    EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+    EXPECT_EQ(h.provider.Releases(), 1);
+    EXPECT_FALSE(h.system.QuitPending()) << "the window stays open";
+  }
 }
 
 TEST(RefreshBusy, AFrameHoldingTheLockSkipsThePassWithoutLosingTexts) {
   Harness h;
   StuckFrame stuck;
-  ASSERT_TRUE(StartStuck(h, stuck));
-  h.Shell(ShellMsg(4, "0"));
-  h.Shell(ShellMsg(5, "queued"));
+  ASSERT_TRUE(StartStuck(h, stuck, [&h] {
+    h.Shell(ShellMsg(4, "0"));
+    h.Shell(ShellMsg(5, "queued"));
+  }));
   ASSERT_TRUE(stuck.WaitEntered());
 
   const std::string before = h.Console();

@@ -152,6 +152,20 @@ TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
   EXPECT_FALSE(h.dlg->EngineHeld());
 }
 
+// Lines the engine queued last (a client's arrival, a leaving) are shown
+// before the stop is.
+TEST(ServerStop, QueuedLinesArePrintedInOrderBeforeServerStopped) {
+  Harness h;
+  ASSERT_TRUE(h.Start());
+  h.EngineLine("New client, id 3 joined\n");
+  h.Shell(uitest::ShellMsg(5, "Hunter left the game"));
+  h.dlg->StopServer();
+  const std::string console = h.Console();
+  EXPECT_NE(console.find("New client, id 3 joined\r\nHunter left the game\r\nServer stopped.\r\n"),
+            std::string::npos)
+      << console;
+}
+
 TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   Harness h;
   StuckFrame stuck;
@@ -179,9 +193,7 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
 TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
   Harness h;
   StuckFrame stuck;
-  h.thread.go = std::make_shared<platform::ManualResetEvent>();
   ASSERT_TRUE(StartStuck(h, stuck));
-  h.thread.go->Set();
   ASSERT_TRUE(stuck.WaitEntered());
   const int posts = h.engine.Count(Op::PostShellMessage);
 

@@ -1,4 +1,4 @@
-// A console window on fakes: a scripted engine, fake clocks and sleeper, a
+// A console window on fakes: a scripted engine, fake clocks, a
 // front end that answers message boxes and records them, and a fresh working
 // folder (the window reads and writes its files there by their plain names).
 #pragma once
@@ -15,7 +15,6 @@
 
 #include "engine/UpdateThread.h"
 #include "platform/ManualResetEvent.h"
-#include "platform/Sleep.h"
 #include "platform/TickClock.h"
 #include "platform/WallClock.h"
 #include "platform/window/FrontEnd.h"
@@ -101,6 +100,10 @@ struct ThreadScript {
   // When set, the passes wait for it (so a test can start them after the
   // start sequence has finished).
   std::shared_ptr<platform::ManualResetEvent> go;
+  // When set, the thread enters the lock after its passes and keeps it until
+  // the stop (a thread caught between two passes), and says so in `locked`.
+  bool holdLockAfterSteps = false;
+  std::shared_ptr<platform::ManualResetEvent> locked = std::make_shared<platform::ManualResetEvent>();
   std::shared_ptr<platform::ManualResetEvent> stepsDone = std::make_shared<platform::ManualResetEvent>();
   std::shared_ptr<platform::ManualResetEvent> ended = std::make_shared<platform::ManualResetEvent>();
 };
@@ -113,13 +116,17 @@ inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
     auto ended = script.ended;
     const int steps = script.steps;
     auto go = script.go;
-    return thread.Start(std::move(shared), [&host, done, ended, steps, go](engine::UpdateShared& s) {
+    auto locked = script.holdLockAfterSteps ? script.locked : nullptr;
+    return thread.Start(std::move(shared), [&host, done, ended, steps, go, locked](engine::UpdateShared& s) {
       while (steps > 0 && !s.ThreadRecorded() && !s.StopEvent().IsSet()) std::this_thread::yield();
       while (go && !go->Wait(std::chrono::milliseconds(10)) && !s.StopEvent().IsSet()) {
       }
       for (int i = 0; i < steps && !s.StopEvent().IsSet(); ++i) engine::RunGuardedUpdateStep(s, host);
+      if (locked) s.Lock().Enter();
+      if (locked) locked->Set();
       done->Set();
       s.StopEvent().Wait(platform::kWaitForever);
+      if (locked) s.Lock().Leave();
       ended->Set();
     });
   };
@@ -150,7 +157,6 @@ struct Harness {
     deps.args = std::move(args);
     deps.tickClock = &tick;
     deps.wallClock = &wall;
-    deps.sleeper = &sleeper;
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };
     deps.resources.customArchives = [] { return std::vector<std::string>{}; };
@@ -199,7 +205,6 @@ struct Harness {
   WorkingFolder folder;
   platform::FakeTickClock tick;
   platform::FakeWallClock wall{1'700'000'000};
-  platform::FakeSleeper sleeper;
   fake::FakeEngine engine;
   fake::FakeEngineProvider provider{engine};
   ThreadScript thread;
@@ -210,11 +215,17 @@ struct Harness {
 };
 
 // Starts the window with an update thread that runs one pass and sticks in
-// its frame until `stuck` releases it.
-inline bool StartStuck(Harness& h, const StuckFrame& stuck) {
+// its frame until `stuck` releases it. The pass waits until the start has
+// finished and `beforeFrame` has run, so the start never meets a stuck
+// engine and `beforeFrame` may still call into the window freely.
+inline bool StartStuck(Harness& h, const StuckFrame& stuck, const std::function<void()>& beforeFrame = {}) {
   stuck.Install(h.engine);
   h.thread.steps = 1;
-  return h.Start();
+  h.thread.go = std::make_shared<platform::ManualResetEvent>();
+  const bool started = h.Start();
+  if (beforeFrame) beforeFrame();
+  h.thread.go->Set();
+  return started;
 }
 
 // A shell message: the code byte, then the payload text.

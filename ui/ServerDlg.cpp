@@ -55,7 +55,6 @@ void CServerDlg::PostToEngine(std::span<const uint8_t> block) {
 
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
     : win::Dialog(system, ServerTemplate()), m_deps(std::move(deps)) {
-  if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
   if (m_deps.sleeper == nullptr) m_deps.sleeper = &m_systemSleeper;
   CGameServerAppHandler::SetServerDlg(this);

@@ -148,7 +148,6 @@ struct Harness {
     ui::ServerDlgDeps deps;
     deps.engineProvider = &provider;
     deps.args = std::move(args);
-    deps.tickClock = &tick;
     deps.wallClock = &wall;
     deps.sleeper = &sleeper;
     deps.resources.fileExists = [](const std::string&) { return false; };

@@ -1,19 +1,25 @@
 // The state the console window shares with its game update thread, kept in
 // one block that the thread co-owns (std::shared_ptr), so it outlives the
-// window if the thread ever has to be abandoned.
+// window if the thread ever has to be given up. The thread touches nothing
+// of the window except through the owner gate below.
 //
 // It holds:
 //  - the window's lock (m_lock): re-entrant; guards the engine and all state
 //    that engine callbacks write;
 //  - the stop event (m_stopEvent): manual-reset; ends the update thread;
-//  - the owner gate: the window is alive and may be touched until Abandon.
-//    Code running on the update thread reaches window memory only through
-//    WithOwner; Abandon waits for a WithOwner in progress and makes every
-//    later one a no-op, so a thread stuck in the engine that one day
-//    returns finds the gate closed and never touches a window that is gone;
-//  - a forwarding callback handler: attach Handler() to the engine in place
-//    of the window's own handler; it forwards every callback to the window
-//    through the gate and answers 0 once the gate is closed;
+//  - the owner gate: window code ("owner work") runs only inside WithOwner,
+//    one thread at a time (re-entrant). Abandon closes the gate: later
+//    WithOwner calls do nothing, and Abandon waits a bounded time for owner
+//    work in progress;
+//  - a forwarding callback handler (Handler): attached to the engine in
+//    place of the window's own; it forwards each callback through the gate
+//    and answers 0 once the gate is closed;
+//  - a forwarding engine (Engine): the engine as the window must call it.
+//    A call made from inside owner work leaves the gate for its length, so
+//    an engine that never comes back (an auto-kick's DropClient made inside
+//    a callback) does not keep Abandon waiting. If the gate was closed
+//    meanwhile, the thread does not return into window code that may be
+//    gone: it is parked for good (the engine is left loaded anyway);
 //  - whether the running thread has been recorded by its starter.
 //
 // Create one block per start (where the window creates its lock) and drop it
@@ -21,9 +27,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "engine/ServerEngine.h"
 #include "platform/CriticalSection.h"
@@ -33,27 +42,36 @@ namespace engine {
 
 class UpdateShared {
  public:
-  // `target` is the window's own handler; it must stay alive until the
-  // gate is closed or the block is gone. Null forwards nothing.
-  explicit UpdateShared(ServerAppHandler* target = nullptr);
+  // Told (on the parked thread) when a thread that came back from the
+  // engine after Abandon is parked for good.
+  using ParkNotice = std::function<void()>;
+
+  // `target` is the window's own handler; it must stay alive until the gate
+  // is closed or the block is gone. Null forwards nothing.
+  explicit UpdateShared(ServerAppHandler* target = nullptr, ParkNotice parked = nullptr);
   UpdateShared(const UpdateShared&) = delete;
   UpdateShared& operator=(const UpdateShared&) = delete;
 
   platform::CriticalSection& Lock() { return lock_; }
   platform::ManualResetEvent& StopEvent() { return stop_; }
 
-  // Runs `fn` while the owner is known to be alive; false (fn not run) once
-  // the owner has abandoned the thread. Re-entrant.
+  // Runs `fn` as owner work while the gate is open; false (fn not run) once
+  // it is closed. Waits while another thread does owner work. Re-entrant.
   bool WithOwner(const std::function<void()>& fn);
 
-  // Closes the gate: waits for a WithOwner in progress, then blocks all
-  // later ones. Called by the owner on its own thread, never from inside
-  // WithOwner of another thread.
-  void Abandon();
+  // Closes the gate and waits at most `wait` for owner work in progress;
+  // true when none is left (owner work waiting in an engine call does not
+  // count). Called by the owner, outside owner work of other threads.
+  bool Abandon(std::chrono::milliseconds wait);
   bool IsAbandoned() const { return abandoned_.load(); }
 
   // The handler to attach to the engine.
   ServerAppHandler& Handler() { return handler_; }
+
+  // The engine the window calls through; forwards to `engine` (set it
+  // before use, on the owner's thread, while no update thread runs).
+  void SetEngine(ServerEngine* engine) { engine_.Target(engine); }
+  ServerEngine& Engine() { return engine_; }
 
   // Set by UpdateThread once the thread is recorded, cleared when it stops.
   bool ThreadRecorded() const { return recorded_.load(); }
@@ -73,12 +91,49 @@ class UpdateShared {
     ServerAppHandler* target_;
   };
 
+  class ForwardingEngine final : public ServerEngine {
+   public:
+    explicit ForwardingEngine(UpdateShared& shared) : shared_(shared) {}
+    void Target(ServerEngine* engine) { target_ = engine; }
+    int32_t AttachHandler(ServerAppHandler* handler) override;
+    int32_t PostShellMessage(const uint8_t* bytes, uint32_t length) override;
+    int32_t LoadResourceArchives(const char* const* paths, int32_t count) override;
+    int32_t LoadGameCode() override;
+    int32_t PutGameOptions(const void* record, uint32_t size) override;
+    int32_t DropClient(uint32_t clientId) override;
+    int32_t QueryClientPing(uint32_t clientId, float* seconds) override;
+    int32_t FetchLastError(char* buffer, int32_t size) override;
+    int32_t RunFrame(uint32_t flags) override;
+    int32_t StartNetworking(int32_t a, int32_t b) override;
+    int32_t ListNetServices(NetServiceNode** list) override;
+    int32_t ReleaseNetServices(NetServiceNode* list) override;
+    int32_t UseNetService(uint32_t handle) override;
+    int32_t HostSession(const HostSessionInfo* info) override;
+
+   private:
+    template <typename Call>
+    int32_t Forward(Call call);
+
+    UpdateShared& shared_;
+    ServerEngine* target_ = nullptr;
+  };
+
+  // Runs `call` (a call into the engine) outside the gate when this thread
+  // is doing owner work; see the class comment.
+  void OutsideOwner(const std::function<void()>& call);
+  void LeaveOwner();
+
   platform::CriticalSection lock_;
   platform::ManualResetEvent stop_;
-  std::recursive_mutex gate_;
-  std::atomic<bool> abandoned_{false};  // written under gate_
+  std::mutex gateMutex_;
+  std::condition_variable gateFree_;
+  std::thread::id holder_;  // thread doing owner work, none when free; gateMutex_
+  int depth_ = 0;           // holder_'s nesting of WithOwner; gateMutex_
+  std::atomic<bool> abandoned_{false};  // written under gateMutex_
   std::atomic<bool> recorded_{false};
+  ParkNotice parked_;
   ForwardingHandler handler_;
+  ForwardingEngine engine_;
 };
 
 }  // namespace engine

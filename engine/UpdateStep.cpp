@@ -1,6 +1,7 @@
 #include "engine/UpdateStep.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/ServerEngine.h"
 
@@ -14,18 +15,24 @@ std::string FetchEngineError(ServerEngine& engine) {
   return std::string(text.data());
 }
 
-std::optional<std::string> RunUpdateStep(ServerEngine* engine, bool threadRecorded, bool failed) {
-  if (engine == nullptr || failed || !threadRecorded) return std::nullopt;
-  if (engine->RunFrame(0) != 0) return std::nullopt;
-  return FetchEngineError(*engine);
-}
-
-void UpdateStep(ServerEngine* engine, bool threadRecorded, bool& failed,
-                const std::function<void(std::string)>& queueLine) {
-  std::optional<std::string> error = RunUpdateStep(engine, threadRecorded, failed);
-  if (!error) return;
-  if (queueLine) queueLine(std::move(*error));
-  failed = true;
+void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host) {
+  platform::CriticalSection::Guard hold(shared.Lock());
+  ServerEngine* engine = nullptr;
+  bool failed = true;
+  if (!shared.WithOwner([&] {
+        engine = host.StepEngine();
+        failed = host.StepFailed();
+      })) {
+    return;
+  }
+  if (engine == nullptr || failed || !shared.ThreadRecorded()) return;
+  // Outside the gate: a stuck frame must not keep the owner from giving up.
+  if (engine->RunFrame(0) != 0) return;
+  // A frame that returns only after its thread was given up ends the pass:
+  // nothing more is asked of the engine, nothing reaches the window.
+  if (shared.IsAbandoned()) return;
+  std::string error = FetchEngineError(*engine);
+  shared.WithOwner([&] { host.RecordStepFailure(std::move(error)); });
 }
 
 }  // namespace engine

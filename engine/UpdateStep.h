@@ -1,15 +1,18 @@
 // One pass of the game update: let the engine run a frame and, when the
-// session has failed, fetch the engine's error text once.
+// session has failed, hand the engine's error text to the window once.
 //
-// Called on the update thread with the window's lock held. After a failure
-// the caller's failed flag stays set and every later pass does nothing, so
-// the engine is never asked again until a new start.
+// Called on the update thread. The pass holds the window's lock (the shared
+// block's) for its whole length and reaches the window only through the
+// block's owner gate: a frame that comes back after the thread was given up
+// touches nothing of the window. After a failure the window's failed flag
+// stays set and every later pass does nothing, so the engine is never asked
+// again until a new start.
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
+
+#include "engine/UpdateShared.h"
 
 class ServerEngine;
 
@@ -22,15 +25,24 @@ inline constexpr std::size_t kEngineErrorBufferSize = 256;
 // to its NUL (one is forced at the end in case the engine wrote none).
 std::string FetchEngineError(ServerEngine& engine);
 
-// Does nothing (and returns nothing) when `engine` is null, the update has
-// already failed, or the thread has not been recorded yet. Otherwise runs
-// one frame; when the engine reports the session failed, returns its error
-// text (empty when it gave none).
-std::optional<std::string> RunUpdateStep(ServerEngine* engine, bool threadRecorded, bool failed);
+// What a pass reads and writes in the window. Called on the update thread
+// with the lock held, inside the owner gate.
+class UpdateStepHost {
+ public:
+  virtual ServerEngine* StepEngine() = 0;                       // m_engine
+  virtual bool StepFailed() = 0;                                // m_updateFailed
+  virtual void RecordStepFailure(std::string engineError) = 0;  // queue the text, set m_updateFailed
 
-// RunUpdateStep over the window's members: a failure's text is handed to
-// `queueLine` as one pending console entry and `failed` is set.
-void UpdateStep(ServerEngine* engine, bool threadRecorded, bool& failed,
-                const std::function<void(std::string)>& queueLine);
+ protected:
+  ~UpdateStepHost() = default;
+};
+
+// One pass. Does nothing when the gate is closed, the window holds no
+// engine, the update has already failed, or the starter has not recorded
+// the thread yet. Otherwise runs one frame (outside the gate: the engine
+// may block there); when the engine reports the session failed, fetches its
+// error text and records it through the host, unless the thread was given
+// up meanwhile.
+void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host);
 
 }  // namespace engine

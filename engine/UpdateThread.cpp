@@ -1,34 +1,13 @@
 #include "engine/UpdateThread.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "engine/UpdatePacer.h"
-#include "engine/UpdateStep.h"
 
 namespace engine {
 
-void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host) {
-  platform::CriticalSection::Guard hold(shared.Lock());
-  ServerEngine* engine = nullptr;
-  bool failed = true;
-  if (!shared.WithOwner([&] {
-        engine = host.StepEngine();
-        failed = host.StepFailed();
-      })) {
-    return;
-  }
-  if (engine == nullptr || failed || !shared.ThreadRecorded()) return;
-  // Outside the gate: a stuck frame must not keep the owner from giving up.
-  if (engine->RunFrame(0) != 0) return;
-  // A frame that returns only after its thread was given up ends the pass:
-  // nothing more is asked of the engine, nothing reaches the window.
-  if (shared.IsAbandoned()) return;
-  std::string error = FetchEngineError(*engine);
-  shared.WithOwner([&] { host.RecordStepFailure(std::move(error)); });
-}
-
-void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock) {
-  RunUpdateLoop(clock, shared.StopEvent(), [&] { RunGuardedUpdateStep(shared, host); });
+void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock,
+                     const PacingWait& wait) {
+  RunUpdateLoop(clock, shared.StopEvent(), [&] { RunGuardedUpdateStep(shared, host); }, wait);
 }
 
 UpdateThread::~UpdateThread() { (void)Stop(); }
@@ -50,6 +29,8 @@ bool UpdateThread::Start(std::shared_ptr<UpdateShared> shared, std::function<voi
 bool UpdateThread::StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
                                std::string* error) {
   return Start(std::move(shared), [&host](UpdateShared& s) {
+    // The clock lives on this thread, not with the starter: a thread given
+    // up in the engine may come back after its starter is gone.
     platform::SystemTickClock clock;
     RunUpdatePasses(s, host, clock);
   }, error);
@@ -65,8 +46,10 @@ UpdateThread::StopResult UpdateThread::Stop(std::chrono::milliseconds timeout) {
     return StopResult::kEnded;
   }
   // Stuck: close the gate before letting go, and leave the event set so the
-  // loop ends as soon as the stuck call returns.
-  shared_->Abandon();
+  // loop ends as soon as the stuck call returns. Window code the thread is
+  // running right now gets a short grace; an engine call it made from a
+  // callback is not waited for (the gate parks the thread if it returns).
+  (void)shared_->Abandon(std::min(timeout, kOwnerWorkGrace));
   shared_->SetThreadRecorded(false);
   thread_.Abandon();
   shared_.reset();

@@ -5,7 +5,9 @@
 // Stop signals the stop event and waits a bounded time (5000 ms); a thread
 // that has not ended by then is abandoned instead of killed:
 //  - the gate of the shared block is closed (UpdateShared::Abandon), so the
-//    thread never again touches the window, not even in a callback;
+//    thread never again touches the window, not even in a callback; window
+//    code it is running is waited for a short bounded time, an engine call
+//    made from a callback not at all (the thread parks if it comes back);
 //  - the thread is detached; it co-owns the shared block, so the lock it may
 //    hold, the stop event it polls and the handler the engine may call stay
 //    alive until the thread ends;
@@ -24,39 +26,24 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "engine/UpdatePacer.h"
 #include "engine/UpdateShared.h"
+#include "engine/UpdateStep.h"
 #include "platform/Thread.h"
 #include "platform/TickClock.h"
-
-class ServerEngine;
 
 namespace engine {
 
 inline constexpr std::chrono::milliseconds kUpdateStopTimeout{5000};
-
-// What a pass reads and writes in the window. Called on the update thread
-// with the lock held and the window known to be alive.
-class UpdateStepHost {
- public:
-  virtual ServerEngine* StepEngine() = 0;                       // m_engine
-  virtual bool StepFailed() = 0;                                // m_updateFailed
-  virtual void RecordStepFailure(std::string engineError) = 0;  // queue the text, set m_updateFailed
-
- protected:
-  ~UpdateStepHost() = default;
-};
-
-// One guarded pass (the update step's rules): enter the lock; read the
-// engine and the failed flag through the gate; run the frame outside the
-// gate (the engine may block there); fetch and record a failure through the
-// gate. A closed gate ends the pass at once.
-void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host);
+// How long a stop that gives the thread up still waits for window code the
+// thread is running at that moment (not for an engine call it is in).
+inline constexpr std::chrono::milliseconds kOwnerWorkGrace{500};
 
 // The thread body: guarded passes paced on `clock` until the stop event.
-void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock);
+void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock,
+                     const PacingWait& wait = WaitOnStopEvent);
 
 class UpdateThread {
  public:
@@ -78,12 +65,16 @@ class UpdateThread {
   bool Start(std::shared_ptr<UpdateShared> shared, std::function<void(UpdateShared&)> body,
              std::string* error = nullptr);
 
-  // Starts RunUpdatePasses with the system clock.
+  // Starts RunUpdatePasses on a system clock of the thread's own: the
+  // thread uses nothing of its starter but `shared` and, through the gate,
+  // `host`.
   bool StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
                    std::string* error = nullptr);
 
   bool IsRunning() const { return thread_.IsStarted(); }
 
+  // Returns within `timeout` plus at most kOwnerWorkGrace (or `timeout`
+  // when that is shorter), whatever the thread is doing.
   StopResult Stop(std::chrono::milliseconds timeout = kUpdateStopTimeout);
 
  private:

@@ -1,5 +1,6 @@
 #include "kormsim/Engine.h"
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -217,6 +218,10 @@ int32_t SimEngine::RunFrame(uint32_t) {
   const auto due = [frame](uint64_t at) { return frame != 0 && frame == at; };
   if (failed_) return 0;
   if (due(settings_.faults.hangAt)) {
+    // Straight to the process's error stream: the host's console cannot show
+    // it while the frame holds the host's lock.
+    std::fprintf(stderr, "kormsim: frame %llu hangs (injected)\n", static_cast<unsigned long long>(frame));
+    std::fflush(stderr);
     HangForever();
     return 0;
   }

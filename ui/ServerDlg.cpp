@@ -40,7 +40,6 @@ CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
       m_deps(std::move(deps)),
       m_state(m_shared, res::LoadStringOrEmpty(res::kIdsIncomingPlayer)),
       m_appHandler(*this) {
-  if (m_deps.tickClock == nullptr) m_deps.tickClock = &m_systemTickClock;
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
 }
 

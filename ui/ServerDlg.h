@@ -33,7 +33,6 @@
 #include "engine/UpdateShared.h"
 #include "engine/UpdateThread.h"
 #include "platform/CriticalSection.h"
-#include "platform/TickClock.h"
 #include "platform/WallClock.h"
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
@@ -59,11 +58,10 @@ using UpdateThreadStarter = std::function<bool(engine::UpdateThread& thread,
 struct ServerDlgDeps {
   engine::EngineProvider* engineProvider = nullptr;
   std::vector<std::string> args;  // the process arguments, args[0] the program
-  platform::TickClock* tickClock = nullptr;   // update pacing (null: system clock)
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
   // Where the resource archive list looks (default: the working folder).
   engine::ResourceSources resources = engine::SystemResourceSources();
-  // Null: paced passes on tickClock.
+  // Null: paced passes on the system clock (UpdateThread::StartPasses).
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = engine::kUpdateStopTimeout;
   // How long an operator request waits for the lock before it is given up
@@ -242,7 +240,6 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   bool m_engineLeaked = false;
   bool m_fatalErrorShown = false;
   const win::Icon* m_appIcon = nullptr;
-  platform::SystemTickClock m_systemTickClock;
   platform::SystemWallClock m_systemWallClock;
 };
 

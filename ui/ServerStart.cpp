@@ -26,9 +26,12 @@ int CServerDlg::InitializeServer() {
     ShowErrorAndClose(res::kIdsSetupFailed);
     return 0;
   }
-  m_engine = obtained;
-  // The engine gets the block's forwarding handler, so a callback from an
-  // update thread that had to be given up never reaches this window.
+  // The window calls the engine through the block, so an engine call made
+  // inside a callback (an auto-kick) that never returns cannot hold up the
+  // stop; the engine gets the block's forwarding handler, so a callback
+  // from an update thread that had to be given up never reaches this window.
+  m_shared->SetEngine(obtained);
+  m_engine = &m_shared->Engine();
   if (m_engine->AttachHandler(&m_shared->Handler()) != 0) {
     ShowErrorAndClose(res::kIdsSetupFailed);
     return 0;

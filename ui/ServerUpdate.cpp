@@ -6,11 +6,9 @@ namespace ui {
 bool CServerDlg::StartUpdateThread() {
   m_shared->StopEvent().Reset();
   if (m_deps.startUpdateThread) return m_deps.startUpdateThread(m_updateThread, m_shared, *this);
-  platform::TickClock* clock = m_deps.tickClock;
-  engine::UpdateStepHost* host = this;
-  return m_updateThread.Start(m_shared, [clock, host](engine::UpdateShared& shared) {
-    engine::RunUpdatePasses(shared, *host, *clock);
-  });
+  // The thread gets the shared block and, through its gate, this window;
+  // nothing else of the window (it may outlive the window if given up).
+  return m_updateThread.StartPasses(m_shared, *this);
 }
 
 // Update thread, lock held: the refresh prints the text and stops the server.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <ostream>
 #include <regex>
 
@@ -115,16 +116,23 @@ TEST_F(EngineFaultTest, OutOfMemoryReportEndsTheProgramWithStatusOne) {
   EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
 }
 
-TEST_F(EngineFaultTest, StuckFrameDoesNotKeepTheProgramFromStopping) {
+TEST_F(EngineFaultTest, StuckFrameIsGivenUpWithinTheStopBoundAndTheProgramEndsCleanly) {
   auto server = StartServerOn("Deathmatch", {{"KORMSIM_FAIL", "hang:3"}});
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
-  // Frame 3 comes about a quarter of a second after the start; give it time
-  // to get stuck with the update lock held.
-  EXPECT_FALSE(server->Wait(1'500)) << server->Transcript();
+  // The stand-in says so on its error stream as its frame gets stuck, with
+  // the update lock held.
+  ASSERT_TRUE(server->WaitForLine(Stream::Err, "kormsim: frame 3 hangs (injected)", kStartMs))
+      << server->Transcript();
 
-  // The stop gives the update thread 5 s, then abandons it.
+  // The stop waits its 5 s for the update thread, then gives it up; an
+  // ordinary stop would end at once. The process then ends normally although
+  // the thread is still inside the engine library, which must stay loaded.
+  const auto signalled = std::chrono::steady_clock::now();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+  const auto took = std::chrono::steady_clock::now() - signalled;
+  EXPECT_GE(took, std::chrono::milliseconds(5000)) << "the stop did not wait for the stuck thread";
+  EXPECT_LT(took, std::chrono::milliseconds(15000)) << "the stop did not give the thread up in time";
   EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
 }

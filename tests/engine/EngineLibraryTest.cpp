@@ -1,12 +1,34 @@
 #include "engine/EngineLibrary.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
+
+// Whether the library at `path` is mapped into this process (asked without
+// loading it).
+bool IsMapped(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  dlclose(handle);
+  return true;
+}
+
+// How often the counting library's entry points were called (it must be
+// mapped).
+int Calls(const std::string& path, const char* counter) {
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return -1;
+  const int* count = static_cast<const int*>(dlsym(handle, counter));
+  const int calls = count != nullptr ? *count : -1;
+  dlclose(handle);
+  return calls;
+}
 
 TEST(EngineLibrary, MissingLibraryKeepsAnErrorNamingIt) {
   engine::EngineLibrary library;
@@ -50,6 +72,38 @@ TEST(EngineLibrary, ObtainsAndReleasesTheStandInEngine) {
   EXPECT_TRUE(library.Obtain(&again));
   EXPECT_NE(again, nullptr);
   library.Release();
+}
+
+// Code of a leaked library may still run on a given-up thread: it stays
+// mapped after its owner is gone, and nothing of it is called again.
+TEST(EngineLibrary, LeakedLibraryStaysMappedAndIsNeverCalledAgain) {
+  const std::string path = KORM_COUNTING_ENGINE;
+  {
+    engine::EngineLibrary library;
+    ASSERT_TRUE(library.Load(path)) << library.Error();
+    ASSERT_TRUE(IsMapped(path));
+  }
+  ASSERT_FALSE(IsMapped(path)) << "an ordinary library goes with its owner";
+
+  auto library = std::make_unique<engine::EngineLibrary>();
+  ASSERT_TRUE(library->Load(path)) << library->Error();
+  ServerEngine* engine = nullptr;
+  EXPECT_FALSE(library->Obtain(&engine));  // the counting library hands out none
+  library->Release();
+  ASSERT_EQ(Calls(path, "korm_obtain_calls"), 1);
+  ASSERT_EQ(Calls(path, "korm_release_calls"), 1);
+
+  library->Leak();
+  EXPECT_FALSE(library->IsLoaded());
+  engine = reinterpret_cast<ServerEngine*>(library.get());  // must be overwritten
+  EXPECT_FALSE(library->Obtain(&engine));
+  EXPECT_EQ(engine, nullptr);
+  library->Release();
+  EXPECT_EQ(Calls(path, "korm_obtain_calls"), 1);
+  EXPECT_EQ(Calls(path, "korm_release_calls"), 1);
+
+  library.reset();  // the owner goes; the code stays
+  EXPECT_TRUE(IsMapped(path));
 }
 
 }  // namespace

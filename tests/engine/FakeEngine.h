@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,8 +90,9 @@ class FakeEngine final : public ServerEngine {
   // The list ListNetServices hands out; an empty list makes it hand out null.
   void SetServices(std::vector<ServiceEntry> services) { Locked([&] { services_ = std::move(services); }); }
   void SetLastError(std::string text) { Locked([&] { lastError_ = std::move(text); }); }
-  // Makes FetchLastError fill every byte it was allowed, with no NUL.
-  void SetErrorUnterminated(bool on) { Locked([&] { errorUnterminated_ = on; }); }
+  // Makes FetchLastError write exactly these bytes, whatever size it was
+  // told and with no NUL added, as a careless engine might.
+  void SetErrorBytes(std::string bytes) { Locked([&] { errorBytes_ = std::move(bytes); }); }
   void SetPing(float seconds) { Locked([&] { ping_ = seconds; }); }
 
   // --- record ------------------------------------------------------------
@@ -167,8 +169,8 @@ class FakeEngine final : public ServerEngine {
     c.a = size;
     return Answer(std::move(c), [&](int32_t) {
       if (size <= 0) return;
-      if (errorUnterminated_) {
-        std::memset(buffer, 'x', static_cast<size_t>(size));
+      if (errorBytes_) {
+        std::memcpy(buffer, errorBytes_->data(), errorBytes_->size());
         return;
       }
       const size_t n = std::min(lastError_.size(), static_cast<size_t>(size - 1));
@@ -268,7 +270,7 @@ class FakeEngine final : public ServerEngine {
   int foreignReleases_ = 0;
   ServerAppHandler* handler_ = nullptr;
   std::string lastError_ = "engine failure";
-  bool errorUnterminated_ = false;
+  std::optional<std::string> errorBytes_;
   float ping_ = 0.05f;
 };
 

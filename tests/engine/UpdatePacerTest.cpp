@@ -81,51 +81,36 @@ struct PacingRig {
   }
 };
 
-TEST(RunUpdateLoop, ShortPassesRunOncePerPeriod) {
-  PacingRig rig;
-  rig.stepMs = {30};
-  rig.Run();
-  EXPECT_EQ(rig.stepStarts, (std::vector<uint32_t>{0, 120, 240, 360}));
-  // The last pass saw the stop; no wait after it.
-  EXPECT_EQ(rig.waits, (std::vector<uint32_t>{90, 90, 90, 90}));
-}
-
-TEST(RunUpdateLoop, LongOrInstantPassesAreFollowedAtOnce) {
-  for (uint32_t step : {200u, 120u, 0u}) {
-    SCOPED_TRACE(step);
-    PacingRig rig;
-    rig.stepMs = {step};
+TEST(RunUpdateLoop, PacesPassesOnThePeriod) {
+  struct Case {
+    const char* name;
+    uint32_t start;
+    std::vector<uint32_t> stepMs, overrunMs;
+    size_t passes;
+    std::vector<uint32_t> stepStarts, waits;
+  } cases[] = {
+      // The last pass saw the stop; no wait after it.
+      {"short passes run once per period", 0, {30}, {}, 4, {0, 120, 240, 360}, {90, 90, 90, 90}},
+      {"long passes are followed at once", 0, {200}, {}, 4, {0, 200, 400, 600}, {}},
+      {"a pass of exactly a period is followed at once", 0, {120}, {}, 4, {0, 120, 240, 360}, {}},
+      {"instant passes are followed at once", 0, {0}, {}, 4, {0, 0, 0, 0}, {}},
+      // The first wake-up planned at 120 came at 130; the next period still ends at 240.
+      {"an overrun shortens the next wait", 0, {30}, {10, 0}, 4, {0, 130, 240, 370}, {90, 80, 90, 80}},
+      // The period whose end wraps gets no wait; pacing resumes after it.
+      {"the period ending past the wrap", 0xFFFFFF00u, {30}, {}, 5,
+       {0xFFFFFF00u, 0xFFFFFF78u, 0xFFFFFFF0u, 0x0Eu, 0x86u}, {90, 90, 90, 90}},
+      {"a pass across the wrap", 0xFFFFFFE0u, {30}, {}, 4, {0xFFFFFFE0u, 0xFFFFFFFEu, 0x1Cu, 0x94u}, {90, 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PacingRig rig(c.start);
+    rig.stepMs = c.stepMs;
+    rig.overrunMs = c.overrunMs;
+    rig.passes = c.passes;
     rig.Run();
-    EXPECT_TRUE(rig.waits.empty());
-    EXPECT_EQ(rig.stepStarts, (std::vector<uint32_t>{0, step, 2 * step, 3 * step}));
+    EXPECT_EQ(rig.stepStarts, c.stepStarts);
+    EXPECT_EQ(rig.waits, c.waits);
   }
-}
-
-TEST(RunUpdateLoop, OverrunShortensTheNextWait) {
-  PacingRig rig;
-  rig.stepMs = {30};
-  rig.overrunMs = {10, 0};
-  rig.Run();
-  // First wake-up planned at 120 came at 130; the next period still ends at 240.
-  EXPECT_EQ(rig.stepStarts, (std::vector<uint32_t>{0, 130, 240, 370}));
-  EXPECT_EQ(rig.waits, (std::vector<uint32_t>{90, 80, 90, 80}));
-}
-
-TEST(RunUpdateLoop, KeepsPacingAcrossTheClockWrap) {
-  PacingRig rig(0xFFFFFF00u);
-  rig.stepMs = {30};
-  rig.passes = 5;
-  rig.Run();
-  // The period whose end wraps gets no wait; pacing resumes after it.
-  EXPECT_EQ(rig.stepStarts, (std::vector<uint32_t>{0xFFFFFF00u, 0xFFFFFF78u, 0xFFFFFFF0u, 0x0Eu, 0x86u}));
-  EXPECT_EQ(rig.waits, (std::vector<uint32_t>{90, 90, 90, 90}));
-
-  PacingRig after(0xFFFFFFE0u);
-  after.stepMs = {30};
-  after.passes = 4;
-  after.Run();
-  EXPECT_EQ(after.stepStarts, (std::vector<uint32_t>{0xFFFFFFE0u, 0xFFFFFFFEu, 0x1Cu, 0x94u}));
-  EXPECT_EQ(after.waits, (std::vector<uint32_t>{90, 90}));
 }
 
 TEST(RunUpdateLoop, StopDuringAWaitEndsWithoutAnotherPass) {

@@ -2,113 +2,155 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
-#include "engine/UpdatePacer.h"
+#include "engine/UpdateThread.h"
 #include "platform/ManualResetEvent.h"
 #include "platform/TickClock.h"
 #include "tests/engine/FakeEngine.h"
+#include "tests/engine/FakeStepHost.h"
 
 namespace {
 
 using fake::Op;
 
-TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureOrBeforeTheThreadIsRecorded) {
+// One update pass over a fake engine and a fake window, with the thread
+// recorded as its starter does.
+struct StepRig {
+  explicit StepRig(bool haveEngine = true, bool failed = false)
+      : host(haveEngine ? &engine : nullptr, touches, failed) {
+    shared.SetThreadRecorded(true);
+  }
+  void Step() { engine::RunGuardedUpdateStep(shared, host); }
+
+  fake::FakeEngine engine;
+  std::atomic<int> touches{0};
+  fake::FakeStepHost host;
+  engine::UpdateShared shared;
+};
+
+TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOrOnceGivenUp) {
   struct Case {
     const char* name;
-    bool haveEngine, recorded, failed;
+    bool haveEngine, failed, recorded, givenUp;
   } cases[] = {
-      {"no engine", false, true, false},
-      {"already failed", true, true, true},
-      {"thread not recorded", true, false, false},
+      {"no engine", false, false, true, false},
+      {"already failed", true, true, true, false},
+      {"thread not recorded", true, false, false, false},
+      {"thread given up", true, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake::FakeEngine engine;
-    bool failed = c.failed;
-    std::vector<std::string> lines;
-    engine::UpdateStep(c.haveEngine ? &engine : nullptr, c.recorded, failed,
-                       [&](std::string line) { lines.push_back(std::move(line)); });
-    EXPECT_TRUE(engine.Calls().empty());
-    EXPECT_EQ(failed, c.failed);
-    EXPECT_TRUE(lines.empty());
+    StepRig rig(c.haveEngine, c.failed);
+    rig.shared.SetThreadRecorded(c.recorded);
+    if (c.givenUp) {
+      ASSERT_TRUE(rig.shared.Abandon(std::chrono::milliseconds(0)));
+    }
+    rig.Step();
+    EXPECT_TRUE(rig.engine.Calls().empty());
+    EXPECT_EQ(rig.host.Failed(), c.failed);
+    EXPECT_TRUE(rig.host.Lines().empty());
   }
 }
 
-TEST(UpdateStep, RunningSessionRunsOneFrameAndQueuesNothing) {
-  fake::FakeEngine engine;
-  bool failed = false;
-  std::vector<std::string> lines;
-  engine::UpdateStep(&engine, true, failed, [&](std::string line) { lines.push_back(line); });
-  EXPECT_EQ(engine.Ops(), std::vector<Op>{Op::RunFrame});
-  EXPECT_EQ(engine.Last(Op::RunFrame).a, 0);
-  EXPECT_FALSE(failed);
-  EXPECT_TRUE(lines.empty());
+TEST(UpdateStep, RunningSessionRunsOneFrameAndRecordsNothing) {
+  StepRig rig;
+  rig.Step();
+  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::RunFrame});
+  EXPECT_EQ(rig.engine.Last(Op::RunFrame).a, 0);
+  EXPECT_FALSE(rig.host.Failed());
+  EXPECT_TRUE(rig.host.Lines().empty());
 }
 
-TEST(UpdateStep, FailedSessionQueuesTheEngineErrorOnce) {
-  fake::FakeEngine engine;
-  engine.SetResult(Op::RunFrame, 0);
-  engine.SetLastError("Host connection lost");
-  bool failed = false;
-  std::vector<std::string> lines;
-  auto queue = [&](std::string line) { lines.push_back(std::move(line)); };
-
-  engine::UpdateStep(&engine, true, failed, queue);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(lines, std::vector<std::string>{"Host connection lost"});
-  EXPECT_EQ(engine.Ops(), (std::vector<Op>{Op::RunFrame, Op::FetchLastError}));
-  EXPECT_EQ(engine.Last(Op::FetchLastError).a, 255);
-
-  engine::UpdateStep(&engine, true, failed, queue);
-  EXPECT_EQ(engine.Calls().size(), 2u);
-  EXPECT_EQ(lines.size(), 1u);
+TEST(UpdateStep, FrameRunsWithTheLockHeldButOutsideTheGate) {
+  StepRig rig;
+  bool lockFreeForOthers = true;
+  bool ownerCouldGiveUp = false;
+  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+    // Asked from another thread, as the window thread would.
+    lockFreeForOthers = std::async(std::launch::async, [&] {
+      const bool entered = rig.shared.Lock().TryEnter();
+      if (entered) rig.shared.Lock().Leave();
+      return entered;
+    }).get();
+    ownerCouldGiveUp = std::async(std::launch::async, [&] {
+      return rig.shared.Abandon(std::chrono::milliseconds(0));
+    }).get();
+  });
+  rig.Step();
+  EXPECT_FALSE(lockFreeForOthers);
+  EXPECT_TRUE(ownerCouldGiveUp) << "a stuck frame would keep the owner from giving up";
 }
 
-TEST(UpdateStep, ErrorTextIsBoundedEvenWhenTheEngineForgetsTheNul) {
+TEST(UpdateStep, FailedSessionRecordsTheEngineErrorOnce) {
+  StepRig rig;
+  rig.engine.SetResult(Op::RunFrame, 0);
+  rig.engine.SetLastError("Host connection lost");
+
+  rig.Step();
+  EXPECT_TRUE(rig.host.Failed());
+  EXPECT_EQ(rig.host.Lines(), std::vector<std::string>{"Host connection lost"});
+  EXPECT_EQ(rig.engine.Ops(), (std::vector<Op>{Op::RunFrame, Op::FetchLastError}));
+  EXPECT_EQ(rig.engine.Last(Op::FetchLastError).a, 255);
+
+  rig.Step();
+  EXPECT_EQ(rig.engine.Calls().size(), 2u);
+  EXPECT_EQ(rig.host.Lines().size(), 1u);
+}
+
+TEST(UpdateStep, FrameThatFailsAfterTheThreadWasGivenUpReachesNeitherEngineNorWindow) {
+  StepRig rig;
+  rig.engine.SetResult(Op::RunFrame, 0);
+  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+    std::async(std::launch::async, [&] { return rig.shared.Abandon(std::chrono::milliseconds(0)); }).get();
+  });
+  const int touchesBefore = rig.touches.load();
+  rig.Step();
+  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::RunFrame});
+  EXPECT_TRUE(rig.host.Lines().empty());
+  EXPECT_EQ(rig.touches.load(), touchesBefore + 2);  // the reads before the frame only
+}
+
+TEST(UpdateStep, ErrorTextIsCutAtTheBufferEvenWhenTheEngineForgetsTheNul) {
   struct Case {
     const char* name;
-    std::string error;
-    bool unterminated;
+    std::string written;  // bytes the engine puts in the buffer, as they are
     std::string expected;
   } cases[] = {
-      {"long text cut by the engine", std::string(400, 'e'), false, std::string(254, 'e')},
-      {"no terminator", "", true, std::string(255, 'x')},
-      {"empty text", "", false, ""},
+      {"what it was offered, no NUL", std::string(255, 'x'), std::string(255, 'x')},
+      {"the whole buffer, no NUL", std::string(256, 'y'), std::string(255, 'y')},
+      {"NUL inside", std::string("lost\0stale", 10), "lost"},
+      {"empty text", std::string(1, '\0'), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake::FakeEngine engine;
-    engine.SetResult(Op::RunFrame, 0);
-    engine.SetLastError(c.error);
-    engine.SetErrorUnterminated(c.unterminated);
-    EXPECT_EQ(engine::RunUpdateStep(&engine, true, false), std::optional<std::string>(c.expected));
+    StepRig rig;
+    rig.engine.SetResult(Op::RunFrame, 0);
+    rig.engine.SetErrorBytes(c.written);
+    rig.Step();
+    EXPECT_EQ(rig.host.Lines(), std::vector<std::string>{c.expected});
   }
 }
 
-TEST(UpdateStep, PacedLoopNeverCallsTheEngineAfterAFailure) {
-  fake::FakeEngine engine;
-  engine.QueueResults(Op::RunFrame, {1, 1, 0});
-  engine.SetResult(Op::RunFrame, 1);
+TEST(UpdateStep, PacedPassesNeverCallTheEngineAfterAFailure) {
+  StepRig rig;
+  rig.engine.QueueResults(Op::RunFrame, {1, 1, 0});
   platform::FakeTickClock clock;
-  platform::ManualResetEvent stop;
-  bool failed = false;
-  std::vector<std::string> lines;
+  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) { clock.Advance(30); });
   int passes = 0;
-  engine::RunUpdateLoop(
-      clock, stop,
-      [&] {
-        engine::UpdateStep(&engine, true, failed, [&](std::string l) { lines.push_back(l); });
-        clock.Advance(30);
-        if (++passes == 10) stop.Set();
-      },
-      [&](platform::ManualResetEvent&, uint32_t ms) { clock.Advance(ms); });
+  rig.host.onPass = [&] {
+    if (++passes == 10) rig.shared.StopEvent().Set();
+  };
+  engine::RunUpdatePasses(rig.shared, rig.host, clock,
+                          [&](platform::ManualResetEvent&, uint32_t ms) { clock.Advance(ms); });
   EXPECT_EQ(passes, 10);
-  EXPECT_EQ(engine.Count(Op::RunFrame), 3);
-  EXPECT_EQ(engine.Count(Op::FetchLastError), 1);
-  EXPECT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(failed);
+  EXPECT_EQ(rig.engine.Count(Op::RunFrame), 3);
+  EXPECT_EQ(rig.engine.Count(Op::FetchLastError), 1);
+  EXPECT_EQ(rig.host.Lines().size(), 1u);
+  EXPECT_TRUE(rig.host.Failed());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/ManualResetEvent.h"
+#include "platform/Thread.h"
 #include "tests/engine/FakeEngine.h"
+#include "tests/engine/FakeStepHost.h"
 
 namespace {
 
@@ -19,33 +21,6 @@ using fake::Op;
 
 // Generous bound for things that happen "soon" on a loaded machine.
 constexpr auto kSoon = 20s;
-
-// The window's side of a pass; counts every touch in a counter that lives
-// outside it, so a test can destroy the host and still check it.
-class Host final : public engine::UpdateStepHost {
- public:
-  Host(ServerEngine* engine, std::atomic<int>& touches) : engine_(engine), touches_(touches) {}
-  ServerEngine* StepEngine() override {
-    ++touches_;
-    return engine_;
-  }
-  bool StepFailed() override {
-    ++touches_;
-    return failed_;
-  }
-  void RecordStepFailure(std::string text) override {
-    ++touches_;
-    lines_.push_back(std::move(text));
-    failed_ = true;
-  }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  ServerEngine* engine_;
-  std::atomic<int>& touches_;
-  bool failed_ = false;
-  std::vector<std::string> lines_;
-};
 
 class CountingHandler final : public ServerAppHandler {
  public:
@@ -72,7 +47,7 @@ bool Eventually(Pred pred) {
 TEST(UpdateThread, StopEndsARunningThreadAndResetsTheEvent) {
   fake::FakeEngine engine;
   std::atomic<int> touches{0};
-  Host host(&engine, touches);
+  fake::FakeStepHost host(&engine, touches);
   auto shared = std::make_shared<engine::UpdateShared>();
   engine::UpdateThread thread;
 
@@ -103,7 +78,7 @@ TEST(UpdateThread, FailedFrameIsRecordedOnceThroughTheHost) {
   engine.SetResult(Op::RunFrame, 0);
   engine.SetLastError("Session ended");
   std::atomic<int> touches{0};
-  Host host(&engine, touches);
+  fake::FakeStepHost host(&engine, touches);
   auto shared = std::make_shared<engine::UpdateShared>();
   engine::UpdateThread thread;
   ASSERT_TRUE(thread.StartPasses(shared, host));
@@ -131,7 +106,7 @@ TEST(UpdateThread, StuckThreadIsAbandonedAndNeverTouchesTheWindowAgain) {
 
   std::atomic<int> touches{0};
   std::atomic<int> texts{0};
-  auto host = std::make_unique<Host>(&engine, touches);
+  auto host = std::make_unique<fake::FakeStepHost>(&engine, touches);
   auto handler = std::make_unique<CountingHandler>(texts);
   auto shared = std::make_shared<engine::UpdateShared>(handler.get());
   ASSERT_EQ(engine.AttachHandler(&shared->Handler()), 0);
@@ -177,7 +152,7 @@ TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {
   EXPECT_TRUE(shared.WithOwner([&] { ran = true; }));
   EXPECT_TRUE(ran);
 
-  shared.Abandon();
+  EXPECT_TRUE(shared.Abandon(0ms));
   EXPECT_EQ(handler.NotifyConsoleText("two"), 0);
   EXPECT_EQ(texts.load(), 1);
   ran = false;
@@ -185,31 +160,133 @@ TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {
   EXPECT_FALSE(ran);
 }
 
-TEST(UpdateShared, AbandonWaitsForTheOwnerWorkInProgress) {
+TEST(UpdateShared, AbandonWaitsBoundedForOwnerWorkInProgress) {
   engine::UpdateShared shared;
   platform::ManualResetEvent inside;
   platform::ManualResetEvent release;
   std::atomic<bool> finished{false};
-  std::atomic<bool> abandonSawFinished{false};
 
   std::thread worker([&] {
     shared.WithOwner([&] {
       inside.Set();
-      release.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon));
+      release.Wait(platform::kWaitForever);
       finished = true;
     });
   });
   ASSERT_TRUE(inside.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
-  std::thread owner([&] {
-    shared.Abandon();
-    abandonSawFinished = finished.load();
-  });
-  std::this_thread::sleep_for(20ms);  // give a wrong Abandon the chance to return early
-  release.Set();
-  worker.join();
-  owner.join();
-  EXPECT_TRUE(abandonSawFinished.load());
+  // The work is still going on, so the gate cannot report it done.
+  EXPECT_FALSE(shared.Abandon(0ms));
+  EXPECT_FALSE(shared.Abandon(10ms));
   EXPECT_TRUE(shared.IsAbandoned());
+  EXPECT_FALSE(shared.WithOwner([] {})) << "the gate must close at once, not after the work";
+
+  release.Set();
+  EXPECT_TRUE(shared.Abandon(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  EXPECT_TRUE(finished.load());
+  worker.join();
+}
+
+// A window whose console callback kicks a client through the engine the
+// shared block forwards to (as the auto-kick does), and touches itself both
+// before and after the kick.
+class KickingWindow final : public ServerAppHandler {
+ public:
+  explicit KickingWindow(std::atomic<int>& touches) : touches_(touches) {}
+  void CallEngineThrough(ServerEngine* engine) { engine_ = engine; }
+  int32_t NotifyConsoleText(const char*) override {
+    ++touches_;
+    engine_->DropClient(7);
+    ++touches_;
+    return 0;
+  }
+
+ private:
+  ServerEngine* engine_ = nullptr;
+  std::atomic<int>& touches_;
+};
+
+TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpAbandonAndNeverReturnsIntoIt) {
+  fake::FakeEngine engine;
+  platform::ManualResetEvent inDrop;
+  platform::ManualResetEvent release;
+  engine.SetHook(Op::DropClient, [&](fake::FakeEngine&) {
+    inDrop.Set();
+    release.Wait(platform::kWaitForever);
+  });
+  std::atomic<int> touches{0};
+  auto window = std::make_unique<KickingWindow>(touches);
+  auto parked = std::make_shared<platform::ManualResetEvent>();
+  auto shared = std::make_shared<engine::UpdateShared>(window.get(), [parked] { parked->Set(); });
+  shared->SetEngine(&engine);
+  window->CallEngineThrough(&shared->Engine());
+
+  platform::Thread worker;
+  ASSERT_TRUE(worker.Start([shared] { shared->Handler().NotifyConsoleText("player info"); }));
+  ASSERT_TRUE(inDrop.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  EXPECT_TRUE(shared->Abandon(0ms)) << "the owner must not wait for an engine call";
+  EXPECT_EQ(touches.load(), 1);
+
+  // The window goes; the engine comes back late.
+  worker.Abandon();
+  window.reset();
+  release.Set();
+  ASSERT_TRUE(parked->Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  EXPECT_EQ(touches.load(), 1);
+  EXPECT_EQ(engine.Count(Op::DropClient), 1);
+}
+
+TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
+  fake::FakeEngine engine;
+  platform::ManualResetEvent inDrop;
+  platform::ManualResetEvent release;
+  engine.SetHook(Op::RunFrame, [](fake::FakeEngine& e) {
+    if (e.Handler() != nullptr) e.Handler()->NotifyConsoleText("player info");
+  });
+  engine.SetHook(Op::DropClient, [&](fake::FakeEngine&) {
+    inDrop.Set();
+    release.Wait(platform::kWaitForever);
+  });
+
+  std::atomic<int> touches{0};
+  std::atomic<int> windowTouches{0};
+  auto window = std::make_unique<KickingWindow>(windowTouches);
+  auto parked = std::make_shared<platform::ManualResetEvent>();
+  auto shared = std::make_shared<engine::UpdateShared>(window.get(), [parked] { parked->Set(); });
+  shared->SetEngine(&engine);
+  window->CallEngineThrough(&shared->Engine());
+  ASSERT_EQ(shared->Engine().AttachHandler(&shared->Handler()), 0);
+  auto host = std::make_unique<fake::FakeStepHost>(&shared->Engine(), touches);
+
+  auto thread = std::make_unique<engine::UpdateThread>();
+  ASSERT_TRUE(thread->StartPasses(shared, *host));
+  ASSERT_TRUE(inDrop.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+
+  // Stopped from a thread of its own, so a stop that hangs fails the test
+  // instead of hanging it.
+  platform::ManualResetEvent stopped;
+  engine::UpdateThread::StopResult result = engine::UpdateThread::StopResult::kNotRunning;
+  std::thread stopper([&] {
+    result = thread->Stop(50ms);
+    stopped.Set();
+  });
+  const bool stopEnded = stopped.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon));
+  if (!stopEnded) release.Set();  // let a hanging stop unwind
+  stopper.join();
+  ASSERT_TRUE(stopEnded) << "the stop waited for the stuck callback";
+  EXPECT_EQ(result, engine::UpdateThread::StopResult::kAbandoned);
+  EXPECT_TRUE(shared->IsAbandoned());
+
+  const int touchesAtStop = touches.load();
+  const int windowTouchesAtStop = windowTouches.load();
+  thread.reset();
+  shared.reset();
+  host.reset();
+  window.reset();
+  release.Set();
+  ASSERT_TRUE(parked->Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  EXPECT_EQ(touches.load(), touchesAtStop);
+  EXPECT_EQ(windowTouches.load(), windowTouchesAtStop);
+  EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
 }
 
 }  // namespace

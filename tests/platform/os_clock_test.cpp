@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -11,33 +12,41 @@
 #include "platform/Thread.h"
 #include "platform/TickClock.h"
 #include "platform/WallClock.h"
+#include "platform/window/WindowSystem.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(FakeTickClock, WrapsLikeTheThirtyTwoBitClock) {
+TEST(TickClock, WindowTimeRunsOnAcrossTheThirtyTwoBitWrap) {
   platform::FakeTickClock clock(0xFFFFFF00u);
-  EXPECT_EQ(clock.NowMs(), 0xFFFFFF00u);
-  const uint32_t before = clock.NowMs();
-  clock.Advance(0x200);
-  EXPECT_EQ(clock.NowMs(), 0x100u);
-  EXPECT_EQ(clock.NowMs() - before, 0x200u);  // elapsed survives the wrap
-  clock.Set(7);
-  EXPECT_EQ(clock.NowMs(), 7u);
+  win::WindowSystem system(&clock);
+  const int64_t start = system.NowMs();
+  clock.Advance(0x80);
+  EXPECT_EQ(system.NowMs() - start, 0x80);
+  clock.Advance(0x180);  // past the wrap: the tick reads 0x100
+  ASSERT_EQ(clock.NowMs(), 0x100u);
+  EXPECT_EQ(system.NowMs() - start, 0x200) << "the count went back with the tick";
 }
 
-TEST(FakeTickClock, AdvancesFromAnotherThreadAreAllCounted) {
-  platform::FakeTickClock clock;
-  platform::Thread a, b;
-  auto advance = [&clock] {
-    for (int i = 0; i < 1000; ++i) clock.Advance(3);
+TEST(TickClock, SystemClockNeverRunsBackwardsOnAnyThread) {
+  platform::SystemTickClock ticks;
+  std::atomic<int> backwards{0};
+  auto read = [&] {
+    uint32_t last = ticks.NowMs();
+    for (int i = 0; i < 20000; ++i) {
+      const uint32_t now = ticks.NowMs();
+      // Unsigned difference: a step back shows as a huge one.
+      if (now - last > 0x7FFFFFFFu) ++backwards;
+      last = now;
+    }
   };
-  ASSERT_TRUE(a.Start(advance));
-  ASSERT_TRUE(b.Start(advance));
+  platform::Thread a, b;
+  ASSERT_TRUE(a.Start(read));
+  ASSERT_TRUE(b.Start(read));
   ASSERT_TRUE(a.Join(10s));
   ASSERT_TRUE(b.Join(10s));
-  EXPECT_EQ(clock.NowMs(), 6000u);
+  EXPECT_EQ(backwards.load(), 0);
 }
 
 TEST(SystemClocks, MoveForwardInMilliseconds) {
@@ -123,16 +132,14 @@ TEST_F(LocalTimeInZone, NowAgreesWithTheWallClock) {
   EXPECT_TRUE(truncated == low || truncated == high);
 }
 
-TEST_F(LocalTimeInZone, FakeWallClockReportsWhatTheTestSets) {
-  platform::FakeWallClock clock(1718454896);
-  clock.Advance(4);
-  EXPECT_EQ(clock.NowSeconds(), 1718454900);
-  EXPECT_EQ(clock.NowLocal(), (platform::LocalTime{2024, 6, 15, 12, 35, 0, 0, 6}));
-
-  const platform::LocalTime fixed{2001, 9, 8, 7, 6, 5, 432, 6};
-  clock.SetLocal(fixed);
-  EXPECT_EQ(clock.NowLocal(), fixed);
-  EXPECT_EQ(clock.NowSeconds(), 1718454900);  // the stamp is independent
+TEST(WallClock, SystemStampIsSecondsSince1970) {
+  platform::SystemWallClock clock;
+  using std::chrono::system_clock;
+  const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+  const int64_t stamp = clock.NowSeconds();
+  const int64_t after = std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+  EXPECT_GE(stamp, before);
+  EXPECT_LE(stamp, after);
 }
 
 }  // namespace

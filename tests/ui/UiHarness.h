@@ -155,7 +155,6 @@ struct Harness {
     ui::ServerDlgDeps deps;
     deps.engineProvider = &provider;
     deps.args = std::move(args);
-    deps.tickClock = &tick;
     deps.wallClock = &wall;
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };

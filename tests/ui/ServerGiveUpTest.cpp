@@ -1,0 +1,124 @@
+// Giving up an update thread stuck in the engine, with the program's own
+// update thread (paced passes on the system clock): the stop ends in time,
+// and the thread, when the engine lets it go, touches nothing of the window.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "tests/ui/UiHarness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using fake::Op;
+
+constexpr auto kSoon = 30s;
+
+// Sets its event when the thread that made it ends, after everything the
+// thread function did.
+struct ThreadEndSignal {
+  std::shared_ptr<platform::ManualResetEvent> ended;
+  ~ThreadEndSignal() {
+    if (ended) ended->Set();
+  }
+};
+
+// The harness's window, rebuilt on the program's update thread.
+void UseProgramThread(uitest::Harness& h) {
+  ui::ServerDlgDeps deps;
+  deps.engineProvider = &h.provider;
+  deps.args = {"kormserv", "-config", "Test"};
+  deps.wallClock = &h.wall;
+  deps.resources.fileExists = [](const std::string&) { return false; };
+  deps.resources.findCdDrive = [] { return '\0'; };
+  deps.resources.customArchives = [] { return std::vector<std::string>{}; };
+  deps.stopTimeout = 200ms;
+  deps.onEngineLeaked = [&h] { ++h.leaks; };
+  deps.splash = false;
+  h.dlg = std::make_unique<ui::CServerDlg>(h.system, std::move(deps));
+}
+
+// Runs the window's stop on a thread of its own, so a stop that hangs fails
+// the test instead of hanging it; `unblock` then lets the engine go.
+::testing::AssertionResult StopEnds(ui::CServerDlg& dlg, const std::function<void()>& unblock) {
+  platform::ManualResetEvent stopped;
+  std::thread stopper([&] {
+    dlg.StopServer();
+    stopped.Set();
+  });
+  const bool ended = stopped.Wait(kSoon);
+  if (!ended) unblock();
+  stopper.join();
+  if (!ended) return ::testing::AssertionFailure() << "the stop did not end";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
+  uitest::Harness h;
+  UseProgramThread(h);
+  auto stick = std::make_shared<std::atomic<bool>>(false);
+  auto inFrame = std::make_shared<platform::ManualResetEvent>();
+  auto release = std::make_shared<platform::ManualResetEvent>();
+  auto threadEnded = std::make_shared<platform::ManualResetEvent>();
+  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine&) {
+    if (!stick->load()) return;
+    thread_local ThreadEndSignal signal;
+    signal.ended = threadEnded;
+    inFrame->Set();
+    release->Wait(platform::kWaitForever);
+  });
+  ASSERT_TRUE(h.Start());
+  stick->store(true);
+  ASSERT_TRUE(inFrame->Wait(kSoon));
+
+  ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
+  EXPECT_EQ(h.leaks, 1);
+  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  const int frames = h.engine.Count(Op::RunFrame);
+
+  // The window goes, then the engine lets the frame return: the thread's
+  // last pass and its pacing must use nothing the window owned.
+  h.dlg.reset();
+  release->Set();
+  ASSERT_TRUE(threadEnded->Wait(kSoon));
+  EXPECT_EQ(h.engine.Count(Op::RunFrame), frames) << "a pass after the stop";
+}
+
+TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
+  uitest::Harness h({"kormserv", "-config", "Test"},
+                    [] { uitest::WorkingFolder::Write("IPBANLIST.txt", "10.0.0.7\r\n"); });
+  UseProgramThread(h);
+  auto join = std::make_shared<std::atomic<bool>>(false);
+  auto inDrop = std::make_shared<platform::ManualResetEvent>();
+  // Never set: the engine keeps the kick for good.
+  auto release = std::make_shared<platform::ManualResetEvent>();
+  // A banned client joins inside a frame, as the engine reports joins.
+  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine& e) {
+    if (!join->exchange(false)) return;
+    std::string connect = "IP: Received connection from";
+    connect.resize(31, ' ');
+    e.Handler()->NotifyConsoleText((connect + "10.0.0.7:2000, sending response\n").c_str());
+    e.Handler()->NotifyConsoleText("New client, id 3 joined\n");
+    for (const std::string& m : {uitest::ShellMsg(0, "3"),
+                                 uitest::ShellMsg(2, "3 Cheater\n1 2 3 " + std::string{'\0', '\0'} + " -1")}) {
+      e.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(m.data()), static_cast<uint32_t>(m.size()));
+    }
+  });
+  h.engine.SetHook(Op::DropClient, [=](fake::FakeEngine&) {
+    inDrop->Set();
+    release->Wait(platform::kWaitForever);
+  });
+  ASSERT_TRUE(h.Start());
+  join->store(true);
+  ASSERT_TRUE(inDrop->Wait(kSoon));
+
+  ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
+  EXPECT_EQ(h.leaks, 1);
+  EXPECT_FALSE(h.dlg->EngineHeld());
+  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "admin/PlayerInfo.h"
 #include "admin/PlayerTable.h"
 #include "admin/ShellMessage.h"
+#include "config/CommandLine.h"
 #include "engine/EngineProvider.h"
 #include "engine/ResourceList.h"
 #include "engine/UpdateShared.h"
@@ -63,7 +64,7 @@ using UpdateThreadStarter = std::function<bool(engine::UpdateThread& thread,
 // outlive the window.
 struct ServerDlgDeps {
   engine::EngineProvider* engineProvider = nullptr;
-  std::vector<std::string> args;  // the process arguments, args[0] the program
+  StartOptions options;  // read from the process arguments
   platform::TickClock* tickClock = nullptr;   // update pacing (null: system clock)
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
   platform::Sleeper* sleeper = nullptr;       // the 5000 ms pauses (null: a real sleep)

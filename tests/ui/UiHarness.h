@@ -147,7 +147,7 @@ struct Harness {
     if (prepare) prepare();
     ui::ServerDlgDeps deps;
     deps.engineProvider = &provider;
-    deps.args = std::move(args);
+    deps.options = ParseCommandLine(args);
     deps.tickClock = &tick;
     deps.wallClock = &wall;
     deps.sleeper = &sleeper;

@@ -25,7 +25,7 @@ std::string LoadFailureText(const CAttributeFile& store, const std::string& path
 ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides) {
   ConfigurationOutcome out;
   out.path = name;
-  if (!ResolveConfigPath(out.path)) {
+  if (!LocateConfigFile(name, out.path)) {
     out.message = res::kIdsConfigUnreadable;
     out.diagnostic = "\"" + name + "\": the path is longer than " + std::to_string(kMaxConfigPath) + " characters";
     return out;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/Modes.h"
-#include "config/CommandLine.h"
 #include "config/ConfigurationLoad.h"
 #include "config/ConfigurationTitles.h"
 #include "config/GameOptionsSummary.h"
@@ -26,9 +25,8 @@ int Fail(std::ostream& err, int message) {
 
 }  // namespace
 
-int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  std::string name;
-  ApplyCommandLine(argc, argv, &name, nullptr);
+int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err) {
+  std::string name = options.config;
   if (name.empty()) {
     // Without an operator to ask, the chooser's rule decides: exactly one
     // configuration is taken, none or several cannot be decided.
@@ -43,14 +41,14 @@ int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostr
     name = titles.front();
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, argc, argv);
+  const ConfigurationOutcome outcome = LoadConfiguration(name, options);
   if (outcome.message != 0) {
     Fail(err, outcome.message);
     if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';
     return outcome.message;
   }
 
-  const std::string recordPath = LastOptionValue(argc, argv, "-record");
+  const std::string& recordPath = options.record;
   if (!recordPath.empty()) {
     std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(outcome.record.data()),

@@ -12,7 +12,7 @@
 #include "platform/StopSignals.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 
-int RunHeadlessMode(int argc, const char* const* argv) {
+int RunHeadlessMode(const StartOptions& options) {
   platform::StopSignals signals;
   std::string error;
   if (!signals.Install(&error)) std::cerr << "kormserv: stop signals not installed: " << error << '\n';
@@ -25,7 +25,7 @@ int RunHeadlessMode(int argc, const char* const* argv) {
   settings.reportEngineError = [](const std::string& why) { std::cerr << "kormserv: " << why << '\n'; };
 
   app::CServerApp application(
-      argc, argv,
+      options,
       [&signals](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;

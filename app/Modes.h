@@ -1,16 +1,28 @@
-// The program's three ways to run. Each takes the process arguments
-// (argv[0] is the program) and returns the process exit status.
+// The program's three ways to run. Each takes the start options read from
+// the process arguments and returns the process exit status.
 #pragma once
 
 #include <iosfwd>
 
+#include "config/CommandLine.h"
+
+enum class RunMode { kCheck, kHeadless, kWindow };
+
+// -check wins over -headless; without a terminal to draw on the window
+// cannot be shown, so the program runs headless.
+inline RunMode ChooseRunMode(const StartOptions& options, bool outputIsTerminal) {
+  if (options.check) return RunMode::kCheck;
+  if (options.headless || !outputIsTerminal) return RunMode::kHeadless;
+  return RunMode::kWindow;
+}
+
 // -check: run the configuration steps of a start without engine or window,
 // print a summary (or the error) and exit with 0 or the message number.
-int RunCheckMode(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err);
 
 // -headless: host with no window; console lines go to stdout, stdin lines
 // are sent as console commands, SIGINT/SIGTERM stop the server.
-int RunHeadlessMode(int argc, const char* const* argv);
+int RunHeadlessMode(const StartOptions& options);
 
 // The console window drawn in the terminal.
-int RunWindowMode(int argc, const char* const* argv);
+int RunWindowMode(const StartOptions& options);

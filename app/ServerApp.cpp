@@ -1,18 +1,15 @@
 #include "app/ServerApp.h"
 
-#include "config/CommandLine.h"
 #include "engine/EngineLibrary.h"
 #include "ui/ServerDlg.h"
 
 namespace app {
 
-CServerApp::CServerApp(int argc, const char* const* argv, FrontEndFactory frontEnd, AppSettings settings)
-    : args_(argv, argv + argc), frontEnd_(std::move(frontEnd)), settings_(std::move(settings)) {}
+CServerApp::CServerApp(StartOptions options, FrontEndFactory frontEnd, AppSettings settings)
+    : options_(std::move(options)), frontEnd_(std::move(frontEnd)), settings_(std::move(settings)) {}
 
 int CServerApp::Run() {
-  std::vector<const char*> argv;
-  for (const std::string& a : args_) argv.push_back(a.c_str());
-  std::string path = LastOptionValue(static_cast<int>(argv.size()), argv.data(), "-engine");
+  std::string path = options_.engine;
   if (path.empty()) path = engine::DefaultEngineLibraryPath();
 
   // Declared before the window so it outlives it: the window releases the
@@ -28,7 +25,7 @@ int CServerApp::Run() {
   {
     ui::ServerDlgDeps deps;
     deps.engineProvider = &library;
-    deps.args = args_;
+    deps.options = options_;
     deps.onEngineLeaked = [&library] { library.Leak(); };
     deps.splash = settings_.splash;
     deps.operatorPresent = settings_.operatorPresent;

@@ -1,6 +1,6 @@
 // CServerApp: the application object. It builds the window system with the
 // front end the mode asks for, loads the engine library (server.so beside the
-// executable, or the path after -engine), runs the console window modally
+// executable, or the -engine path), runs the console window modally
 // and turns the outcome into the exit status: 1 after a fatal error was
 // shown, else 0.
 //
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CommandLine.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/WindowSystem.h"
 
@@ -31,7 +32,7 @@ class CServerApp {
  public:
   using FrontEndFactory = std::function<std::unique_ptr<win::FrontEnd>(win::WindowSystem&)>;
 
-  CServerApp(int argc, const char* const* argv, FrontEndFactory frontEnd, AppSettings settings = {});
+  CServerApp(StartOptions options, FrontEndFactory frontEnd, AppSettings settings = {});
 
   // Runs the console window until it closes; returns the exit status.
   int Run();
@@ -39,7 +40,7 @@ class CServerApp {
   static constexpr const char* kAppName = "KORMServ";
 
  private:
-  std::vector<std::string> args_;
+  StartOptions options_;
   FrontEndFactory frontEnd_;
   AppSettings settings_;
 };

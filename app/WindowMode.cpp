@@ -14,7 +14,7 @@
 #include "platform/terminal/Screen.h"
 #include "platform/terminal/TerminalFrontEnd.h"
 
-int RunWindowMode(int argc, const char* const* argv) {
+int RunWindowMode(const StartOptions& options) {
   // Nothing may write to the terminal behind ncurses' back: reports wait
   // until the screen is gone.
   std::string deferred;
@@ -25,7 +25,7 @@ int RunWindowMode(int argc, const char* const* argv) {
       const std::string why = screen->Error();
       screen.reset();
       std::cerr << "kormserv: " << why << "; running without a window\n";
-      return RunHeadlessMode(argc, argv);
+      return RunHeadlessMode(options);
     }
     platform::StopSignals signals;
     std::string error;
@@ -37,7 +37,7 @@ int RunWindowMode(int argc, const char* const* argv) {
     settings.reportEngineError = [&deferred](const std::string& why) { deferred += "kormserv: " + why + "\n"; };
 
     app::CServerApp application(
-        argc, argv,
+        options,
         [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
           win::TerminalConfig config;
           config.stopSignals = signals.IsInstalled() ? &signals : nullptr;

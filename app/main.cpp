@@ -1,27 +1,20 @@
-// kormserv: picks the mode and runs it.
+// kormserv: reads the command line once, picks the mode and runs it.
 #include <cstdio>
 #include <iostream>
 
 #include "app/Modes.h"
-#include "platform/NoCase.h"
+#include "config/CommandLine.h"
 #include "platform/Process.h"
 
-namespace {
-
-bool HasOption(int argc, const char* const* argv, const char* option) {
-  for (int i = 1; i < argc; ++i) {
-    if (platform::EqualsNoCase(argv[i], option)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (HasOption(argc, argv, "-check")) return RunCheckMode(argc, argv, std::cout, std::cerr);
-  // Without a terminal to draw on, the window cannot be shown: run headless.
-  if (HasOption(argc, argv, "-headless") || !platform::IsTerminal(stdout)) {
-    return RunHeadlessMode(argc, argv);
+  const StartOptions options = ParseCommandLine(argc, argv);
+  switch (ChooseRunMode(options, platform::IsTerminal(stdout))) {
+    case RunMode::kCheck:
+      return RunCheckMode(options, std::cout, std::cerr);
+    case RunMode::kHeadless:
+      return RunHeadlessMode(options);
+    case RunMode::kWindow:
+      break;
   }
-  return RunWindowMode(argc, argv);
+  return RunWindowMode(options);
 }

@@ -2,27 +2,66 @@
 
 #include <cctype>
 
-bool OptionEquals(std::string_view arg, std::string_view option) {
-  if (arg.size() != option.size()) return false;
-  for (size_t i = 0; i < arg.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(arg[i])) != std::tolower(static_cast<unsigned char>(option[i]))) {
-      return false;
-    }
+#include "platform/NoCase.h"
+
+namespace {
+
+// What a recognised option does with its value (the argument after it).
+using ValueSetter = void (*)(StartOptions&, const char*);
+
+struct ValueOption {
+  std::string_view name;
+  ValueSetter set;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"-config", [](StartOptions& o, const char* v) { o.config = v; }},
+    {"-port", [](StartOptions& o, const char* v) { o.port = ParsePort(v); }},
+    {"-name", [](StartOptions& o, const char* v) { o.name = v; }},
+    {"-engine", [](StartOptions& o, const char* v) { o.engine = v; }},
+    {"-record", [](StartOptions& o, const char* v) { o.record = v; }},
+};
+
+const ValueOption* FindValueOption(std::string_view arg) {
+  for (const ValueOption& option : kValueOptions) {
+    if (platform::EqualsNoCase(arg, option.name)) return &option;
   }
-  return true;
+  return nullptr;
 }
 
-std::string LastOptionValue(int argc, const char* const* argv, std::string_view option) {
-  std::string value;
-  for (int i = 1; i + 1 < argc;) {
-    if (OptionEquals(argv[i], option)) {
-      value = argv[i + 1];
+}  // namespace
+
+StartOptions ParseCommandLine(int argc, const char* const* argv) {
+  StartOptions options;
+  for (int i = 1; i < argc;) {
+    const std::string_view arg = argv[i];
+    if (platform::EqualsNoCase(arg, "-check")) {
+      options.check = true;
+      ++i;
+    } else if (platform::EqualsNoCase(arg, "-headless")) {
+      options.headless = true;
+      ++i;
+    } else if (const ValueOption* option = FindValueOption(arg); option != nullptr && i + 1 < argc) {
+      option->set(options, argv[i + 1]);
       i += 2;
     } else {
-      ++i;
+      ++i;  // unknown, or a value-taking option with nothing after it
     }
   }
-  return value;
+  return options;
+}
+
+StartOptions ParseCommandLine(const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+void ApplyStartOptions(const StartOptions& options, GameOptions& record) {
+  if (options.port) record.setPort(*options.port);
+  if (options.name) record.setServerName(*options.name);
 }
 
 uint16_t ParsePort(std::string_view text) {
@@ -36,25 +75,4 @@ uint16_t ParsePort(std::string_view text) {
   }
   if (negative) value = (0x10000u - value) & 0xFFFFu;
   return static_cast<uint16_t>(value);
-}
-
-void ApplyCommandLine(int argc, const char* const* argv, std::string* name, GameOptions* record) {
-  int i = 1;
-  while (i < argc) {
-    if (i + 1 >= argc) break;
-    const std::string_view arg = argv[i];
-    const char* value = argv[i + 1];
-    if (record != nullptr && OptionEquals(arg, "-port")) {
-      record->setPort(ParsePort(value));
-      i += 2;
-    } else if (record != nullptr && OptionEquals(arg, "-name")) {
-      record->setServerName(value);
-      i += 2;
-    } else if (name != nullptr && OptionEquals(arg, "-config")) {
-      *name = value;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
 }

@@ -1,31 +1,52 @@
-// The command-line options of a start: -config NAME, -port N, -name TEXT.
-// Option names ignore case; values are taken as written and never examined
-// as option names; any other argument is skipped alone; an option in the
-// last position has no value and is ignored; the last occurrence wins.
+// The start's command line, read once into StartOptions and handed down to
+// whatever needs an option (the mode choice, the engine loader, the start
+// sequence, the check mode), so that every option follows one grammar:
+//   - option names are compared without regard to case;
+//   - the mode switches -check and -headless take no value;
+//   - -config, -port, -name, -engine and -record take the next argument as
+//     their value, whatever it looks like: a value is never read as an
+//     option, so "-name -headless" names the session "-headless";
+//   - a value-taking option in the last position has no value and is ignored;
+//   - any other argument is skipped alone;
+//   - when an option is given more than once, the last occurrence wins.
+// Pure functions and a value type; any thread.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/GameOptions.h"
 
-// Scans argv[1..argc-1]. With a name target, -config sets it. With a record
-// target, -port sets the record's port (see ParsePort) and -name its server
-// name (cut to 63 characters). Either target may be null; the start calls
-// this once per target.
-void ApplyCommandLine(int argc, const char* const* argv, std::string* name, GameOptions* record);
+struct StartOptions {
+  bool check = false;     // -check
+  bool headless = false;  // -headless
+  // -config: the configuration to load instead of asking; empty when absent
+  // (an empty value counts as absent).
+  std::string config;
+  // -port, already reduced as ParsePort does; applied over the file's port.
+  std::optional<uint16_t> port;
+  // -name, as written; applied over the file's session name (cut to fit).
+  std::optional<std::string> name;
+  std::string engine;  // -engine: the engine library's path; empty: the default
+  std::string record;  // -record (check mode): where to write the record; empty: nowhere
+
+  bool operator==(const StartOptions&) const = default;
+};
+
+// Reads argv[1..argc-1]; argv[0] is the program.
+StartOptions ParseCommandLine(int argc, const char* const* argv);
+// The same for arguments held as strings, args[0] being the program.
+StartOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// Writes -port and -name into the record; nothing else of it changes. The
+// name is cut to the record's 63 characters.
+void ApplyStartOptions(const StartOptions& options, GameOptions& record);
 
 // A -port value the way atoi reads it (leading white space, optional sign,
 // leading digits; no digits give 0), reduced to its low 16 bits: 70000
 // gives 4464, -1 gives 65535. Arbitrarily long digit runs are reduced
 // exactly instead of overflowing.
 uint16_t ParsePort(std::string_view text);
-
-// Whether two option names are equal without regard to ASCII case.
-bool OptionEquals(std::string_view arg, std::string_view option);
-
-// The value of the last "OPTION VALUE" pair in argv[1..argc-1] (the option
-// name compared without regard to case), or empty. Scanned like the start's
-// own options: a value is never taken for an option name.
-std::string LastOptionValue(int argc, const char* const* argv, std::string_view option);

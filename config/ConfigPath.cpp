@@ -1,7 +1,11 @@
 #include "config/ConfigPath.h"
 
 #include <cctype>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "platform/FileSearch.h"
 
 bool ResolveConfigPath(std::string& name) {
   std::string_view rest = name;
@@ -32,5 +36,33 @@ bool ResolveConfigPath(std::string& name) {
   out += ext.empty() ? std::string_view(".txt") : ext;
   if (out.size() > kMaxConfigPath) return false;
   name = std::move(out);
+  return true;
+}
+
+bool LocateConfigFile(const std::string& name, std::string& path) {
+  std::string completed = name;
+  if (!ResolveConfigPath(completed)) return false;
+
+  std::vector<std::string> candidates{completed};
+  // ResolveConfigPath keeps the extension it finds, and a dotted title has
+  // one only by accident of that rule.
+  std::string withTxt = name + ".txt";
+  if (ResolveConfigPath(withTxt) && withTxt != completed) candidates.push_back(std::move(withTxt));
+
+  std::vector<std::optional<std::string>> found;
+  for (const std::string& candidate : candidates) {
+    found.push_back(platform::FindFileNoCase(candidate));
+    if (found.back() == candidate) {
+      path = candidate;
+      return true;
+    }
+  }
+  for (std::optional<std::string>& file : found) {
+    if (file) {
+      path = std::move(*file);
+      return true;
+    }
+  }
+  path = std::move(completed);
   return true;
 }

@@ -1,7 +1,6 @@
 #include "config/ConfigurationLoad.h"
 
 #include "attrib/AttributeFile.h"
-#include "config/CommandLine.h"
 #include "config/ConfigPath.h"
 #include "config/ConfigurationReader.h"
 #include "config/FillGameOptions.h"
@@ -23,10 +22,10 @@ std::string LoadFailureText(const CAttributeFile& store, const std::string& path
 
 }  // namespace
 
-ConfigurationOutcome LoadConfiguration(const std::string& name, int argc, const char* const* argv) {
+ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides) {
   ConfigurationOutcome out;
   out.path = name;
-  if (!ResolveConfigPath(out.path)) {
+  if (!LocateConfigFile(name, out.path)) {
     out.message = res::kIdsConfigUnreadable;
     out.diagnostic = "\"" + name + "\": the path is longer than " + std::to_string(kMaxConfigPath) + " characters";
     return out;
@@ -53,7 +52,7 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, int argc, const 
     out.message = res::kIdsNoMaps;
     return out;
   }
-  ApplyCommandLine(argc, argv, nullptr, &out.record);
+  ApplyStartOptions(overrides, out.record);
   out.levelItems = LevelItems(out.record);
   if (out.levelItems.empty()) out.message = res::kIdsNoMaps;
   return out;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CommandLine.h"
 #include "config/GameOptions.h"
 
 struct ConfigurationOutcome {
@@ -24,5 +25,5 @@ struct ConfigurationOutcome {
 };
 
 // `name` is the configuration name from -config or the chooser (not empty).
-// argc/argv are the process arguments, scanned for -port and -name.
-ConfigurationOutcome LoadConfiguration(const std::string& name, int argc, const char* const* argv);
+// `overrides` give the -port and -name written over the file's values.
+ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides);

@@ -8,6 +8,7 @@
 // Stateless; any thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,14 @@ struct FoundFile {
 // order does not depend on the file system. A missing or unreadable folder
 // gives an empty list.
 std::vector<FoundFile> FindFiles(std::string_view pattern);
+
+// The file (not a folder) that `path` names, found the way Windows finds it
+// whatever the file system's case rules: the path as written when such a
+// file exists; else each of its parts matched against its folder's entries
+// without regard to case, an exact spelling first, and among several
+// spellings the one that sorts first byte by byte. Returns the path with
+// every part spelled as on disk and the separators as written, or nothing
+// when no such file exists.
+std::optional<std::string> FindFileNoCase(std::string_view path);
 
 }  // namespace platform

@@ -28,6 +28,7 @@
 
 #include "admin/PlayerInfo.h"
 #include "admin/ServerState.h"
+#include "config/CommandLine.h"
 #include "engine/EngineProvider.h"
 #include "engine/ResourceList.h"
 #include "engine/UpdateShared.h"
@@ -57,7 +58,7 @@ using UpdateThreadStarter = std::function<bool(engine::UpdateThread& thread,
 // outlive the window.
 struct ServerDlgDeps {
   engine::EngineProvider* engineProvider = nullptr;
-  std::vector<std::string> args;  // the process arguments, args[0] the program
+  StartOptions options;  // read from the process arguments
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
   // Where the resource archive list looks (default: the working folder).
   engine::ResourceSources resources = engine::SystemResourceSources();

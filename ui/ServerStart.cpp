@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/CommandLine.h"
 #include "config/ConfigurationLoad.h"
 #include "config/GameTypes.h"
 #include "engine/NetService.h"
@@ -113,19 +112,13 @@ int CServerDlg::LoadConfigurationAndHost() {
   win::WaitCursor wait(System());
   if (m_engine == nullptr) return res::kIdsHostFailed;
 
-  std::vector<const char*> argv;
-  for (const std::string& a : m_deps.args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(m_deps.args.size());
-
-  std::string name;
-  ApplyCommandLine(argc, argv.data(), &name, nullptr);
+  std::string name = m_deps.options.config;
   if (name.empty()) {
     name = RunChooser();
     if (name.empty()) return res::kIdsNoConfig;
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, argc, argv.data());
+  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options);
   {
     StateLock hold(m_state);
     hold->SetFilePaths("IPLOG.txt", "IPBANLIST.txt");

@@ -88,13 +88,13 @@ TEST(ServerApp, StuckEngineIsGivenUpAndItsLibraryStaysLoaded) {
     config << "[Settings]\r\nServerName = \"App Test\"\r\nGameType = 1\r\n\r\n[Deathmatch]\r\n"
               "MaxTotalPlayers = 8\r\nMap00 = \"Worlds\\\\Multi\\\\DM\\\\Tower\"\r\n";
   }
-  const std::vector<const char*> argv = {"kormserv", "-config", "Test", "-engine", kLibrary.c_str()};
+  const StartOptions options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
   std::vector<std::string> boxes;
   app::AppSettings settings;
   settings.splash = false;
   std::string engineError;
   settings.reportEngineError = [&](const std::string& e) { engineError = e; };
-  app::CServerApp application(static_cast<int>(argv.size()), argv.data(), [&](win::WindowSystem&) {
+  app::CServerApp application(options, [&](win::WindowSystem&) {
     return std::make_unique<CloseWhenStuck>(boxes);
   }, settings);
 

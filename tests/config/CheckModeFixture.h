@@ -28,12 +28,9 @@ class CheckMode : public ::testing::Test {
 
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"kormserv", "-check"});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
     out_.str("");
     err_.str("");
-    return RunCheckMode(static_cast<int>(args.size()), argv.data(), out_, err_);
+    return RunCheckMode(ParseCommandLine(args), out_, err_);
   }
 
   std::string ReadBinary(const std::string& name) {

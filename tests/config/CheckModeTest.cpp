@@ -78,6 +78,33 @@ TEST_F(CheckMode, ConfigurationOutsideServerDataByPath) {
   EXPECT_TRUE(SameBytes(TwoMapDeathmatchRecord(27890, "Tower/Night"), reinterpret_cast<const uint8_t*>(bytes.data())));
 }
 
+// What the chooser lists, and what an operator types after -config, opens
+// the file that is there: titles may hold dots, and names match files
+// without regard to case.
+TEST_F(CheckMode, ListedTitlesAndTypedNamesOpenTheFileThatIsThere) {
+  const struct {
+    const char* file;
+    std::vector<std::string> args;
+    const char* path;
+  } cases[] = {
+      {"DM 1.5.txt", {}, "ServerData\\DM 1.5.txt"},
+      {"DM 1.5.txt", {"-config", "DM 1.5"}, "ServerData\\DM 1.5.txt"},
+      {"Hunt.TXT", {}, "ServerData\\Hunt.TXT"},
+      {"Hunt.TXT", {"-config", "hunt"}, "ServerData\\Hunt.TXT"},
+      {"Night.txt", {"-config", "NIGHT.TXT"}, "ServerData\\Night.txt"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + ::testing::PrintToString(c.args));
+    const std::filesystem::path root = dir_.path() / std::to_string(n++);
+    std::filesystem::create_directory(root);
+    std::filesystem::current_path(root);
+    WriteFile(root / "ServerData" / c.file, kTwoMapDeathmatch);
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    EXPECT_NE(out_.str().find(std::string("configuration: ") + c.path + "\n"), std::string::npos) << out_.str();
+  }
+}
+
 TEST_F(CheckMode, NoConfigurationToChoose) {
   const struct {
     const char* what;

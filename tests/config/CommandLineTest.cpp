@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ConfigTestSupport.h"
+#include "app/Modes.h"
 
 namespace {
 
@@ -20,16 +21,22 @@ struct Args {
   int argc() const { return static_cast<int>(words.size()); }
 };
 
+std::string Trace(const std::vector<std::string>& args) {
+  std::string trace;
+  for (const auto& w : args) trace += "[" + w + "] ";
+  return trace;
+}
+
 struct ScanCase {
   std::vector<std::string> args;
   std::string name;        // the -config result ("" when absent)
-  uint16_t port;           // the record's port after the record scan
-  std::string serverName;  // the record's name after the record scan
+  uint16_t port;           // the record's port after the options are applied
+  std::string serverName;  // the record's name after the options are applied
 };
 
 // The record starts with port 27888 and name "File Name", standing for what
 // the configuration file gave.
-TEST(ApplyCommandLine, ScansBothTargetsByTheSameRules) {
+TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
   const std::string longName(70, 'n');
   const ScanCase cases[] = {
       {{}, "", 27888, "File Name"},
@@ -43,29 +50,28 @@ TEST(ApplyCommandLine, ScansBothTargetsByTheSameRules) {
       {{"-port", "-1"}, "", 65535, "File Name"},
       {{"-name", "A", "-name", "B"}, "", 27888, "B"},
       {{"-x", "-port", "1234"}, "", 1234, "File Name"},               // unknown skipped alone
-      {{"-config", "-port", "1234"}, "-port", 1234, "File Name"},     // value never an option name
+      // -port is the value of -config, so 1234 is an unknown argument.
+      {{"-config", "-port", "1234"}, "-port", 27888, "File Name"},
       {{"-port", "-name", "X"}, "", 0, "File Name"},                  // -name is -port's value; X left alone
       {{"-config", "a", "-config", "b"}, "b", 27888, "File Name"},
       {{"-NAME", longName}, "", 27888, std::string(63, 'n')},         // cut to the field
       {{"-name", ""}, "", 27888, ""},
       {{"-config", "", "-port", "1"}, "", 1, "File Name"},
       {{"-check", "-record", "out.bin", "-name", "Z"}, "", 27888, "Z"},
+      {{"-name", "-headless"}, "", 27888, "-headless"},
+      {{"-port", "-check", "-name", "-config"}, "", 0, "-config"},
   };
   for (const ScanCase& c : cases) {
+    SCOPED_TRACE(Trace(c.args));
     Args a(c.args);
-    std::string trace;
-    for (const auto& w : c.args) trace += "[" + w + "] ";
-    SCOPED_TRACE(trace);
-
-    std::string name;
-    ApplyCommandLine(a.argc(), a.argv.data(), &name, nullptr);
-    EXPECT_EQ(name, c.name);
+    const StartOptions options = ParseCommandLine(a.argc(), a.argv.data());
+    EXPECT_EQ(options.config, c.name);
 
     GameOptions record;
     record.setPort(27888);
     record.setServerName("File Name");
     GameOptions before = record;
-    ApplyCommandLine(a.argc(), a.argv.data(), nullptr, &record);
+    ApplyStartOptions(options, record);
     EXPECT_EQ(record.port(), c.port);
     EXPECT_EQ(record.serverName(), c.serverName);
     // Only port and name may change.
@@ -76,17 +82,76 @@ TEST(ApplyCommandLine, ScansBothTargetsByTheSameRules) {
   }
 }
 
-TEST(ApplyCommandLine, NameScanLeavesTheRecordAloneAndViceVersa) {
-  Args a({"-config", "X", "-port", "5", "-name", "N"});
-  std::string name = "unchanged";
-  ApplyCommandLine(a.argc(), a.argv.data(), &name, nullptr);
-  EXPECT_EQ(name, "X");
-  ApplyCommandLine(a.argc(), a.argv.data(), nullptr, nullptr);  // no target: nothing to do, no crash
+// Every option by the one grammar: the modes and the options that no
+// record holds are read by the same rules as the rest.
+TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
+  struct Case {
+    std::vector<std::string> args;
+    StartOptions expected;
+  };
+  auto with = [](auto set) {
+    StartOptions o;
+    set(o);
+    return o;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"-headless"}, with([](StartOptions& o) { o.headless = true; })},  // a switch may come last
+      {{"-HeadLess", "-CHECK"}, with([](StartOptions& o) { o.headless = o.check = true; })},
+      {{"-name", "-headless"}, with([](StartOptions& o) { o.name = "-headless"; })},
+      {{"-name", "-headless", "-config", "X"}, with([](StartOptions& o) {
+         o.name = "-headless";
+         o.config = "X";
+       })},
+      {{"-config", "-check"}, with([](StartOptions& o) { o.config = "-check"; })},
+      {{"-record", "-check"}, with([](StartOptions& o) { o.record = "-check"; })},
+      {{"-port", "-headless"}, with([](StartOptions& o) { o.port = 0; })},
+      {{"-x", "-headless"}, with([](StartOptions& o) { o.headless = true; })},  // unknown skipped alone
+      {{"headless", "-headless2", "--headless"}, {}},
+      {{"-headless", "-engine"}, with([](StartOptions& o) { o.headless = true; })},  // no value: ignored
+      {{"-ENGINE", "a.so"}, with([](StartOptions& o) { o.engine = "a.so"; })},
+      {{"-engine", "a.so", "-engine", "b.so"}, with([](StartOptions& o) { o.engine = "b.so"; })},
+      {{"-engine", "-engine", "x"}, with([](StartOptions& o) { o.engine = "-engine"; })},
+      {{"-x", "-engine", "a.so", "-engine"}, with([](StartOptions& o) { o.engine = "a.so"; })},
+      {{"-check", "-Record", "out.bin"}, with([](StartOptions& o) {
+         o.check = true;
+         o.record = "out.bin";
+       })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Trace(c.args));
+    const Args a(c.args);
+    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    EXPECT_EQ(got.check, c.expected.check);
+    EXPECT_EQ(got.headless, c.expected.headless);
+    EXPECT_EQ(got.config, c.expected.config);
+    EXPECT_EQ(got.port, c.expected.port);
+    EXPECT_EQ(got.name, c.expected.name);
+    EXPECT_EQ(got.engine, c.expected.engine);
+    EXPECT_EQ(got.record, c.expected.record);
+    EXPECT_EQ(ParseCommandLine(a.words), got);  // the same from strings
+  }
+}
 
-  name = "unchanged";
-  Args b({"-port", "5"});
-  ApplyCommandLine(b.argc(), b.argv.data(), &name, nullptr);
-  EXPECT_EQ(name, "unchanged");
+TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {
+  const struct {
+    std::vector<std::string> args;
+    bool terminal;
+    RunMode mode;
+  } cases[] = {
+      {{}, true, RunMode::kWindow},
+      {{}, false, RunMode::kHeadless},
+      {{"-headless"}, true, RunMode::kHeadless},
+      {{"-name", "-headless", "-config", "X"}, true, RunMode::kWindow},
+      {{"-config", "-check"}, true, RunMode::kWindow},
+      {{"-headless", "-check"}, true, RunMode::kCheck},
+      {{"-check"}, false, RunMode::kCheck},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.args));
+    const Args a(c.args);
+    EXPECT_EQ(ChooseRunMode(ParseCommandLine(a.argc(), a.argv.data()), c.terminal), c.mode);
+  }
 }
 
 TEST(ParsePort, ConvertsLikeAtoiAndKeepsTheLow16Bits) {
@@ -100,28 +165,6 @@ TEST(ParsePort, ConvertsLikeAtoiAndKeepsTheLow16Bits) {
       {"99999999999999999999", 65535},  // reduced exactly, never overflowing
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePort(c.text), c.port) << '"' << c.text << '"';
-}
-
-}  // namespace
-
-namespace {
-
-TEST(LastOptionValue, ScansLikeTheStartsOwnOptions) {
-  const struct {
-    std::vector<std::string> args;
-    std::string value;
-  } cases[] = {
-      {{}, ""},
-      {{"-engine"}, ""},                                  // last position: no value
-      {{"-ENGINE", "a.so"}, "a.so"},                      // name ignores case
-      {{"-engine", "a.so", "-engine", "b.so"}, "b.so"},   // the last one wins
-      {{"-engine", "-engine", "x"}, "-engine"},           // a value is never an option name
-      {{"-x", "-engine", "a.so", "-engine"}, "a.so"},     // others skipped alone
-  };
-  for (const auto& c : cases) {
-    const Args a(c.args);
-    EXPECT_EQ(LastOptionValue(a.argc(), a.argv.data(), "-engine"), c.value) << ::testing::PrintToString(c.args);
-  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "ConfigTestSupport.h"
 
 namespace {
 
@@ -42,6 +46,79 @@ TEST(ResolveConfigPath, RefusesPathsLongerThan259Characters) {
 
   std::string longAsGiven = "D:\\" + std::string(300, 'y') + ".txt";
   EXPECT_FALSE(ResolveConfigPath(longAsGiven));
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh working folder made current for the test.
+class LocateConfigFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+
+  configtest::TempFolder dir_;
+  std::filesystem::path saved_;
+};
+
+TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
+  const struct {
+    std::vector<std::string> entries;  // files; a trailing '/' makes a folder
+    std::string name;
+    std::string path;
+  } cases[] = {
+      {{"ServerData/Evening.txt"}, "Evening", "ServerData\\Evening.txt"},
+      {{"ServerData/DM 1.5.txt"}, "DM 1.5", "ServerData\\DM 1.5.txt"},
+      {{"ServerData/a.b.c.txt"}, "a.b.c", "ServerData\\a.b.c.txt"},
+      {{"ServerData/DM 1.5", "ServerData/DM 1.5.txt"}, "DM 1.5", "ServerData\\DM 1.5"},  // the name's own file first
+      {{"ServerData/DM 1.5/", "ServerData/DM 1.5.txt"}, "DM 1.5", "ServerData\\DM 1.5.txt"},  // a folder is no file
+      {{"ServerData/Hunt.TXT"}, "Hunt", "ServerData\\Hunt.TXT"},
+      {{"ServerData/dm 1.5.TXT"}, "DM 1.5", "ServerData\\dm 1.5.TXT"},
+      {{"ServerData/Hunt.TXT", "ServerData/Hunt.txt"}, "Hunt", "ServerData\\Hunt.txt"},  // exact spelling first
+      {{"ServerData/hunt.txt", "ServerData/Hunt.TXT"}, "HUNT", "ServerData\\Hunt.TXT"},  // else the first by bytes
+      {{"ServerData/Evening.cfg"}, "evening.CFG", "ServerData\\Evening.cfg"},
+      {{"serverdata/Evening.txt"}, "Evening", "serverdata\\Evening.txt"},
+      {{"Configs/Evening.txt"}, "configs/EVENING", "Configs/Evening.txt"},
+      {{"Configs/Sub/x.txt"}, "CONFIGS\\sub\\X", "Configs\\Sub\\x.txt"},
+      {{"ServerData/Evening.txt/"}, "Evening", "ServerData\\Evening.txt"},  // only a folder: looked for, not found
+      {{}, "Missing", "ServerData\\Missing.txt"},                             // not found: the completed name
+      {{}, "DM 1.5", "ServerData\\DM 1.5"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path root = dir_.path() / std::to_string(n++);
+    std::filesystem::create_directory(root);
+    std::filesystem::current_path(root);
+    for (const std::string& entry : c.entries) {
+      if (entry.ends_with('/')) {
+        std::filesystem::create_directories(entry);
+      } else {
+        configtest::WriteFile(entry, "[Settings]\n");
+      }
+    }
+    std::string path = "unchanged";
+    ASSERT_TRUE(LocateConfigFile(c.name, path));
+    EXPECT_EQ(path, c.path);
+  }
+}
+
+TEST_F(LocateConfigFileTest, AbsolutePathsMatchTheirPartsToo) {
+  configtest::WriteFile(dir_.path() / "Abs" / "Evening.txt", "");
+  const std::string base = dir_.path().string() + "/";
+  std::string path;
+  ASSERT_TRUE(LocateConfigFile(base + "abs/EVENING", path));
+  EXPECT_EQ(path, base + "Abs/Evening.txt");
+}
+
+TEST_F(LocateConfigFileTest, RefusesTooLongNamesLikeTheCompletion) {
+  std::string path = "unchanged";
+  EXPECT_FALSE(LocateConfigFile(std::string(300, 'x'), path));
+  EXPECT_EQ(path, "unchanged");
 }
 
 }  // namespace

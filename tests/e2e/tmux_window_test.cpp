@@ -95,4 +95,23 @@ TEST_F(TmuxWindowTest, ChooserOnTheSmallestTerminalAndStopSignal) {
   EXPECT_FALSE(Has(tmux.Screen(), "Server Info")) << tmux.Screen();
 }
 
+// A value is a value even when it reads like a mode switch: the window
+// opens and hosts under that name.
+TEST_F(TmuxWindowTest, ANameThatReadsLikeASwitchStillOpensTheWindow) {
+  e2e::Workspace ws;
+  Tmux tmux;
+  ASSERT_TRUE(tmux.Start(ws, 100, 30, "-name -headless -config Deathmatch " + PortArg()));
+  ASSERT_TRUE(tmux.WaitForText("Server is running.")) << tmux.Screen();
+  const std::string screen = tmux.Screen();
+  EXPECT_TRUE(Has(screen, "Server Info")) << screen;
+  EXPECT_TRUE(Has(LineWith(screen, "Server Name:"), "-headless")) << screen;
+  EXPECT_TRUE(tmux.WaitForText("hosting \"-headless\"")) << tmux.Screen();
+
+  const int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux.WaitForExit()) << tmux.Screen();
+  EXPECT_EQ(tmux.ExitStatus(), "0\n");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,34 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
   }
+}
+
+TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
+  dir_.Write("ServerData/Beta.TXT", "a second spelling");
+  struct Case {
+    std::string path;
+    std::optional<std::string> found;
+  };
+  const std::vector<Case> cases = {
+      {"ServerData\\alpha.txt", "ServerData\\alpha.txt"},
+      {"serverdata\\ALPHA.txt", "ServerData\\alpha.txt"},  // separators kept as written
+      {"SERVERDATA/loud.txt", "ServerData/LOUD.TXT"},
+      {"ServerData\\Beta.TXT", "ServerData\\Beta.TXT"},    // an exact spelling first
+      {"ServerData\\BETA.txt", "ServerData\\Beta.TXT"},    // else the first by bytes
+      {"./ServerData/../ServerData/readme", "./ServerData/../ServerData/readme"},
+      {"ServerData\\X.TXT\\Inner.txt", "ServerData\\x.txt\\inner.txt"},
+      {"ServerData\\x.txt", std::nullopt},  // a folder is no file
+      {"ServerData\\", std::nullopt},
+      {"ServerData\\gamma.txt", std::nullopt},
+      {"readme\\ServerData", std::nullopt},
+      {"", std::nullopt},
+  };
+  WorkingFolder here(dir_.Path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FindFileNoCase(c.path), c.found) << c.path;
+  }
+  const std::string absolute = dir_.Str("ServerData") + "/LOUD.TXT";
+  EXPECT_EQ(platform::FindFileNoCase(dir_.Str("serverdata") + "/loud.txt"), absolute);
 }
 
 TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {

@@ -30,7 +30,7 @@ struct ThreadEndSignal {
 void UseProgramThread(uitest::Harness& h) {
   ui::ServerDlgDeps deps;
   deps.engineProvider = &h.provider;
-  deps.args = {"kormserv", "-config", "Test"};
+  deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
   deps.wallClock = &h.wall;
   deps.resources.fileExists = [](const std::string&) { return false; };
   deps.resources.findCdDrive = [] { return '\0'; };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "res/StringTable.h"
@@ -131,6 +132,32 @@ TEST(ServerStart, ChooserPicksTheOnlyConfigurationWithoutConfigOption) {
   EXPECT_TRUE(h.dlg->UpdateThreadRunning());
   EXPECT_EQ(h.dlg->ServerNameText(), "Chosen");
   EXPECT_TRUE(h.frontEnd.boxes.empty());
+}
+
+// The chooser lists titles; the start must open the very file each one
+// came from, whatever dots or letter case its name has.
+TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
+  const struct {
+    const char* title;     // written as ServerData/<title>.txt
+    const char* fileName;  // then renamed to this, when set
+  } cases[] = {
+      {"DM 1.5", nullptr},
+      {"Hunt", "Hunt.TXT"},
+      {"v2.0 Hunt", "v2.0 Hunt.Txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Harness h({"kormserv"});
+    uitest::WriteConfig(c.title, 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+    if (c.fileName != nullptr) {
+      std::filesystem::rename(std::string("ServerData/") + c.title + ".txt", std::string("ServerData/") + c.fileName);
+    }
+    h.Open();
+    h.dlg->OnStartCommand();
+    EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+    EXPECT_EQ(h.dlg->ServerNameText(), "Chosen");
+    EXPECT_EQ(h.frontEnd.Texts(), std::vector<std::string>{});
+  }
 }
 
 TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {

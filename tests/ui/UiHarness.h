@@ -154,7 +154,7 @@ struct Harness {
     if (prepare) prepare();
     ui::ServerDlgDeps deps;
     deps.engineProvider = &provider;
-    deps.args = std::move(args);
+    deps.options = ParseCommandLine(args);
     deps.wallClock = &wall;
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };

@@ -1,17 +1,14 @@
 #include "admin/BanFile.h"
 
+#include "admin/FileSafeName.h"
 #include "admin/PlayerUpdates.h"
 #include "platform/TextFile.h"
 
 namespace admin {
 
 std::string FormatBanBlock(std::string_view name, std::string_view address) {
-  std::string safeName(name);
-  for (char& c : safeName) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
   std::string block = "\n* ";
-  block.append(safeName).append(" - BannedFromTessel'sMod\n").append(address).append("\n");
+  block.append(FileSafeName(name)).append(" - BannedFromTessel'sMod\n").append(address).append("\n");
   return block;
 }
 

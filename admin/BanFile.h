@@ -1,7 +1,7 @@
 // Appending bans to the ban list file. Each ban is a block of two lines,
 //   "\n* <name> - BannedFromTessel'sMod\n<address>\n"
-// stored with CR LF. Line breaks in the name become blanks so a name can
-// never add a line of its own to the list. A player whose connection was
+// stored with CR LF. Control bytes in the name become blanks (FileSafeName)
+// so a name can never add a line of its own to the list. A player whose connection was
 // never captured gets an empty address line, which loading ignores.
 // Not thread-safe; the window calls these under its state lock.
 #pragma once

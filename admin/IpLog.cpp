@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "admin/BanList.h"
+#include "admin/FileSafeName.h"
 
 namespace admin {
 
@@ -11,7 +12,7 @@ std::string FormatIpLogHead(const LocalTime& t, std::string_view address, std::s
   std::snprintf(stamp, sizeof stamp, "\n*%02d:%02d:%02d - %02d.%02d.%d* - ", t.hour, t.minute, t.second, t.day,
                 t.month, t.year);
   std::string head(stamp);
-  head.append(address).append(" - ").append(name);
+  head.append(address).append(" - ").append(FileSafeName(name));
   return head;
 }
 

@@ -2,6 +2,7 @@
 // captured connection, CR LF on disk. Each entry begins with a line end and
 // has none of its own, so a fresh file starts with an empty line:
 //   "\n*hh:mm:ss - dd.mm.yyyy* - <address> - <name>[ - Autokicked - IP BANNED]"
+// The name is written with its control bytes as blanks (FileSafeName).
 //
 // The window decides on the kick between writing the head of an entry and
 // its end, so IpLogWriter writes an entry in those two steps. When the file

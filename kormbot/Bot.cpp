@@ -99,12 +99,33 @@ std::optional<kormproto::ServerMessage> Ask(const Socket& socket, const std::str
   return std::nullopt;
 }
 
+bool IsInfo(const kormproto::ServerMessage& m) { return m.verb == kormproto::ServerVerb::Info; }
+
+void SayInfo(const kormproto::ServerMessage& info) {
+  Say("info players " + std::to_string(info.players) + "/" + std::to_string(info.limit) + " map " + info.text +
+      " name " + info.name);
+}
+
 int Query(const Socket& socket, const Options& o) {
-  const auto info = Ask(socket, "QUERY", o.waitSeconds,
-                        [](const kormproto::ServerMessage& m) { return m.verb == kormproto::ServerVerb::Info; });
+  const auto info = Ask(socket, "QUERY", o.waitSeconds, IsInfo);
   if (!info) return 2;
-  Say("info players " + std::to_string(info->players) + "/" + std::to_string(info->limit) + " map " + info->text +
-      " name " + info->name);
+  SayInfo(*info);
+  return 0;
+}
+
+// A server browser: one query every `every`, whether or not the last one
+// was answered, each answer printed, until the time is up or a signal comes.
+int QueryRepeatedly(const Socket& socket, const Options& o, Clock::duration every) {
+  const Clock::time_point end = Clock::now() + (o.timeSeconds ? Seconds(*o.timeSeconds) : kLongestStay);
+  Clock::time_point nextSend = Clock::now();
+  while (Clock::now() < end && g_stopRequested == 0) {
+    if (Clock::now() >= nextSend) {
+      socket.Send("QUERY");
+      nextSend += every;
+    }
+    const auto msg = socket.Receive(kPollMs);
+    if (msg && IsInfo(*msg)) SayInfo(*msg);
+  }
   return 0;
 }
 
@@ -146,7 +167,9 @@ int RunBot(const Options& o) {
     std::fprintf(stderr, "kormbot: cannot open a UDP socket: %s\n", std::strerror(errno));
     return 1;
   }
-  if (o.query) return Query(socket, o);
+  if (o.query) {
+    return o.queryEverySeconds ? QueryRepeatedly(socket, o, Seconds(*o.queryEverySeconds)) : Query(socket, o);
+  }
 
   const auto answer = Ask(socket, kormproto::FormatJoin(o.kills, o.score, o.lives, o.name), o.waitSeconds,
                           [](const kormproto::ServerMessage& m) {

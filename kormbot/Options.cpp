@@ -84,11 +84,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const auto n = Number<uint32_t>(value);
       ok = n && *n <= 60000;
       if (ok) o.lagMs = *n;
-    } else if (flag == "--time" || flag == "--wait") {
+    } else if (flag == "--time" || flag == "--wait" || flag == "--every") {
       const auto s = Seconds(value);
       ok = s.has_value();
       if (ok && flag == "--time") o.timeSeconds = *s;
       if (ok && flag == "--wait") o.waitSeconds = *s;
+      if (ok && flag == "--every") o.queryEverySeconds = *s;
     } else {
       error = "unknown option " + flag;
       return std::nullopt;
@@ -100,6 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!haveServer) {
     error = "--server HOST:PORT is required";
+    return std::nullopt;
+  }
+  if (o.queryEverySeconds && !o.query) {
+    error = "--every needs --query";
     return std::nullopt;
   }
   return o;

@@ -2,13 +2,16 @@
 // stand-in game client (kormbot). Header-only so both programs (and tests)
 // share one parser and one formatter.
 //
-// Every datagram is one line of printable text, at most kMaxDatagram bytes,
-// fields separated by one blank; no line end. Numbers are plain decimal.
+// Every datagram is one line of text, at most kMaxDatagram bytes, fields
+// separated by one blank; no line end. Numbers are plain decimal. All text is
+// printable except a player's name, which is kept byte for byte as a real
+// game's client may send it.
 //
 // Client -> server
 //   JOIN <kills> <score> <lives> <name>   ask for a slot; the name is the rest
-//                                          of the datagram (may hold blanks;
-//                                          cut at a line feed, at most kMaxName)
+//                                          of the datagram (may hold blanks and
+//                                          control bytes; cut at a line feed or
+//                                          NUL, at most kMaxName bytes)
 //   PONG <seq>                             answer to PING <seq>
 //   STAT <kills> <score> <lives>           new figures for a joined client
 //   LEAVE                                  the client goes away
@@ -26,6 +29,7 @@
 // exact number tokens and return nullopt for anything that does not parse.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +95,14 @@ inline std::string CleanText(std::string_view text, std::size_t maxLength) {
   return out;
 }
 
+// A player's name as the host receives it: every byte up to a line feed
+// (which ends a name in the host's player records) or a NUL (which ends it in
+// the engine's strings), bounded.
+inline std::string NameBytes(std::string_view text) {
+  const std::size_t end = std::min({text.find('\n'), text.find('\0'), kMaxName});
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace detail
 
 inline std::optional<ClientMessage> ParseClientDatagram(std::string_view data) {
@@ -108,7 +120,7 @@ inline std::optional<ClientMessage> ParseClientDatagram(std::string_view data) {
     msg.kills = *kills;
     msg.score = *score;
     msg.lives = *lives;
-    if (isJoin) msg.name = detail::CleanText(rest, kMaxName);
+    if (isJoin) msg.name = detail::NameBytes(rest);
     return msg;
   }
   if (verb == "PONG") {
@@ -171,7 +183,7 @@ inline std::optional<ServerMessage> ParseServerDatagram(std::string_view data) {
 
 inline std::string FormatJoin(int32_t kills, int32_t score, int32_t lives, std::string_view name) {
   return "JOIN " + std::to_string(kills) + " " + std::to_string(score) + " " +
-         std::to_string(lives) + " " + detail::CleanText(name, kMaxName);
+         std::to_string(lives) + " " + detail::NameBytes(name);
 }
 inline std::string FormatStat(int32_t kills, int32_t score, int32_t lives) {
   return "STAT " + std::to_string(kills) + " " + std::to_string(score) + " " + std::to_string(lives);

@@ -107,7 +107,10 @@ bool Session::Drop(uint32_t id, std::string_view reason) {
   const Client* client = clients_.Find(id);
   if (client == nullptr) return false;
   socket_.Send(client->address, "KICK");
-  out_.Line("Dropped client " + std::to_string(id) + " (" + client->name + "): " + std::string(reason));
+  // Console lines stay printable; only the player records carry the name's
+  // own bytes.
+  out_.Line("Dropped client " + std::to_string(id) + " (" + kormproto::detail::CleanText(client->name, kormproto::kMaxName) +
+            "): " + std::string(reason));
   Remove(id);
   return true;
 }

@@ -9,6 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${KORM_BUILD_ROOT:-$root/build}"
 fuzz_seconds="${KORM_FUZZ_SECONDS:-30}"
+# A single input running longer than this is a hang and fails the run; well
+# under the run's time, so a hang cannot hide behind the end of the run.
+fuzz_timeout=$(( fuzz_seconds / 3 > 0 ? fuzz_seconds / 3 : 1 ))
 
 bash "$root/scripts/setup.sh"
 
@@ -30,8 +33,8 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 echo "=== fuzz: build"
 bash "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORM_FUZZ=ON -DKORM_TESTS=OFF -DKORM_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 shopt -s nullglob
 for target in "$out"/fuzz/bin/fuzz_*; do
   name="$(basename "$target")"
@@ -39,9 +42,15 @@ for target in "$out"/fuzz/bin/fuzz_*; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "$root/fuzz/seeds/$name" ] && seeds+=("$root/fuzz/seeds/$name")
+  # The targets that read attribute files share the format's tokens.
+  flags=()
+  case "$name" in
+    fuzz_attrib|fuzz_config) flags+=("-dict=$root/fuzz/attrib.dict") ;;
+  esac
   echo "=== fuzz: $name for ${fuzz_seconds}s"
   ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1 \
-    "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "${seeds[@]}" \
+    "$target" -max_total_time="$fuzz_seconds" -timeout="$fuzz_timeout" -rss_limit_mb=2048 -print_final_stats=1 \
+    ${flags[@]+"${flags[@]}"} "$corpus" "${seeds[@]}" \
     > "$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
   grep -E '^(stat::number_of_executed_units|Done)' "$out/fuzz/$name.log" || true
 done

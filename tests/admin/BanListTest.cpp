@@ -150,12 +150,35 @@ TEST(BanList, LongLinesAreReadInPiecesOf511) {
 
 TEST(BanFile, BlockTextAndBytesOnDisk) {
   EXPECT_EQ(FormatBanBlock("Hunter", "10.0.0.12"), "\n* Hunter - BannedFromTessel'sMod\n10.0.0.12\n");
-  EXPECT_EQ(FormatBanBlock("a\nb\rc", "1.2.3.4"), "\n* a b c - BannedFromTessel'sMod\n1.2.3.4\n");
   TempFolder dir;
   const std::string path = dir.Write("IPBANLIST.txt", "1.1.1.1\r\n");
   ASSERT_TRUE(AppendBanBlock(path, "Hunter", "10.0.0.12"));
   EXPECT_EQ(TempFolder::Read(path), "1.1.1.1\r\n\r\n* Hunter - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
   EXPECT_FALSE(AppendBanBlock(dir.File("no/dir/x.txt"), "n", "a"));
+}
+
+// A name may hold any byte a client sends; on disk its comment line must stay
+// one line that does nothing when the operator reads the file in a terminal.
+TEST(BanFile, NamesAreWrittenWithoutControlBytes) {
+  struct Case {
+    const char* what;
+    std::string name, written;
+  };
+  const Case cases[] = {
+      {"line breaks", "a\nb\rc", "a b c"},
+      {"escape sequence and bell", "\x1b[31mRed\x1b[0m\x07", " [31mRed [0m "},
+      {"lone CR fakes an address line", "x\r10.0.0.1", "x 10.0.0.1"},
+      {"tab, 0x01, 0x1f and DEL", "\t\x01\x1f\x7f", "    "},
+      {"blank, tilde and high bytes kept", "J\xe9r\xf4me ~\x80\xff", "J\xe9r\xf4me ~\x80\xff"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const std::string path = dir.File("IPBANLIST.txt");
+    ASSERT_TRUE(AppendBanBlock(path, c.name, "1.2.3.4")) << c.what;
+    EXPECT_EQ(TempFolder::Read(path), "\r\n* " + c.written + " - BannedFromTessel'sMod\r\n1.2.3.4\r\n") << c.what;
+    const CIPControl list(path);
+    EXPECT_EQ(list.Count(), 1) << c.what;
+  }
 }
 
 TEST(BanFile, ShellBansAppendKnownPlayersAndTheNextLoadBansThem) {

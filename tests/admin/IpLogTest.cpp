@@ -32,72 +32,81 @@ TEST(IpLog, FreshFileStartsWithAnEmptyLineAndStoresCrLf) {
   EXPECT_FALSE(AppendIpLogEntry(dir.File("missing/IPLOG.txt"), "x"));
 }
 
-class RecordConnectionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir.Write("IPBANLIST.txt", "10.0.0.7\r\n");
-    bans.LoadBanList(dir.File("IPBANLIST.txt"));
-    slot.pendingLog = 1;
-    slot.connectTime = kTime;
-  }
-  void Capture(int32_t a, int32_t b, int32_t c, int32_t d) {
-    slot.octets[0] = a;
-    slot.octets[1] = b;
-    slot.octets[2] = c;
-    slot.octets[3] = d;
-    CopyField(slot.address, std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." +
-                                std::to_string(d));
-  }
-  ConnectionLogResult Record(bool kickSucceeds) {
-    return RecordConnection(logPath, slot, "Hunter", bans, [&] {
-      ++kicks;
-      return kickSucceeds;
-    });
-  }
-
-  TempFolder dir;
-  std::string logPath = dir.File("IPLOG.txt");
-  CIPControl bans{dir.File("none.txt")};
-  ConnectionSlot slot;
-  int kicks = 0;
+// Names as clients send them, and as the log must hold them: no byte of a
+// name may act in a terminal or break the entry's line.
+struct NameCase {
+  const char* what;
+  std::string name;
+  std::string written;
 };
 
-TEST_F(RecordConnectionTest, BannedClientIsKickedAndTheEntrySaysSo) {
-  Capture(10, 0, 0, 7);
-  const auto r = Record(true);
-  EXPECT_TRUE(r.logged);
-  EXPECT_TRUE(r.kicked);
-  EXPECT_EQ(kicks, 1);
-  EXPECT_EQ(slot.pendingLog, 0);
-  EXPECT_EQ(TempFolder::Read(logPath), "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - Hunter - Autokicked - IP BANNED");
+const NameCase kNameCases[] = {
+    {"plain", "Hunter", "Hunter"},
+    {"escape sequence", "\x1b[2J\x1b]0;pwned\x07" "Eve", " [2J ]0;pwned Eve"},
+    {"lone CR fakes an entry", "Eve\r*07:05:04 - 09.03.2024* - 1.2.3.4 - Bob",
+     "Eve *07:05:04 - 09.03.2024* - 1.2.3.4 - Bob"},
+    {"line feed, tab, DEL, 0x01 and 0x1f", "a\nb\tc\x7f" "d\x01\x1f", "a b c d  "},
+    {"blank, tilde and high bytes kept", "J\xe9r\xf4me ~\x80\xff", "J\xe9r\xf4me ~\x80\xff"},
+};
+
+TEST(IpLog, NamesAreWrittenWithoutControlBytes) {
+  for (const NameCase& c : kNameCases) {
+    TempFolder dir;
+    const std::string path = dir.File("IPLOG.txt");
+    ASSERT_TRUE(AppendIpLogEntry(path, FormatIpLogEntry(kTime, "10.0.0.7", c.name, true))) << c.what;
+    EXPECT_EQ(TempFolder::Read(path),
+              "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - " + c.written + " - Autokicked - IP BANNED")
+        << c.what;
+  }
 }
 
-TEST_F(RecordConnectionTest, FailedKickLeavesTheEntryPlain) {
-  Capture(10, 0, 0, 7);
-  const auto r = Record(false);
-  EXPECT_TRUE(r.logged);
-  EXPECT_FALSE(r.kicked);
-  EXPECT_EQ(kicks, 1);
-  EXPECT_EQ(TempFolder::Read(logPath), "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - Hunter");
-}
+// The first player information for a captured connection, with the ban list
+// holding 10.0.0.7.
+struct RecordCase {
+  const char* what;
+  int32_t lastOctet;
+  bool kickSucceeds;
+  bool logOpens;
+  bool logged, kicked;
+  int kicks;
+  std::string file;  // the log's bytes afterwards
+};
 
-TEST_F(RecordConnectionTest, ClientNotBannedIsNotKicked) {
-  Capture(10, 0, 0, 70);
-  const auto r = Record(true);
-  EXPECT_TRUE(r.logged);
-  EXPECT_FALSE(r.kicked);
-  EXPECT_EQ(kicks, 0);
-  EXPECT_EQ(TempFolder::Read(logPath), "\r\n*07:05:04 - 09.03.2024* - 10.0.0.70 - Hunter");
-}
+const RecordCase kRecordCases[] = {
+    {"banned client is kicked and the entry says so", 7, true, true, true, true, 1,
+     "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - Hunter - Autokicked - IP BANNED"},
+    {"failed kick leaves the entry plain", 7, false, true, true, false, 1,
+     "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - Hunter"},
+    {"client not banned is not kicked", 70, true, true, true, false, 0,
+     "\r\n*07:05:04 - 09.03.2024* - 10.0.0.70 - Hunter"},
+    {"unopenable log: no entry, but the ban is still enforced", 7, true, false, false, true, 1, ""},
+};
 
-TEST_F(RecordConnectionTest, UnopenableLogStillChecksAndKicks) {
-  Capture(10, 0, 0, 7);
-  logPath = dir.File("no/such/folder/IPLOG.txt");
-  const auto r = Record(true);
-  EXPECT_FALSE(r.logged);
-  EXPECT_TRUE(r.kicked);
-  EXPECT_EQ(kicks, 1);
-  EXPECT_EQ(slot.pendingLog, 0);
+TEST(IpLog, RecordConnection) {
+  for (const RecordCase& c : kRecordCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const CIPControl bans(dir.Write("IPBANLIST.txt", "10.0.0.7\r\n"));
+    ConnectionSlot slot;
+    slot.pendingLog = 1;
+    slot.connectTime = kTime;
+    slot.octets[0] = 10;
+    slot.octets[3] = c.lastOctet;
+    CopyField(slot.address, "10.0.0." + std::to_string(c.lastOctet));
+    const std::string logPath = dir.File(c.logOpens ? "IPLOG.txt" : "no/such/folder/IPLOG.txt");
+    int kicks = 0;
+
+    const ConnectionLogResult r = RecordConnection(logPath, slot, "Hunter", bans, [&] {
+      ++kicks;
+      return c.kickSucceeds;
+    });
+
+    EXPECT_EQ(r.logged, c.logged);
+    EXPECT_EQ(r.kicked, c.kicked);
+    EXPECT_EQ(kicks, c.kicks);
+    EXPECT_EQ(slot.pendingLog, 0);
+    EXPECT_EQ(TempFolder::Read(logPath), c.file);
+  }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
   }
   // Passwords are never shown, not even the built-in one.
   EXPECT_EQ(out.find("hunter2"), std::string::npos);
-  EXPECT_EQ(out.find(std::string(": ") + DefaultPassword() + "\n"), std::string::npos);
+  EXPECT_EQ(out.find(std::string(": ") + configtest::kDocumentedDefaultPassword + "\n"), std::string::npos);
 }
 
 TEST_F(CheckMode, RecordFileHoldsTheExactBytesWithOverridesApplied) {

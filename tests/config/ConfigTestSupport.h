@@ -21,6 +21,11 @@
 
 namespace configtest {
 
+// The built-in password of a default build (README: the CMake setting
+// KORM_DEFAULT_PASSWORD, default "korm"). Spelled out rather than taken from
+// DefaultPassword() so the tests check what the build actually put there.
+inline constexpr const char* kDocumentedDefaultPassword = "korm";
+
 // A fresh folder below the system temp folder, removed with its contents.
 class TempFolder {
  public:
@@ -89,7 +94,7 @@ struct ExpectedRecord {
   // preferences: name, passwords, type, port, bandwidth, preferences.
   static ExpectedRecord Filled(int32_t gameType) {
     ExpectedRecord e;
-    e.Text(0, 64, "Kormoth 2").Text(64, 16, DefaultPassword()).Text(80, 16, DefaultPassword());
+    e.Text(0, 64, "Kormoth 2").Text(64, 16, kDocumentedDefaultPassword).Text(80, 16, kDocumentedDefaultPassword);
     e.I32(96, gameType).I32(100, 1).U16(124, 27888).I32(128, 16000);
     e.F32(2216, 1.0f).F32(2220, 1.0f).F32(2224, 1.0f);
     e.I32(2228, 1).I32(2232, 1).I32(2240, 1);

@@ -4,13 +4,15 @@
 
 #include <cstring>
 
+#include "ConfigTestSupport.h"
+
 namespace {
 
 TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
   const ServerOptions o;
   EXPECT_EQ(o.serverName, "Kormoth 2");
-  EXPECT_EQ(o.password, DefaultPassword());
-  EXPECT_EQ(o.scPassword, DefaultPassword());
+  EXPECT_EQ(o.password, configtest::kDocumentedDefaultPassword);
+  EXPECT_EQ(o.scPassword, configtest::kDocumentedDefaultPassword);
   EXPECT_EQ(o.gameType, 1);
   EXPECT_EQ(o.portId, 27888);
   EXPECT_EQ(o.bandwidth, 16000);
@@ -71,9 +73,11 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
   }
 }
 
-// The default password must fit the record's 16-byte fields.
+// The default password is the documented one and fits the record's 16-byte
+// fields.
 TEST(ServerOptions, DefaultPasswordFitsItsField) {
   ASSERT_NE(DefaultPassword(), nullptr);
+  EXPECT_STREQ(DefaultPassword(), configtest::kDocumentedDefaultPassword);
   EXPECT_GT(std::strlen(DefaultPassword()), 0u);
   EXPECT_LE(std::strlen(DefaultPassword()), kPasswordMax);
 }

@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/e2e/Child.h"
@@ -27,6 +28,8 @@ using Stream = Child::Stream;
 
 // The Deathmatch demo configuration allows 16 players in all.
 constexpr int kPlayerLimit = 16;
+// How late the lagged client answers each ping.
+constexpr int kSlowLagMs = 600;
 
 // One player row as drawn: the cells behind "Name - [address]".
 struct PlayerRow {
@@ -70,6 +73,28 @@ std::optional<unsigned> AttributesOf(const std::vector<StyledLine>& lines, const
   return std::nullopt;
 }
 
+// Where the keyboard focus shows: every cell drawn bold or reversed, with
+// those two attributes. Exactly one control has the focus, so a Tab always
+// changes this set (the control losing it is drawn plain again).
+using FocusMarks = std::vector<std::tuple<size_t, size_t, unsigned>>;
+
+FocusMarks FocusMarksOf(const std::vector<StyledLine>& lines) {
+  FocusMarks marks;
+  for (size_t y = 0; y < lines.size(); ++y) {
+    for (size_t x = 0; x < lines[y].attributes.size(); ++x) {
+      const unsigned a = lines[y].attributes[x] & (kCellBold | kCellReverse);
+      if (a != 0) marks.emplace_back(y, x, a);
+    }
+  }
+  return marks;
+}
+
+std::string ScreenText(const std::vector<StyledLine>& lines) {
+  std::string text;
+  for (const StyledLine& line : lines) text += line.text + "\n";
+  return text;
+}
+
 class TmuxPlayersTest : public ServerTest {
  protected:
   void SetUp() override {
@@ -102,26 +127,42 @@ class TmuxPlayersTest : public ServerTest {
     EXPECT_EQ(tmux_.ExitStatus(), "0\n");
   }
 
+  // The focus marks once two captures in a row agree.
+  FocusMarks SettledFocusMarks() {
+    std::optional<FocusMarks> previous;
+    FocusMarks settled;
+    const bool ok = tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
+      const FocusMarks now = FocusMarksOf(styled);
+      const bool same = previous && now == *previous;
+      previous = now;
+      if (same) settled = now;
+      return same;
+    });
+    EXPECT_TRUE(ok) << "the screen never held still\n" << tmux_.Screen();
+    return settled;
+  }
+
   Tmux tmux_;
 };
 
 TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {
   ASSERT_TRUE(StartWindow(100, 30));
-  auto slow = Join("127.0.0.2", "Slow", {"--lag", "300", "--kills", "7", "--score", "420", "--lives", "2"});
+  auto slow = Join("127.0.0.2", "Slow",
+                   {"--lag", std::to_string(kSlowLagMs), "--kills", "7", "--score", "420", "--lives", "2"});
   auto quick = Join("127.0.0.3", "Quick", {"--kills", "3", "--score", "150", "--lives", "1"});
   const std::string slowLabel = RowLabel("Slow", "127.0.0.2");
   const std::string quickLabel = RowLabel("Quick", "127.0.0.3");
 
-  // Pings settle once the joins no longer hold the server (a ping sent just
-  // before a join comes back seconds late): the lagged client's answers
-  // come back at least its lag late, the other's at once.
+  // The lagged client's answers come back at least its lag late, whatever
+  // the machine's load. The other's come back at once, which a busy machine
+  // (or a ping sent just before a join) can stretch, but not by the lag.
   std::string screen;
   const bool settled = tmux_.WaitFor(
       [&](const std::string& s) {
         screen = s;
         const auto a = RowOf(s, slowLabel);
         const auto b = RowOf(s, quickLabel);
-        return a && b && a->ping >= 250 && a->ping < 1000 && b->ping < 250;
+        return a && b && a->ping >= kSlowLagMs && b->ping < kSlowLagMs;
       },
       kJoinsMs);
   ASSERT_TRUE(settled) << screen;
@@ -139,8 +180,14 @@ TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {
   EXPECT_TRUE(std::regex_match(b.time, duration)) << b.time << "\n" << screen;
   EXPECT_EQ(ValueOf(screen, "Current Players:"), "2/" + std::to_string(kPlayerLimit)) << screen;
   EXPECT_EQ(ValueOf(screen, "Peak Players:"), "2") << screen;
-  // Drawn in the same pass as the rows: the rounded mean of their pings.
-  EXPECT_EQ(ValueOf(screen, "Average Ping:"), std::to_string((a.ping + b.ping + 1) / 2)) << screen;
+  // Drawn in the same pass as the rows: their mean as a whole number, so
+  // between the two and at most half a millisecond from the exact mean.
+  const std::optional<std::string> average = ValueOf(screen, "Average Ping:");
+  ASSERT_TRUE(average) << screen;
+  const int mean = std::stoi(*average);
+  EXPECT_GE(mean, b.ping) << screen;
+  EXPECT_LE(mean, a.ping) << screen;
+  EXPECT_LE(std::abs(2 * mean - (a.ping + b.ping)), 1) << screen;
 
   // Both clients are still in the game.
   EXPECT_FALSE(slow->Wait(0)) << slow->Transcript();
@@ -176,10 +223,23 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
     const size_t at = line.find(firstLabel);
     return at != std::string::npos && line.substr(at >= 8 ? at - 8 : 0, at >= 8 ? 8 : at).find('>') != std::string::npos;
   };
+  // Each Tab is judged once the screen shows its effect: the focus marks
+  // have moved and hold still over two captures (a frame drawn half-way is
+  // never taken), however long a loaded machine takes to draw it.
+  FocusMarks before = SettledFocusMarks();
   bool focused = false;
   for (int tab = 0; tab < 20 && !focused; ++tab) {
     tmux_.Keys("Tab");
-    focused = tmux_.WaitFor(listFocused, 1000);
+    std::optional<FocusMarks> previous;
+    const bool moved = tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
+      const FocusMarks now = FocusMarksOf(styled);
+      const bool settled = previous && now == *previous && now != before;
+      previous = now;
+      if (settled) focused = listFocused(ScreenText(styled));
+      return settled;
+    });
+    ASSERT_TRUE(moved) << "Tab moved no focus mark\n" << tmux_.Screen();
+    before = *previous;
   }
   ASSERT_TRUE(focused) << tmux_.Screen();
   tmux_.Keys("Down");

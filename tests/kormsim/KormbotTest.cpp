@@ -34,13 +34,15 @@ class KormbotTest : public EngineTest {
 
 TEST_F(KormbotTest, JoinsFromItsBindAddressAndIsMeasuredAndKicked) {
   Start();
-  Bot bot({"--server", Server(), "--bind", "127.0.0.5", "--name", "Hunter", "--kills", "12", "--score", "340",
+  // A name reaches the host byte for byte, control bytes and all.
+  const std::string name = "\x1b[1mHunter\r\x7f";
+  Bot bot({"--server", Server(), "--bind", "127.0.0.5", "--name", name, "--kills", "12", "--score", "340",
            "--lives", "2", "--lag", "300"});
   ASSERT_EQ(LineFrom(bot), "accepted 1") << bot.Stderr();
   EXPECT_TRUE(HasConsoleLineStarting("IP: Received connect request - 127.0.0.5:"));
   const auto rows = DecodePlayerInfo(Shell(2).front());
   ASSERT_TRUE(rows && rows->size() == 1u);
-  EXPECT_EQ((*rows)[0].name, "Hunter");
+  EXPECT_EQ((*rows)[0].name, name);
   EXPECT_EQ((*rows)[0].score, 340);
 
   float seconds = 0;
@@ -90,6 +92,23 @@ TEST_F(KormbotTest, FullServerAndQuery) {
   EXPECT_EQ(ExitOf(query), 0);
 }
 
+TEST_F(KormbotTest, RepeatedQueriesKeepComingUntilTheTimeIsUp) {
+  Start();
+  Bot browser({"--server", Server(), "--query", "--every", "0.2", "--time", "30"});
+  // Each query is answered and printed, and each shows on the console.
+  for (int answer = 0; answer < 3; ++answer) {
+    EXPECT_EQ(LineFrom(browser), "info players 0/8 map Worlds\\Multi\\DM\\Tower name Test Server") << answer;
+  }
+  EXPECT_TRUE(RunUntil([&] {
+    std::size_t queries = 0;
+    for (const std::string& line : ConsoleLines()) queries += line.rfind("IP: Received query from ", 0) == 0;
+    return queries >= 3;
+  }, 10.0));
+  EXPECT_FALSE(browser.Wait(0)) << "still asking";
+  browser.Signal(SIGTERM);
+  EXPECT_EQ(ExitOf(browser), 0);
+}
+
 TEST_F(KormbotTest, NoAnswerExitsTwo) {
   const UdpPeer deaf;  // holds a port nobody answers on
   Bot bot({"--server", "127.0.0.1:" + std::to_string(deaf.Port()), "--wait", "0.5"});
@@ -113,6 +132,8 @@ TEST_F(KormbotTest, BadArgumentsAndOffMachineServersAreRefused) {
       {"--server", "127.0.0.1:27888", "--lag", "-5"},
       {"--server", "127.0.0.1:27888", "--time", "0"},
       {"--server", "127.0.0.1:27888", "--colour", "red"},
+      {"--server", "127.0.0.1:27888", "--every", "1"},
+      {"--server", "127.0.0.1:27888", "--query", "--every", "0"},
   };
   for (const auto& args : cases) {
     Bot bot(args);

@@ -42,11 +42,16 @@ TEST(ProtocolTest, MalformedDatagramsDoNotParse) {
   for (const auto& d : server) EXPECT_FALSE(ParseServerDatagram(d)) << d;
 }
 
-TEST(ProtocolTest, JoinNamesAreCleanedAndBounded) {
+// A name reaches the host byte for byte, as a real client's may: only a line
+// feed or NUL ends it, and it is bounded.
+TEST(ProtocolTest, JoinNamesKeepTheirBytesAndAreBounded) {
   EXPECT_EQ(ParseClientDatagram("JOIN 0 0 0 " + std::string(50, 'n'))->name, std::string(29, 'n'));
-  EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 a\x01" "b\rc", 16))->name, "a?b");
+  EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 a\x01" "b\rc\x1b[1m\x7f\xe9\nrest"))->name,
+            "a\x01" "b\rc\x1b[1m\x7f\xe9");
   EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 ab\0cd", 16))->name, "ab");
   EXPECT_EQ(ParseClientDatagram("JOIN 0 0 0 ")->name, "");
+  const std::string sent = "\x1b]0;x\x07" "Eve\r\t";
+  EXPECT_EQ(ParseClientDatagram(kormproto::FormatJoin(1, 2, 3, sent))->name, sent);
 }
 
 }  // namespace

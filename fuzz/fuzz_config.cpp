@@ -1,0 +1,65 @@
+// Configuration files of any bytes, along the path of a server start: the
+// file is loaded, read into the server options and turned into the engine's
+// 2412-byte record. Every text must end inside its field, the counts must
+// stay within their slots, and the record's summary and level list must be
+// made from it without reading past it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "attrib/AttributeFile.h"
+#include "config/ConfigurationReader.h"
+#include "config/FillGameOptions.h"
+#include "config/GameOptions.h"
+#include "config/GameOptionsSummary.h"
+#include "config/GameTypes.h"
+#include "config/ServerOptions.h"
+
+namespace {
+
+const std::string& ScratchFile() {
+  static const std::string path = [] {
+    std::random_device rd;
+    return (std::filesystem::temp_directory_path() /
+            ("korm_fuzz_config_" + std::to_string(rd()) + "_" + std::to_string(rd()) + ".txt"))
+        .string();
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  CAttributeFile store;
+  // A file that does not load still goes on: the reader must cope with
+  // whatever the store kept.
+  (void)store.Load(ScratchFile());
+
+  ServerOptions options;
+  ConfigurationReader(options, store);
+  GameOptions record;
+  FillGameOptions(options, record);
+
+  if (record.serverName().size() > 63) std::abort();
+  if (record.password().size() > 15 || record.scPassword().size() > 15) std::abort();
+  for (int slot = 0; slot < GameOptions::kMapSlots; ++slot) {
+    if (record.mapName(slot).size() >= GameOptions::kMapNameSize) std::abort();
+  }
+  if (record.mapCount() > GameOptions::kMapSlots) std::abort();
+  if (LevelItems(record).size() > static_cast<size_t>(GameOptions::kMapSlots)) std::abort();
+  if (GameTypeName(record.gameType()).empty()) std::abort();
+
+  std::ostringstream summary;
+  WriteGameOptionsSummary(record, summary);
+  if (summary.str().empty()) std::abort();
+  return 0;
+}

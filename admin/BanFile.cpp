@@ -1,7 +1,7 @@
 #include "admin/BanFile.h"
 
 #include "admin/PlayerUpdates.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace admin {
 

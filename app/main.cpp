@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/Modes.h"
-#include "platform/NoCase.h"
-#include "platform/Process.h"
+#include "platform/os/NoCase.h"
+#include "platform/os/Process.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/UpdateThread.h"
-#include "platform/Sleep.h"
+#include "platform/os/Sleep.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Process.h"
+#include "platform/os/Process.h"
 
 namespace engine {
 

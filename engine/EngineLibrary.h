@@ -18,7 +18,7 @@
 
 #include "engine/EngineProvider.h"
 #include "engine/ServerEngine.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace engine {
 

@@ -26,8 +26,8 @@
 #include <mutex>
 
 #include "engine/ServerEngine.h"
-#include "platform/CriticalSection.h"
-#include "platform/ManualResetEvent.h"
+#include "platform/os/CriticalSection.h"
+#include "platform/os/ManualResetEvent.h"
 
 namespace engine {
 

@@ -28,8 +28,8 @@
 #include <string>
 
 #include "engine/UpdateShared.h"
-#include "platform/Thread.h"
-#include "platform/TickClock.h"
+#include "platform/os/Thread.h"
+#include "platform/os/TickClock.h"
 
 class ServerEngine;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/UpdatePacer.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/TickClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/TickClock.h"
 #include "tests/engine/FakeEngine.h"
 
 namespace {

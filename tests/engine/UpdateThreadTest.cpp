@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ManualResetEvent.h"
+#include "platform/os/ManualResetEvent.h"
 #include "tests/engine/FakeEngine.h"
 
 namespace {

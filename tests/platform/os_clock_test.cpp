@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sleep.h"
-#include "platform/Thread.h"
-#include "platform/TickClock.h"
-#include "platform/WallClock.h"
+#include "platform/os/Sleep.h"
+#include "platform/os/Thread.h"
+#include "platform/os/TickClock.h"
+#include "platform/os/WallClock.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSearch.h"
-#include "platform/FileSystem.h"
-#include "platform/NoCase.h"
+#include "platform/os/FileSearch.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/NoCase.h"
 #include "os_temp_dir.h"
 
 namespace {

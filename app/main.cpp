@@ -19,9 +19,15 @@ bool HasOption(int argc, const char* const* argv, const char* option) {
 
 int main(int argc, char** argv) {
   if (HasOption(argc, argv, "-check")) return RunCheckMode(argc, argv, std::cout, std::cerr);
+#ifdef _WIN32
+  // A Windows program shows its window whatever its output is tied to.
+  if (HasOption(argc, argv, "-headless")) return RunHeadlessMode(argc, argv);
+  return RunWindowMode(argc, argv);
+#else
   // Without a terminal to draw on, the window cannot be shown: run headless.
   if (HasOption(argc, argv, "-headless") || !platform::IsTerminal(stdout)) {
     return RunHeadlessMode(argc, argv);
   }
   return RunWindowMode(argc, argv);
+#endif
 }

@@ -96,6 +96,7 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
   }
 }
 
+#ifndef _WIN32
 TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
   for (const char* root : {"A:\\", "D:\\", "z:\\", "C:", "C:/"}) {
     EXPECT_EQ(platform::GetDriveKind(root), platform::DriveKind::kNoRootDir) << root;
@@ -105,6 +106,7 @@ TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
   EXPECT_EQ(platform::GetDriveKind(dir.Str("absent")), platform::DriveKind::kNoRootDir);
   EXPECT_EQ(platform::FindCdDrive(), 0);
 }
+#endif
 
 TEST(NoCase, ComparisonsTable) {
   struct Case {

@@ -1,13 +1,11 @@
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <utility>
 #include <vector>
 
 #include "platform/os/EventWait.h"
+#include "platform/os/StandardStreams.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/MessageBox.h"
@@ -97,18 +95,14 @@ void HeadlessFrontEnd::OnAppend(std::string_view text) {
 
 void HeadlessFrontEnd::ReadInput() {
   char buffer[4096];
-  const ssize_t n = read(config_.inputFd, buffer, sizeof buffer);
-  if (n < 0) {
-    if (errno == EINTR || errno == EAGAIN) return;
-    inputEnded_ = true;
-    return;
-  }
+  const long n = platform::ReadInput(config_.inputFd, buffer, sizeof buffer);
+  if (n < 0) return;
   if (n == 0) {
     inputEnded_ = true;
     if (!pendingIn_.empty()) SubmitLine(std::exchange(pendingIn_, {}));
     return;
   }
-  for (ssize_t i = 0; i < n; ++i) {
+  for (long i = 0; i < n; ++i) {
     const char c = buffer[i];
     if (c == '\n') {
       if (!discardingIn_) SubmitLine(std::exchange(pendingIn_, {}));
@@ -147,14 +141,8 @@ Dialog* HeadlessFrontEnd::ConsoleDialog() const {
 }
 
 void HeadlessFrontEnd::WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // nowhere to report a broken output stream
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
+  // Nowhere to report a broken output stream.
+  (void)platform::WriteAll(fd, text);
 }
 
 }  // namespace win

@@ -69,4 +69,9 @@ void* DynamicLibrary::Symbol(const char* name) {
   return address;
 }
 
+void* DynamicLibrary::SymbolByOrdinal(unsigned ordinal) {
+  error_ = "ordinal " + std::to_string(ordinal) + ": shared objects export by name only";
+  return nullptr;
+}
+
 }  // namespace platform

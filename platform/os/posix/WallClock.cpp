@@ -39,17 +39,4 @@ LocalTime ToLocalTime(int64_t secondsSince1970) { return Breakdown(secondsSince1
 
 int64_t SystemWallClock::NowSeconds() { return static_cast<int64_t>(time(nullptr)); }
 
-LocalTime FakeWallClock::NowLocal() {
-  {
-    std::lock_guard lock(localMutex_);
-    if (local_) return *local_;
-  }
-  return ToLocalTime(NowSeconds());
-}
-
-void FakeWallClock::SetLocal(const LocalTime& local) {
-  std::lock_guard lock(localMutex_);
-  local_ = local;
-}
-
 }  // namespace platform

@@ -87,7 +87,11 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
       {"ServerData\\x.txt", true},  // a folder exists too
       {"ServerData", true},
       {"ServerData\\gamma.txt", false},
+#ifdef _WIN32
+      {"ServerData\\ALPHA.txt", true},  // the file system decides about case
+#else
       {"ServerData\\ALPHA.txt", false},  // the file system decides about case
+#endif
       {"", false},
   };
   WorkingFolder here(dir_.Path());

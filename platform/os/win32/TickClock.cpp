@@ -15,13 +15,26 @@ struct TimerResolution {
 };
 const TimerResolution timerResolution;
 
+// The performance counter: GetTickCount64 moves in steps of the system
+// tick (about 16 ms), too coarse for millisecond durations.
+uint64_t CounterMillis() {
+  static const LONGLONG perSecond = [] {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return static_cast<uint64_t>(now.QuadPart / perSecond * 1000 + now.QuadPart % perSecond * 1000 / perSecond);
+}
+
 // Taken while the program's static data is initialised, before main.
-const ULONGLONG processStartMs = GetTickCount64();
+const uint64_t processStartMs = CounterMillis();
 
 }  // namespace
 
 uint32_t SystemTickClock::NowMs() { return static_cast<uint32_t>(timeGetTime()); }
 
-uint64_t ProcessMillis() { return static_cast<uint64_t>(GetTickCount64() - processStartMs); }
+uint64_t ProcessMillis() { return CounterMillis() - processStartMs; }
 
 }  // namespace platform

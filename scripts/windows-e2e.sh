@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"
 work="$(mktemp -d)"
 server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 cp -r "$root/demo/." "$work/"
 rm -rf "$work/broken"
 cp "$bin/kormserv.exe" "$bin/server.dll" "$work/"
@@ -40,6 +40,7 @@ pid="$(pgrep -f "kormserv.exe -headless -config Deathmatch -port $port" | head -
 kill -INT "$pid"
 status=0
 wait "$server" || status=$?
+server=""
 exec 7>&-
 [ "$status" -eq 0 ] || fail "exit status $status after Ctrl+C"
 grep -qF "Server stopped." out.txt || fail "no clean stop"

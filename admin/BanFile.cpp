@@ -2,7 +2,7 @@
 
 #include "admin/FileSafeName.h"
 #include "admin/PlayerUpdates.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace admin {
 

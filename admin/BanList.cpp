@@ -3,7 +3,7 @@
 #include <string>
 
 #include "admin/DecimalText.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace admin {
 namespace {

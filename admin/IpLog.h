@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "admin/PlayerInfo.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace admin {
 

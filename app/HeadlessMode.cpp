@@ -8,9 +8,9 @@
 #include "app/Modes.h"
 #include "app/ServerApp.h"
 #include "config/ConfigurationTitles.h"
-#include "platform/Process.h"
-#include "platform/StopSignals.h"
-#include "platform/headless/HeadlessFrontEnd.h"
+#include "platform/os/Process.h"
+#include "platform/os/StopSignals.h"
+#include "platform/frontend/headless/HeadlessFrontEnd.h"
 
 int RunHeadlessMode(const StartOptions& options) {
   platform::StopSignals signals;

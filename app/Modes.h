@@ -10,9 +10,9 @@ enum class RunMode { kCheck, kHeadless, kWindow };
 
 // -check wins over -headless; without a terminal to draw on the window
 // cannot be shown, so the program runs headless.
-inline RunMode ChooseRunMode(const StartOptions& options, bool outputIsTerminal) {
+inline RunMode ChooseRunMode(const StartOptions& options, bool canShowWindow) {
   if (options.check) return RunMode::kCheck;
-  if (options.headless || !outputIsTerminal) return RunMode::kHeadless;
+  if (options.headless || !canShowWindow) return RunMode::kHeadless;
   return RunMode::kWindow;
 }
 

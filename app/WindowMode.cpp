@@ -10,9 +10,9 @@
 
 #include "app/Modes.h"
 #include "app/ServerApp.h"
-#include "platform/StopSignals.h"
-#include "platform/terminal/Screen.h"
-#include "platform/terminal/TerminalFrontEnd.h"
+#include "platform/os/StopSignals.h"
+#include "platform/frontend/terminal/Screen.h"
+#include "platform/frontend/terminal/TerminalFrontEnd.h"
 
 int RunWindowMode(const StartOptions& options) {
   // Nothing may write to the terminal behind ncurses' back: reports wait

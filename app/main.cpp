@@ -4,11 +4,18 @@
 
 #include "app/Modes.h"
 #include "config/CommandLine.h"
-#include "platform/Process.h"
+#include "platform/os/Process.h"
 
 int main(int argc, char** argv) {
   const StartOptions options = ParseCommandLine(argc, argv);
-  switch (ChooseRunMode(options, platform::IsTerminal(stdout))) {
+#ifdef _WIN32
+  // A Windows program shows its window whatever its output is tied to.
+  const bool canShowWindow = true;
+#else
+  // Without a terminal to draw on, the window cannot be shown: run headless.
+  const bool canShowWindow = platform::IsTerminal(stdout);
+#endif
+  switch (ChooseRunMode(options, canShowWindow)) {
     case RunMode::kCheck:
       return RunCheckMode(options, std::cout, std::cerr);
     case RunMode::kHeadless:

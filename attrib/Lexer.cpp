@@ -7,7 +7,7 @@
 #include "attrib/CharClass.h"
 #include "attrib/Keywords.h"
 #include "attrib/LexTable.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace attrib {
 

@@ -6,7 +6,7 @@
 
 #include "attrib/AttributeStore.h"
 #include "attrib/ValueText.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 using namespace attrib;
 

@@ -20,7 +20,7 @@
 
 #include "attrib/AttributeFile.h"
 #include "attrib/Lexer.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/UpdatePacer.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/Sleep.h"
-#include "platform/TickClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/Sleep.h"
+#include "platform/os/TickClock.h"
 
 namespace {
 

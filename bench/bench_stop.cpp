@@ -13,7 +13,7 @@
 #include "engine/UpdatePacer.h"
 #include "engine/UpdateShared.h"
 #include "engine/UpdateThread.h"
-#include "platform/TickClock.h"
+#include "platform/os/TickClock.h"
 
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;

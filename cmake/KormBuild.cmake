@@ -39,16 +39,27 @@ function(korm_layer name)
   endif()
 endfunction()
 
-# korm_test_folder(<folder> DEPS <targets>...)
+# korm_test_folder(<folder> DEPS <targets>... [EXCLUDE <file names>...])
 # One GoogleTest executable from tests/<folder>/*.cpp, registered with CTest.
+# A cross build registers each program as one test, run through the
+# cross-compiling emulator (starting it once per test case would be slow).
 function(korm_test_folder folder)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(ex IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "/${ex}$")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${folder} ${srcs})
   target_link_libraries(test_${folder} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME test_${folder} COMMAND test_${folder} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(test_${folder} PROPERTIES
+      ENVIRONMENT "KORM_BIN_DIR=${CMAKE_BINARY_DIR}/bin;KORM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    return()
+  endif()
   gtest_discover_tests(test_${folder}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "KORM_BIN_DIR=${CMAKE_BINARY_DIR}/bin;KORM_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

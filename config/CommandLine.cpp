@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/NoCase.h"
+#include "platform/os/NoCase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSearch.h"
+#include "platform/os/FileSearch.h"
 
 bool ResolveConfigPath(std::string& name) {
   std::string_view rest = name;

@@ -6,7 +6,7 @@
 #include "config/FillGameOptions.h"
 #include "config/GameTypes.h"
 #include "config/ServerOptions.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 #include "res/StringTable.h"
 
 namespace {

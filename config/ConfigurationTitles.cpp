@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/FileSearch.h"
-#include "platform/NoCase.h"
+#include "platform/os/FileSearch.h"
+#include "platform/os/NoCase.h"
 
 std::vector<std::string> ConfigurationTitles() {
   std::vector<std::string> titles;

@@ -6,7 +6,7 @@
 
 #include "attrib/AttributeFile.h"
 #include "engine/ResourceList.h"
-#include "platform/FileSystem.h"
+#include "platform/os/FileSystem.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Process.h"
+#include "platform/os/Process.h"
 
 namespace engine {
 
@@ -23,7 +23,11 @@ void KeepForever(platform::DynamicLibrary&& library) {
 std::string DefaultEngineLibraryPath() {
   const std::string folder = platform::ExecutableDirectory();
   if (folder.empty()) return kEngineLibraryName;
+#ifdef _WIN32
+  return folder + "\\" + kEngineLibraryName;
+#else
   return folder + "/" + kEngineLibraryName;
+#endif
 }
 
 EngineLibrary::~EngineLibrary() {
@@ -42,11 +46,17 @@ bool EngineLibrary::Load(std::string_view path) {
     error_ = library_.Error();
     return false;
   }
+#ifdef _WIN32
+  auto obtain = library_.FunctionByOrdinal<EngineObtainFn>(kEngineObtainOrdinal);
+  auto release = library_.FunctionByOrdinal<EngineReleaseFn>(kEngineReleaseOrdinal);
+  const std::string missing = "ordinal " + std::to_string(obtain == nullptr ? kEngineObtainOrdinal : kEngineReleaseOrdinal);
+#else
   auto obtain = library_.Function<EngineObtainFn>(kEngineObtainSymbol);
   auto release = library_.Function<EngineReleaseFn>(kEngineReleaseSymbol);
+  const std::string missing = obtain == nullptr ? kEngineObtainSymbol : kEngineReleaseSymbol;
+#endif
   if (obtain == nullptr || release == nullptr) {
-    error_ = std::string(path) + ": no entry point " +
-             (obtain == nullptr ? kEngineObtainSymbol : kEngineReleaseSymbol);
+    error_ = std::string(path) + ": no entry point " + missing;
     library_.Close();
     return false;
   }

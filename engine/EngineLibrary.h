@@ -1,10 +1,12 @@
 // The engine shared library as an EngineProvider (RAII: the library is
 // unloaded by the destructor).
 //
-// By default the library is "server.so" beside the executable; `-engine PATH`
-// on the command line names another one. Load opens the file and looks up
-// both entry points by their exported names; when that fails the library is
-// closed again and Error() keeps "path: reason".
+// By default the library is "server.dll" (Windows) or "server.so" beside the
+// executable; `-engine PATH` on the command line names another one. Load
+// opens the file and looks up both entry points: by ordinal 1 and 2 on
+// Windows, as the game's library exports them, by their exported names
+// elsewhere. When that fails the library is closed again and Error() keeps
+// "path: reason".
 //
 // A library whose engine is stuck must not be unloaded (code of it may still
 // run on an abandoned thread): call Leak() instead of letting the destructor
@@ -18,14 +20,19 @@
 
 #include "engine/EngineProvider.h"
 #include "engine/ServerEngine.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace engine {
 
+#ifdef _WIN32
+inline constexpr const char* kEngineLibraryName = "server.dll";
+#else
 inline constexpr const char* kEngineLibraryName = "server.so";
+#endif
 
-// "<folder of the executable>/server.so", or the bare name in the working
-// folder when the executable's folder is unknown.
+// "<folder of the executable>/server.so" (with a backslash and server.dll on
+// Windows), or the bare name in the working folder when the executable's
+// folder is unknown.
 std::string DefaultEngineLibraryPath();
 
 class EngineLibrary final : public EngineProvider {

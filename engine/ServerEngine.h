@@ -14,25 +14,43 @@
 // Threads: once the host's update thread runs, every operation is called with
 // the host's state lock held; callbacks made inside an operation run on the
 // calling thread.
+//
+// Binary form, as the game's library (built with Microsoft's compiler for
+// 32-bit x86) expects it: each operation is a virtual member function called
+// in the thiscall convention (`this` in ECX, arguments on the stack right to
+// left, the callee pops them), one table slot per operation in the order
+// declared, no virtual destructor and no other virtual function. The entry
+// points are plain C functions in the cdecl convention (the caller pops).
+// KORM_THISCALL and KORM_CDECL spell these out for 32-bit x86 Windows
+// compilers; everywhere else they are empty and the platform's one C++
+// convention applies.
 #pragma once
 
 #include <cstdint>
+
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+#define KORM_THISCALL __thiscall
+#define KORM_CDECL __cdecl
+#else
+#define KORM_THISCALL
+#define KORM_CDECL
+#endif
 
 // Callback interface the engine reports through. The slot order of the
 // virtual functions is part of the contract. Every operation returns 0.
 class ServerAppHandler {
  public:
-  virtual int32_t NotifyShellMessage(const uint8_t* data, uint32_t length) {
+  virtual int32_t KORM_THISCALL NotifyShellMessage(const uint8_t* data, uint32_t length) {
     (void)data; (void)length;
     return 0;
   }
-  virtual int32_t NotifyConsoleText(const char* text) {
+  virtual int32_t KORM_THISCALL NotifyConsoleText(const char* text) {
     (void)text;
     return 0;
   }
-  virtual int32_t NotifyOutOfMemory() { return 0; }
+  virtual int32_t KORM_THISCALL NotifyOutOfMemory() { return 0; }
   // Only the low 16 bits of `d` are meaningful.
-  virtual int32_t NotifyRawData(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  virtual int32_t KORM_THISCALL NotifyRawData(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     (void)a; (void)b; (void)c; (void)d;
     return 0;
   }
@@ -62,20 +80,20 @@ struct HostSessionInfo {
 // success unless stated otherwise.
 class ServerEngine {
  public:
-  virtual int32_t AttachHandler(ServerAppHandler* handler) = 0;          // 0 = success
-  virtual int32_t PostShellMessage(const uint8_t* bytes, uint32_t length) = 0;  // 0 = delivered
-  virtual int32_t LoadResourceArchives(const char* const* paths, int32_t count) = 0;
-  virtual int32_t LoadGameCode() = 0;
-  virtual int32_t PutGameOptions(const void* record, uint32_t size) = 0;
-  virtual int32_t DropClient(uint32_t clientId) = 0;                      // non-zero = removed
-  virtual int32_t QueryClientPing(uint32_t clientId, float* seconds) = 0;
-  virtual int32_t FetchLastError(char* buffer, int32_t size) = 0;
-  virtual int32_t RunFrame(uint32_t flags) = 0;                          // 0 = session failed
-  virtual int32_t StartNetworking(int32_t a, int32_t b) = 0;
-  virtual int32_t ListNetServices(NetServiceNode** list) = 0;
-  virtual int32_t ReleaseNetServices(NetServiceNode* list) = 0;
-  virtual int32_t UseNetService(uint32_t handle) = 0;
-  virtual int32_t HostSession(const HostSessionInfo* info) = 0;
+  virtual int32_t KORM_THISCALL AttachHandler(ServerAppHandler* handler) = 0;          // 0 = success
+  virtual int32_t KORM_THISCALL PostShellMessage(const uint8_t* bytes, uint32_t length) = 0;  // 0 = delivered
+  virtual int32_t KORM_THISCALL LoadResourceArchives(const char* const* paths, int32_t count) = 0;
+  virtual int32_t KORM_THISCALL LoadGameCode() = 0;
+  virtual int32_t KORM_THISCALL PutGameOptions(const void* record, uint32_t size) = 0;
+  virtual int32_t KORM_THISCALL DropClient(uint32_t clientId) = 0;                      // non-zero = removed
+  virtual int32_t KORM_THISCALL QueryClientPing(uint32_t clientId, float* seconds) = 0;
+  virtual int32_t KORM_THISCALL FetchLastError(char* buffer, int32_t size) = 0;
+  virtual int32_t KORM_THISCALL RunFrame(uint32_t flags) = 0;                          // 0 = session failed
+  virtual int32_t KORM_THISCALL StartNetworking(int32_t a, int32_t b) = 0;
+  virtual int32_t KORM_THISCALL ListNetServices(NetServiceNode** list) = 0;
+  virtual int32_t KORM_THISCALL ReleaseNetServices(NetServiceNode* list) = 0;
+  virtual int32_t KORM_THISCALL UseNetService(uint32_t handle) = 0;
+  virtual int32_t KORM_THISCALL HostSession(const HostSessionInfo* info) = 0;
 
  protected:
   ~ServerEngine() = default;  // released through entry 2, never deleted by the host
@@ -98,10 +116,14 @@ inline constexpr EngineGameId kKormothGameId = {
 inline constexpr int32_t kEngineInterfaceVersion = 2;
 
 // Entry 1 (obtain) and entry 2 (release). On Windows they are imported by
-// ordinal; on POSIX they are exported under these names.
+// ordinal (the library exports them without names); on POSIX they are
+// exported under these names.
 extern "C" {
-typedef int32_t (*EngineObtainFn)(int32_t version, const EngineGameId* gameId, ServerEngine** out);  // 0 = success
-typedef int32_t (*EngineReleaseFn)();
+typedef int32_t(KORM_CDECL* EngineObtainFn)(int32_t version, const EngineGameId* gameId,
+                                            ServerEngine** out);  // 0 = success
+typedef int32_t(KORM_CDECL* EngineReleaseFn)();
 }
 inline constexpr const char* kEngineObtainSymbol = "KormEngineObtain";
 inline constexpr const char* kEngineReleaseSymbol = "KormEngineRelease";
+inline constexpr unsigned kEngineObtainOrdinal = 1;
+inline constexpr unsigned kEngineReleaseOrdinal = 2;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/ManualResetEvent.h"
-#include "platform/TickClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/TickClock.h"
 
 namespace engine {
 

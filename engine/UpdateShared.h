@@ -35,8 +35,8 @@
 #include <thread>
 
 #include "engine/ServerEngine.h"
-#include "platform/CriticalSection.h"
-#include "platform/ManualResetEvent.h"
+#include "platform/os/CriticalSection.h"
+#include "platform/os/ManualResetEvent.h"
 
 namespace engine {
 

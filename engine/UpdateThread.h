@@ -31,8 +31,8 @@
 #include "engine/UpdatePacer.h"
 #include "engine/UpdateShared.h"
 #include "engine/UpdateStep.h"
-#include "platform/Thread.h"
-#include "platform/TickClock.h"
+#include "platform/os/Thread.h"
+#include "platform/os/TickClock.h"
 
 namespace engine {
 

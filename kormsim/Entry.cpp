@@ -1,5 +1,6 @@
-// The two entry points the host looks up in server.so. The contract's release
-// takes no argument, so the library holds its one engine here.
+// The two entry points the host looks up in server.so (by name) or
+// server.dll (by ordinal only, see server.def). The contract's release takes
+// no argument, so the library holds its one engine here.
 #include <mutex>
 
 #include "engine/ServerEngine.h"
@@ -25,8 +26,14 @@ bool SameId(const EngineGameId& a, const EngineGameId& b) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int32_t KormEngineObtain(int32_t version, const EngineGameId* id,
-                                                                          ServerEngine** out) {
+#ifdef _WIN32
+#define KORMSIM_EXPORT  // server.def exports the entries
+#else
+#define KORMSIM_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" KORMSIM_EXPORT int32_t KORM_CDECL KormEngineObtain(int32_t version, const EngineGameId* id,
+                                                             ServerEngine** out) {
   if (out == nullptr) return 1;
   *out = nullptr;
   if (version != kEngineInterfaceVersion || id == nullptr || !SameId(*id, kKormothGameId)) return 1;
@@ -39,7 +46,7 @@ extern "C" __attribute__((visibility("default"))) int32_t KormEngineObtain(int32
   return 0;
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t KormEngineRelease() {
+extern "C" KORMSIM_EXPORT int32_t KORM_CDECL KormEngineRelease() {
   std::lock_guard lock(g_engineMutex);
   const bool held = g_engine != nullptr;
   delete g_engine;

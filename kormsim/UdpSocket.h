@@ -1,5 +1,6 @@
 // A non-blocking UDP socket bound to a 127.0.0.1 port, owned (closed by the
-// destructor). Used by one thread at a time.
+// destructor). Used by one thread at a time. UdpSocket.cpp is the POSIX
+// form, win32/UdpSocket.cpp the Winsock one.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,15 @@ class UdpSocket {
   std::optional<Datagram> Receive() const;
 
  private:
-  UdpSocket(int fd, uint16_t port) : fd_(fd), port_(port) {}
-  int fd_ = -1;
+#ifdef _WIN32
+  using Native = uintptr_t;  // a SOCKET
+  static constexpr Native kNone = ~Native{0};
+#else
+  using Native = int;
+  static constexpr Native kNone = -1;
+#endif
+  UdpSocket(Native fd, uint16_t port) : fd_(fd), port_(port) {}
+  Native fd_ = kNone;
   uint16_t port_ = 0;
 };
 

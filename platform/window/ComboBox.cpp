@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/NoCase.h"
+#include "platform/os/NoCase.h"
 
 namespace win {
 

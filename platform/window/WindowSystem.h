@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TickClock.h"
+#include "platform/os/TickClock.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/Message.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempFiles.h"
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 
 using attrib::AttributeLexer;
 

@@ -45,18 +45,17 @@ TEST(EngineLibrary, MissingLibraryKeepsAnErrorNamingIt) {
 
 TEST(EngineLibrary, DefaultPathIsBesideTheExecutable) {
   const std::string path = engine::DefaultEngineLibraryPath();
-  EXPECT_EQ(std::filesystem::path(path).filename(), "server.so");
+  EXPECT_EQ(std::filesystem::path(path).filename(), engine::kEngineLibraryName);
   EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
 }
 
 // The stand-in engine, when it has been built beside the tests.
 TEST(EngineLibrary, ObtainsAndReleasesTheStandInEngine) {
   const char* bin = std::getenv("KORM_BIN_DIR");
-  if (bin == nullptr || !std::filesystem::exists(std::string(bin) + "/server.so")) {
-    GTEST_SKIP() << "server.so not built";
-  }
+  const std::string path = std::string(bin != nullptr ? bin : ".") + "/" + engine::kEngineLibraryName;
+  if (bin == nullptr || !std::filesystem::exists(path)) GTEST_SKIP() << path << " not built";
   engine::EngineLibrary library;
-  ASSERT_TRUE(library.Load(std::string(bin) + "/server.so")) << library.Error();
+  ASSERT_TRUE(library.Load(path)) << library.Error();
 
   ServerEngine* first = nullptr;
   ASSERT_TRUE(library.Obtain(&first));

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ManualResetEvent.h"
-#include "platform/TickClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/TickClock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/UpdateThread.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/TickClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/TickClock.h"
 #include "tests/engine/FakeEngine.h"
 #include "tests/engine/FakeStepHost.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ManualResetEvent.h"
-#include "platform/Thread.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/Thread.h"
 #include "tests/engine/FakeEngine.h"
 #include "tests/engine/FakeStepHost.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/DynamicLibrary.h"
-#include "platform/Process.h"
+#include "platform/os/DynamicLibrary.h"
+#include "platform/os/Process.h"
 #include "tests/kormsim/Posix.h"
 
 namespace kormsim_test {

@@ -10,8 +10,8 @@
 #include <csignal>
 #include <string>
 
-#include "platform/StopSignals.h"
-#include "platform/headless/HeadlessFrontEnd.h"
+#include "platform/os/StopSignals.h"
+#include "platform/frontend/headless/HeadlessFrontEnd.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/MessageBox.h"

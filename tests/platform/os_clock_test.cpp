@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sleep.h"
-#include "platform/Thread.h"
-#include "platform/TickClock.h"
-#include "platform/WallClock.h"
+#include "platform/os/Sleep.h"
+#include "platform/os/Thread.h"
+#include "platform/os/TickClock.h"
+#include "platform/os/WallClock.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {
@@ -74,11 +74,29 @@ TEST(SystemClocks, MoveForwardInMilliseconds) {
   EXPECT_LE(processDelta, static_cast<uint64_t>(enclosing.count()) + 1u);
 }
 
+#ifndef _WIN32
+// std::clock is processor time on POSIX (on Windows it is wall time).
 TEST(Sleep, GivesUpTheProcessorInsteadOfSpinning) {
   const std::clock_t cpu0 = std::clock();
   platform::SleepMs(200);
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
   EXPECT_LT(cpuMs, 100.0);  // a spin would burn the whole 200 ms
+}
+#endif
+
+// Sets (or, given null, removes) the time zone variable and re-reads it.
+void SetZone(const char* value) {
+#ifdef _WIN32
+  _putenv_s("TZ", value != nullptr ? value : "");  // an empty value removes it
+  _tzset();
+#else
+  if (value != nullptr) {
+    setenv("TZ", value, 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
 }
 
 // Local time is checked in a fixed zone so the expected fields are known.
@@ -86,17 +104,9 @@ class LocalTimeInZone : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    SetZone("UTC0");
   }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
+  void TearDown() override { SetZone(saved_ ? saved_->c_str() : nullptr); }
 
  private:
   std::optional<std::string> saved_;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSearch.h"
-#include "platform/FileSystem.h"
-#include "platform/NoCase.h"
+#include "platform/os/FileSearch.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/NoCase.h"
 #include "os_temp_dir.h"
 
 namespace {
@@ -88,7 +88,11 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
       {"ServerData\\x.txt", true},  // a folder exists too
       {"ServerData", true},
       {"ServerData\\gamma.txt", false},
+#ifdef _WIN32
+      {"ServerData\\ALPHA.txt", true},  // the file system decides about case
+#else
       {"ServerData\\ALPHA.txt", false},  // the file system decides about case
+#endif
       {"", false},
   };
   WorkingFolder here(dir_.Path());
@@ -125,6 +129,7 @@ TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
   EXPECT_EQ(platform::FindFileNoCase(dir_.Str("serverdata") + "/loud.txt"), absolute);
 }
 
+#ifndef _WIN32
 TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
   for (const char* root : {"A:\\", "D:\\", "z:\\", "C:", "C:/"}) {
     EXPECT_EQ(platform::GetDriveKind(root), platform::DriveKind::kNoRootDir) << root;
@@ -134,6 +139,7 @@ TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
   EXPECT_EQ(platform::GetDriveKind(dir.Str("absent")), platform::DriveKind::kNoRootDir);
   EXPECT_EQ(platform::FindCdDrive(), 0);
 }
+#endif
 
 TEST(NoCase, ComparisonsTable) {
   struct Case {

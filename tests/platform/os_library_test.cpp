@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/DynamicLibrary.h"
-#include "platform/FileSystem.h"
-#include "platform/Process.h"
+#include "platform/os/DynamicLibrary.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Process.h"
 #include "os_temp_dir.h"
 
 namespace {

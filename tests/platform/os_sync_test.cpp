@@ -6,10 +6,10 @@
 #include <mutex>
 #include <string>
 
-#include "platform/CriticalSection.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/Sleep.h"
-#include "platform/Thread.h"
+#include "platform/os/CriticalSection.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/Sleep.h"
+#include "platform/os/Thread.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextFile.h"
+#include "platform/os/TextFile.h"
 #include "os_temp_dir.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <csignal>
 #include <string>
 
-#include "platform/StopSignals.h"
-#include "platform/Thread.h"
-#include "platform/WakePipe.h"
+#include "platform/os/StopSignals.h"
+#include "platform/os/Thread.h"
+#include "platform/os/WakePipe.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/Palette.h"
-#include "platform/terminal/SplashCells.h"
+#include "platform/frontend/terminal/Palette.h"
+#include "platform/frontend/terminal/SplashCells.h"
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/CellLayout.h"
-#include "platform/terminal/Screen.h"
-#include "platform/terminal/TerminalFrontEnd.h"
+#include "platform/frontend/terminal/CellLayout.h"
+#include "platform/frontend/terminal/Screen.h"
+#include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"

@@ -4,7 +4,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/terminal/KeyMap.h"
+#include "platform/frontend/terminal/KeyMap.h"
 
 namespace {
 

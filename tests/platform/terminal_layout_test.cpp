@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/terminal/CellLayout.h"
+#include "platform/frontend/terminal/CellLayout.h"
 #include "platform/window/Button.h"
 #include "res/ControlIds.h"
 #include "res/Resources.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TickClock.h"
+#include "platform/os/TickClock.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"

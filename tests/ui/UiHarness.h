@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/UpdateThread.h"
-#include "platform/ManualResetEvent.h"
-#include "platform/TickClock.h"
-#include "platform/WallClock.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/TickClock.h"
+#include "platform/os/WallClock.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"

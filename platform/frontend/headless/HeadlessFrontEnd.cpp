@@ -1,0 +1,148 @@
+#include "platform/frontend/headless/HeadlessFrontEnd.h"
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "platform/os/EventWait.h"
+#include "platform/os/StandardStreams.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Sanitize.h"
+#include "platform/window/WindowSystem.h"
+
+namespace win {
+
+HeadlessFrontEnd::HeadlessFrontEnd(WindowSystem& system, HeadlessConfig config)
+    : system_(system), config_(config) {}
+
+HeadlessFrontEnd::~HeadlessFrontEnd() {
+  if (console_) {
+    if (auto* d = dynamic_cast<Dialog*>(console_)) {
+      if (auto* out = d->GetDlgItem<Edit>(config_.consoleOutputId)) out->SetAppendObserver(nullptr);
+    }
+  }
+}
+
+void HeadlessFrontEnd::Wait(int timeoutMs) {
+  // Input is read only while the console window runs its own loop, so a
+  // line never lands in a window that is not waiting for one.
+  Dialog* console = ConsoleDialog();
+  const bool readInput = !inputEnded_ && config_.inputFd >= 0 && console &&
+                         system_.ActiveModalWindow() == console;
+  const platform::WaitOutcome woke = platform::WaitForEvents(
+      wake_, config_.stopSignals, readInput ? config_.inputFd : -1, std::chrono::milliseconds(timeoutMs));
+  if (woke.stop) RequestStop();
+  if (woke.input) ReadInput();
+}
+
+void HeadlessFrontEnd::RequestStop() {
+  stopRequested_ = true;
+  Window* active = system_.ActiveModalWindow();
+  Dialog* console = ConsoleDialog();
+  if (console && active == console && console->GetDlgItem(config_.terminateCommandId)) {
+    console->SendMessage(Message::Command(config_.terminateCommandId));
+  } else if (active) {
+    active->SendMessage(Message::Close());
+  }
+}
+
+std::optional<int> HeadlessFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
+  std::string line = SanitizeForTerminal(box.caption) + ": " + SanitizeForTerminal(box.text);
+  int answer = IDOK;
+  if (box.IsYesNo()) {
+    answer = stopRequested_ ? IDYES : IDNO;
+    line += stopRequested_ ? " [answered Yes: stop requested by signal]"
+                           : " [answered No: no operator to confirm]";
+  }
+  WriteAll(config_.errorFd, line + "\n");
+  return answer;
+}
+
+void HeadlessFrontEnd::OnWindowCreated(Window& window) {
+  auto* dialog = dynamic_cast<Dialog*>(&window);
+  if (!dialog || console_) return;
+  auto* out = dialog->GetDlgItem<Edit>(config_.consoleOutputId);
+  if (!out) return;
+  console_ = dialog;
+  out->SetAppendObserver([this](std::string_view text) { OnAppend(text); });
+}
+
+void HeadlessFrontEnd::OnWindowDestroyed(Window& window) {
+  if (&window != console_) return;
+  if (auto* out = static_cast<Dialog&>(window).GetDlgItem<Edit>(config_.consoleOutputId)) {
+    out->SetAppendObserver(nullptr);
+  }
+  if (!pendingOut_.empty()) {
+    OnAppend("\r\n");  // the last, unfinished line still belongs to the log
+  }
+  console_ = nullptr;
+}
+
+void HeadlessFrontEnd::OnAppend(std::string_view text) {
+  pendingOut_.append(text);
+  size_t start = 0;
+  std::string out;
+  for (size_t end; (end = pendingOut_.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string_view line = std::string_view(pendingOut_).substr(start, end - start);
+    out += config_.outputIsTerminal ? SanitizeForTerminal(line) : SanitizeForStream(line);
+    out += '\n';
+  }
+  pendingOut_.erase(0, start);
+  if (!out.empty()) WriteAll(config_.outputFd, out);
+}
+
+void HeadlessFrontEnd::ReadInput() {
+  char buffer[4096];
+  const long n = platform::ReadInput(config_.inputFd, buffer, sizeof buffer);
+  if (n < 0) return;
+  if (n == 0) {
+    inputEnded_ = true;
+    if (!pendingIn_.empty()) SubmitLine(std::exchange(pendingIn_, {}));
+    return;
+  }
+  for (long i = 0; i < n; ++i) {
+    const char c = buffer[i];
+    if (c == '\n') {
+      if (!discardingIn_) SubmitLine(std::exchange(pendingIn_, {}));
+      pendingIn_.clear();
+      discardingIn_ = false;
+    } else if (pendingIn_.size() < config_.maxInputLine) {
+      pendingIn_.push_back(c);
+    } else {
+      // An over-long line is sent cut at the bound; the rest is dropped.
+      SubmitLine(std::exchange(pendingIn_, {}));
+      discardingIn_ = true;
+    }
+  }
+}
+
+void HeadlessFrontEnd::SubmitLine(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  Dialog* dialog = ConsoleDialog();
+  if (!dialog) return;
+  auto* input = dialog->GetDlgItem<Edit>(config_.consoleInputId);
+  if (!input) return;
+  input->SetWindowText(line);
+  input->MoveCaret(input->GetTextLength());
+  const int defaultId = dialog->GetDefaultButtonId();
+  Control* button = dialog->GetDlgItem(defaultId);
+  if (button && button->IsEnabled()) dialog->SendMessage(Message::Command(defaultId));
+}
+
+Dialog* HeadlessFrontEnd::ConsoleDialog() const {
+  if (console_) return static_cast<Dialog*>(console_);
+  for (auto it = system_.ZOrder().rbegin(); it != system_.ZOrder().rend(); ++it) {
+    auto* d = dynamic_cast<Dialog*>(*it);
+    if (d && d->GetDlgItem<Edit>(config_.consoleInputId)) return d;
+  }
+  return nullptr;
+}
+
+void HeadlessFrontEnd::WriteAll(int fd, std::string_view text) {
+  // Nowhere to report a broken output stream.
+  (void)platform::WriteAll(fd, text);
+}
+
+}  // namespace win

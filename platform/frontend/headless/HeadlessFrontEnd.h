@@ -1,0 +1,71 @@
+// The stream front end: no drawing. Lines appended to the console output
+// edit go to the output stream, one line per console line; lines read from
+// the input stream are typed into the console input edit and sent with the
+// default button; a stop signal acts as "Terminate Server" answered Yes;
+// message boxes become their text on the error stream.
+//
+// Used on the window thread (Wake excepted). It owns none of the descriptors
+// it is given; it stops reading input at its end and never spins.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/os/StopSignals.h"
+#include "platform/os/WakePipe.h"
+#include "platform/window/FrontEnd.h"
+#include "platform/window/Message.h"
+
+namespace win {
+
+class Dialog;
+class WindowSystem;
+
+struct HeadlessConfig {
+  int consoleOutputId = 1021;  // multi-line edit whose appends are printed
+  int consoleInputId = 1018;   // edit that receives input lines
+  int terminateCommandId = 1049;
+  int inputFd = 0;
+  int outputFd = 1;
+  int errorFd = 2;
+  platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
+  bool outputIsTerminal = false;
+  size_t maxInputLine = 4096;  // longer input lines are cut here
+};
+
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  HeadlessFrontEnd(WindowSystem& system, HeadlessConfig config);
+  ~HeadlessFrontEnd() override;
+
+  void Wait(int timeoutMs) override;
+  void Wake() override { wake_.Wake(); }
+  std::optional<int> AnswerMessageBox(const MessageBoxModel& box) override;
+  void OnWindowCreated(Window& window) override;
+  void OnWindowDestroyed(Window& window) override;
+
+  // What a stop signal does: Terminate Server, and Yes to the question.
+  void RequestStop();
+  bool StopRequested() const { return stopRequested_; }
+  bool InputEnded() const { return inputEnded_; }
+
+ private:
+  void OnAppend(std::string_view text);
+  void ReadInput();
+  void SubmitLine(std::string line);
+  Dialog* ConsoleDialog() const;
+  void WriteAll(int fd, std::string_view text);
+
+  WindowSystem& system_;
+  HeadlessConfig config_;
+  platform::WakePipe wake_;
+  std::string pendingOut_;  // console text after the last CR LF
+  std::string pendingIn_;   // input after the last line feed
+  bool discardingIn_ = false;
+  bool inputEnded_ = false;
+  bool stopRequested_ = false;
+  Window* console_ = nullptr;  // the dialog whose output edit is observed
+};
+
+}  // namespace win

@@ -1,0 +1,107 @@
+#include "platform/frontend/terminal/TerminalFrontEnd.h"
+
+#include <curses.h>
+
+#include <chrono>
+
+#include "platform/os/EventWait.h"
+#include "platform/window/BitmapWindow.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+
+namespace win {
+
+TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, TerminalConfig config)
+    : system_(system), screen_(screen), config_(config), history_(config.historySize) {
+  if (screen_.IsOpen()) nodelay(stdscr, TRUE);
+}
+
+void TerminalFrontEnd::Wait(int timeoutMs) {
+  const int inputFd = screen_.IsOpen() ? screen_.InputFd() : -1;
+  if (platform::WaitForEvents(wake_, config_.stopSignals, inputFd, std::chrono::milliseconds(timeoutMs)).stop) {
+    RequestStop();
+  }
+  // Also after an interrupted wait: a resize arrives as a signal, and
+  // ncurses hands it over as a key.
+  ReadInput();
+}
+
+bool TerminalFrontEnd::NextKey(int& code, bool& functionKey) {
+  if (!screen_.IsOpen()) return false;
+  wint_t wch = 0;
+  const int got = wget_wch(stdscr, &wch);
+  if (got == ERR) return false;
+  code = static_cast<int>(wch);
+  functionKey = got == KEY_CODE_YES;
+  return true;
+}
+
+void TerminalFrontEnd::ReadInput() {
+  int code = 0;
+  bool functionKey = false;
+  while (NextKey(code, functionKey)) {
+    if (functionKey && code == KEY_RESIZE) {
+      screen_.Resized();
+      system_.Invalidate();
+      continue;
+    }
+    if (functionKey && code == KEY_MOUSE) {
+      ReadMouse();
+      continue;
+    }
+    bool afterEscape = false;
+    if (!functionKey && code == 27) {
+      // ESC and a key at once is Alt+key; ESC alone (or twice) is Escape.
+      int next = 0;
+      bool nextFunction = false;
+      if (NextKey(next, nextFunction)) {
+        if (!nextFunction && next == 27) {
+          unget_wch(27);
+        } else {
+          code = next;
+          functionKey = nextFunction;
+          afterEscape = true;
+        }
+      }
+    }
+    if (const auto mapped = term::MapKey(code, functionKey, afterEscape)) ProcessKey(*mapped);
+  }
+}
+
+void TerminalFrontEnd::ReadMouse() {
+  MEVENT ev{};
+  if (getmouse(&ev) != OK) return;
+  if (ev.bstate & BUTTON1_DOUBLE_CLICKED) ProcessClick(ev.x, ev.y, true);
+  else if (ev.bstate & BUTTON1_CLICKED) ProcessClick(ev.x, ev.y, false);
+  else if (ev.bstate & BUTTON3_CLICKED) ProcessClick(ev.x, ev.y, false, kMouseRight);
+}
+
+const TerminalFrontEnd::Placement* TerminalFrontEnd::PlacementOf(const Window* window) const {
+  if (!window) return nullptr;
+  for (const Placement& p : placements_) {
+    if (p.handle == window->Handle()) return &p;
+  }
+  return nullptr;
+}
+
+std::optional<int> TerminalFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
+  // After a stop signal nobody waits at the keyboard: the stop goes ahead.
+  if (stopRequested_) return box.IsYesNo() ? IDYES : IDOK;
+  return std::nullopt;
+}
+
+void TerminalFrontEnd::RequestStop() {
+  stopRequested_ = true;
+  Window* active = system_.InputTarget();
+  auto* dialog = dynamic_cast<Dialog*>(active);
+  if (dialog && dialog->GetDlgItem(config_.terminateCommandId)) {
+    dialog->SendMessage(Message::Command(config_.terminateCommandId));
+  } else if (auto* box = dynamic_cast<MessageBoxWindow*>(active)) {
+    box->Answer(box->Model().IsYesNo() ? IDYES : IDOK);
+  } else if (active) {
+    active->SendMessage(Message::Close());
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,32 @@
+#include "platform/os/Process.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+std::string ExecutableDirectory() {
+  // readlink does not say whether the name was cut, so grow until it fits.
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < buffer.size()) {
+      std::string path(buffer.data(), static_cast<size_t>(length));
+      const size_t slash = path.rfind('/');
+      if (slash == std::string::npos) return {};
+      return slash == 0 ? std::string("/") : path.substr(0, slash);
+    }
+    if (buffer.size() >= (1u << 20)) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool IsTerminal(std::FILE* stream) {
+  if (stream == nullptr) return false;
+  const int fd = fileno(stream);
+  return fd >= 0 && isatty(fd) == 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/os/StopSignals.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <string.h>
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+// The handler's view of the one installed StopSignals. Only lock-free
+// atomics are touched from the handler.
+std::atomic<WakePipe*> installedPipe{nullptr};
+std::atomic<int> lastSignal{0};
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
+
+static_assert(std::atomic<WakePipe*>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int number) {
+  lastSignal.store(number);
+  if (WakePipe* pipe = installedPipe.load()) pipe->Wake();
+}
+
+}  // namespace
+
+StopSignals::~StopSignals() {
+  if (!installed_) return;
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  installedPipe.store(nullptr);
+  lastSignal.store(0);
+}
+
+bool StopSignals::Install(std::string* error) {
+  auto fail = [error](std::string reason) {
+    if (error != nullptr) *error = std::move(reason);
+    return false;
+  };
+  if (installed_) return true;
+  auto pipe = std::make_unique<WakePipe>();
+  if (!pipe->IsOpen()) return fail(pipe->Error());
+  WakePipe* expected = nullptr;
+  if (!installedPipe.compare_exchange_strong(expected, pipe.get())) {
+    return fail("stop signals are already being watched");
+  }
+  lastSignal.store(0);
+
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  if (sigaction(SIGINT, &action, &previousInt) != 0) {
+    installedPipe.store(nullptr);
+    return fail(std::string("cannot watch SIGINT: ") + strerror(errno));
+  }
+  if (sigaction(SIGTERM, &action, &previousTerm) != 0) {
+    const std::string reason = std::string("cannot watch SIGTERM: ") + strerror(errno);
+    sigaction(SIGINT, &previousInt, nullptr);
+    installedPipe.store(nullptr);
+    return fail(reason);
+  }
+  pipe_ = std::move(pipe);
+  installed_ = true;
+  return true;
+}
+
+int StopSignals::ReadFd() const { return installed_ ? pipe_->ReadFd() : -1; }
+
+int StopSignals::TakeSignal() {
+  if (!installed_) return 0;
+  pipe_->Drain();
+  return lastSignal.exchange(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include "platform/os/DynamicLibrary.h"
+
+#include <windows.h>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+HMODULE AsModule(void* handle) { return static_cast<HMODULE>(handle); }
+
+// "what: system message (code N)".
+std::string SystemError(const std::string& what, DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string("system error");
+  if (text != nullptr) LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return what + ": " + reason + " (code " + std::to_string(code) + ")";
+}
+
+// The exported address as a plain data pointer (FARPROC is a function pointer).
+void* AsAddress(FARPROC proc) {
+  void* address = nullptr;
+  static_assert(sizeof address == sizeof proc);
+  __builtin_memcpy(&address, &proc, sizeof address);
+  return address;
+}
+
+}  // namespace
+
+DynamicLibrary::~DynamicLibrary() { Close(); }
+
+DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
+
+DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = std::exchange(other.handle_, nullptr);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+bool DynamicLibrary::Open(std::string_view path) {
+  Close();
+  error_.clear();
+  if (path.empty()) {
+    error_ = "no library path given";
+    return false;
+  }
+  std::string native(path);
+  // LoadLibrary walks the search path for a name without a folder; a bare
+  // name here means the file in the working folder and nothing else.
+  if (native.find_first_of("\\/:") == std::string::npos) native = ".\\" + native;
+  // No "cannot find the DLL" box from the system: the caller reports it.
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  handle_ = LoadLibraryA(native.c_str());
+  const DWORD code = GetLastError();
+  SetErrorMode(previousMode);
+  if (handle_ == nullptr) {
+    error_ = SystemError(native + ": cannot be loaded", code);
+    return false;
+  }
+  return true;
+}
+
+void DynamicLibrary::Close() {
+  if (handle_ != nullptr) {
+    FreeLibrary(AsModule(handle_));
+    handle_ = nullptr;
+  }
+}
+
+void* DynamicLibrary::Symbol(const char* name) {
+  if (handle_ == nullptr) {
+    error_ = "no library is open";
+    return nullptr;
+  }
+  void* address = AsAddress(GetProcAddress(AsModule(handle_), name));
+  if (address == nullptr) error_ = SystemError(std::string(name) + ": symbol not found", GetLastError());
+  return address;
+}
+
+void* DynamicLibrary::SymbolByOrdinal(unsigned ordinal) {
+  if (handle_ == nullptr) {
+    error_ = "no library is open";
+    return nullptr;
+  }
+  if (ordinal == 0 || ordinal > 0xFFFF) {
+    error_ = "ordinal " + std::to_string(ordinal) + " is out of range";
+    return nullptr;
+  }
+  // An ordinal travels in the low word of the name pointer, high word 0.
+  const auto* byOrdinal = reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal));
+  void* address = AsAddress(GetProcAddress(AsModule(handle_), byOrdinal));
+  if (address == nullptr) {
+    error_ = SystemError("ordinal " + std::to_string(ordinal) + ": not exported", GetLastError());
+  }
+  return address;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# windows-e2e.sh <folder with kormserv.exe and server.dll> <kormbot> <wine>:
+# kormserv.exe -headless under wine hosts the demo's Deathmatch session; the
+# Linux kormbot joins from 127.0.0.2 (kept and logged) and from the banned
+# 127.0.0.9 (kicked and logged as such); Ctrl+C (SIGINT, which wine turns
+# into the console's Ctrl+C event) stops it with status 0.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"
+work="$(mktemp -d)"
+server=""
+trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+cp -r "$root/demo/." "$work/"
+rm -rf "$work/broken"
+cp "$bin/kormserv.exe" "$bin/server.dll" "$work/"
+cd "$work"
+port=$((28000 + RANDOM % 1000))
+fail() { echo "windows-e2e: $*"; for f in out.txt err.txt bot1.txt bot2.txt IPLOG.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done; exit 1; }
+
+mkfifo input
+"$wine" ./kormserv.exe -headless -config Deathmatch -port "$port" <input >out.txt 2>err.txt &
+server=$!
+exec 7>input  # keeps the server's input open until the end
+wait_for() {  # wait_for <file> <text>: up to 60 s
+  for _ in $(seq 600); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+wait_for out.txt "Server is running." || fail "the server did not start"
+"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.2 --name Hunter --time 8 >bot1.txt 2>&1 &
+kept=$!
+"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.9 --name Banned --time 8 >bot2.txt 2>&1 || true
+wait $kept || true
+wait_for IPLOG.txt " - 127.0.0.2 - Hunter" || fail "the kept client was not logged"
+wait_for IPLOG.txt " - 127.0.0.9 - Banned - Autokicked - IP BANNED" || fail "the banned client was not kicked"
+if grep -q "127.0.0.2 - Hunter - Autokicked" IPLOG.txt; then fail "the kept client was kicked"; fi
+
+# The Windows process that wine runs for kormserv.exe receives the signal.
+pid="$(pgrep -f "kormserv.exe -headless -config Deathmatch -port $port" | head -1)"
+[ -n "$pid" ] || fail "no kormserv.exe process"
+kill -INT "$pid"
+status=0
+wait "$server" || status=$?
+server=""
+exec 7>&-
+[ "$status" -eq 0 ] || fail "exit status $status after Ctrl+C"
+grep -qF "Server stopped." out.txt || fail "no clean stop"
+echo "windows-e2e: hosted, logged 127.0.0.2, kicked 127.0.0.9, stopped cleanly"

@@ -1,0 +1,88 @@
+// Windows-only OS services: ordinal lookup, drive roots, and the waits of
+// the headless front end (wake event, input read ahead from a pipe).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/os/DynamicLibrary.h"
+#include "platform/os/EventWait.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/StandardStreams.h"
+#include "platform/os/WakePipe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kPatience = 10s;
+
+std::string StandInEngine() {
+  const char* bin = std::getenv("KORM_BIN_DIR");
+  return bin != nullptr ? std::string(bin) + "/server.dll" : std::string("server.dll");
+}
+
+TEST(DynamicLibraryWin32, EntriesAreFoundByOrdinalAndNotByName) {
+  platform::DynamicLibrary library;
+  ASSERT_TRUE(library.Open(StandInEngine())) << library.Error();
+  EXPECT_NE(library.SymbolByOrdinal(1), nullptr) << library.Error();
+  EXPECT_NE(library.SymbolByOrdinal(2), nullptr) << library.Error();
+  EXPECT_EQ(library.SymbolByOrdinal(3), nullptr);
+  EXPECT_NE(library.Error().find("ordinal 3"), std::string::npos) << library.Error();
+  // Exported without names: a lookup by name must fail.
+  EXPECT_EQ(library.Symbol("KormEngineObtain"), nullptr);
+  EXPECT_EQ(library.SymbolByOrdinal(0), nullptr);
+}
+
+TEST(DrivesWin32, SystemDriveIsFixedAndAbsentLettersHaveNoRoot) {
+  const char* systemDrive = std::getenv("SystemDrive");
+  ASSERT_NE(systemDrive, nullptr);
+  EXPECT_EQ(platform::GetDriveKind(std::string(systemDrive) + "\\"), platform::DriveKind::kFixed);
+  EXPECT_EQ(platform::GetDriveKind(systemDrive), platform::DriveKind::kFixed);  // separator added
+  EXPECT_EQ(platform::GetDriveKind(""), platform::DriveKind::kNoRootDir);
+  const char cd = platform::FindCdDrive();
+  if (cd != 0) {
+    EXPECT_EQ(platform::GetDriveKind(std::string{cd, ':', '\\'}), platform::DriveKind::kCdRom);
+  }
+}
+
+TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {
+  platform::WakePipe wake;
+  ASSERT_TRUE(wake.IsOpen()) << wake.Error();
+  std::thread other([&wake] { wake.Wake(); });
+  const auto outcome = platform::WaitForEvents(wake, nullptr, -1, kPatience);
+  other.join();
+  EXPECT_FALSE(outcome.stop);
+  EXPECT_FALSE(outcome.input);
+  EXPECT_FALSE(wake.Drain());  // the wait drained it
+  EXPECT_FALSE(wake.Wait(0ms));
+}
+
+TEST(EventWaitWin32, PipedInputIsReportedReadAndEnds) {
+  int ends[2];
+  ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+  platform::WakePipe wake;
+  ASSERT_TRUE(platform::WriteAll(ends[1], "status\r\nkick 3\n"));
+  std::string got;
+  while (got.size() < 15) {
+    ASSERT_TRUE(platform::WaitForEvents(wake, nullptr, ends[0], kPatience).input) << got;
+    char buffer[64];
+    const long n = platform::ReadInput(ends[0], buffer, sizeof buffer);
+    ASSERT_NE(n, 0) << got;
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(got, "status\r\nkick 3\n");
+  _close(ends[1]);
+  long n = -1;
+  while (n < 0) {
+    ASSERT_TRUE(platform::WaitForEvents(wake, nullptr, ends[0], kPatience).input);
+    char buffer[64];
+    n = platform::ReadInput(ends[0], buffer, sizeof buffer);
+  }
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace

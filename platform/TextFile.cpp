@@ -1,5 +1,9 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -115,7 +119,20 @@ TextFileAppender::~TextFileAppender() { Close(); }
 
 bool TextFileAppender::Open(std::string_view path) {
   Close();
-  file_ = std::fopen(NativePath(path).c_str(), "ab");
+  // Logs are appended from inside the engine's callbacks. A FIFO or device
+  // of that name would block the open (no reader) or the writes for good,
+  // with the server's lock held, so only a regular file is taken; the open
+  // itself must not wait for a reader either.
+  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return false;
+  }
+  file_ = ::fdopen(fd, "ab");
+  if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
 }
 

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +15,7 @@
 #include "platform/FileSearch.h"
 #include "platform/FileSystem.h"
 #include "platform/NoCase.h"
+#include "platform/TextFile.h"
 #include "os_temp_dir.h"
 
 namespace {
@@ -190,6 +198,43 @@ TEST(NoCase, WildcardTable) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::WildcardMatchNoCase(c.pattern, c.name), c.expected) << c.pattern << " ~ " << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A log name taken by a FIFO nobody reads must not stall the appender (it
+// runs inside the engine's callbacks); a regular file is appended to.
+TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = (dir.Path() / "IPLOG.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto opened = std::async(std::launch::async, [&] {
+    platform::TextFileAppender log;
+    return log.Open(fifo);
+  });
+  if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked open go so the test can end, then fail it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    (void)opened.get();
+    if (reader >= 0) ::close(reader);
+    FAIL() << "opening a FIFO for the log waited for a reader";
+  }
+  EXPECT_FALSE(opened.get());
+
+  const std::string file = (dir.Path() / "plain.txt").string();
+  platform::TextFileAppender log;
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_TRUE(log.Write("a\n"));
+  EXPECT_TRUE(log.Close());
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_TRUE(log.Write("b"));
+  EXPECT_TRUE(log.Close());
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), "a\r\nb");
 }
 
 }  // namespace

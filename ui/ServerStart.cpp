@@ -1,6 +1,8 @@
 // The start and stop sequence of the server.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "config/ConfigurationLoad.h"
 #include "config/GameTypes.h"
@@ -39,10 +41,16 @@ int CServerDlg::InitializeServer() {
     ShowErrorAndClose(res::kIdsResourcesFailed);
     return 0;
   }
+  // The stop above showed everything queued before this start; what is
+  // queued now is the engine's own word on loading (an archive it could not
+  // read), which belongs in the console, not in the bin.
+  std::vector<std::string> lines;
   {
     StateLock hold(m_state);
+    lines = hold->TakePendingLines();
     hold->ResetForStart();
   }
+  PrintLines(lines);
   m_highlightedLevel = -1;
   PrintStatus(res::kIdsInitialized);
   return 1;

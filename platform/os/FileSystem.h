@@ -2,6 +2,7 @@
 // (backslash separators, see NativePath). Stateless; any thread.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 namespace platform {
@@ -10,6 +11,12 @@ namespace platform {
 // other entry (a symbolic link counts when its target exists), as the
 // Windows attribute query answers. The file is not opened.
 bool FileExists(std::string_view path);
+
+// Opens the regular file at `nativePath` (already in the system's form) for
+// appending bytes, creating it when missing; null when it cannot be opened
+// or is no regular file. The open never waits: a FIFO or device of that
+// name, which could block the caller for good, is refused.
+std::FILE* OpenRegularFileToAppend(const char* nativePath);
 
 // The kind of a drive root such as "D:\".
 enum class DriveKind {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/FileSystem.h"
+
 namespace platform {
 
 std::string NativePath(std::string_view path) {
@@ -115,7 +117,9 @@ TextFileAppender::~TextFileAppender() { Close(); }
 
 bool TextFileAppender::Open(std::string_view path) {
   Close();
-  file_ = std::fopen(NativePath(path).c_str(), "ab");
+  // Logs are appended from inside the engine's callbacks with the server's
+  // lock held, so a name that is no regular file must not stall them.
+  file_ = OpenRegularFileToAppend(NativePath(path).c_str());
   return file_ != nullptr;
 }
 

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +17,7 @@
 #include "platform/os/FileSearch.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/NoCase.h"
+#include "platform/os/TextFile.h"
 #include "os_temp_dir.h"
 
 namespace {
@@ -197,5 +207,44 @@ TEST(NoCase, WildcardTable) {
     EXPECT_EQ(platform::WildcardMatchNoCase(c.pattern, c.name), c.expected) << c.pattern << " ~ " << c.name;
   }
 }
+
+}  // namespace
+
+namespace {
+
+#ifndef _WIN32
+// A log name taken by a FIFO nobody reads must not stall the appender (it
+// runs inside the engine's callbacks); a regular file is appended to.
+TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = (dir.Path() / "IPLOG.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto opened = std::async(std::launch::async, [&] {
+    platform::TextFileAppender log;
+    return log.Open(fifo);
+  });
+  if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked open go so the test can end, then fail it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    (void)opened.get();
+    if (reader >= 0) ::close(reader);
+    FAIL() << "opening a FIFO for the log waited for a reader";
+  }
+  EXPECT_FALSE(opened.get());
+
+  const std::string file = (dir.Path() / "plain.txt").string();
+  platform::TextFileAppender log;
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_TRUE(log.Write("a\n"));
+  EXPECT_TRUE(log.Close());
+  ASSERT_TRUE(log.Open(file));
+  EXPECT_TRUE(log.Write("b"));
+  EXPECT_TRUE(log.Close());
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), "a\r\nb");
+}
+#endif
 
 }  // namespace

@@ -209,7 +209,11 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
     h.engine.SetLastError("session lost");
     h.thread.steps = 3;
     h.thread.holdLockAfterSteps = lockHeld;
+    // The passes wait for the start to finish: a thread that already holds
+    // the lock would make the start's level load give up.
+    h.thread.go = std::make_shared<platform::ManualResetEvent>();
     ASSERT_TRUE(h.Start());
+    h.thread.go->Set();
     ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
     EXPECT_EQ(h.engine.Count(Op::RunFrame), 1) << "no frame after a failure";
     h.dlg->RefreshWindow();

@@ -160,6 +160,19 @@ TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
   }
 }
 
+// What the engine says while it loads (before any thread runs) is shown in
+// its place, not emptied away with the start's fresh state.
+TEST(ServerStart, EngineLinesWhileLoadingAreShownBeforeServerInitialized) {
+  Harness h;
+  h.engine.SetHook(Op::LoadResourceArchives, [](fake::FakeEngine& e) {
+    if (e.Handler() != nullptr) e.Handler()->NotifyConsoleText("Cannot read archive custom.rez\n");
+  });
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(h.Console(),
+            "Initializing the server...\r\nCannot read archive custom.rez\r\nServer initialized.\r\n"
+            "Server is running.\r\n");
+}
+
 TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
   Harness h;
   h.Open();

@@ -1,6 +1,8 @@
 #include "platform/os/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -24,6 +26,22 @@ bool FileExists(std::string_view path) {
   if (path.empty()) return false;
   struct stat info {};
   return stat(NativePath(path).c_str(), &info) == 0;
+}
+
+std::FILE* OpenRegularFileToAppend(const char* nativePath) {
+  // Opened without waiting (a FIFO with no reader would block the open),
+  // then taken only when it is a regular file, then made blocking again.
+  const int fd = ::open(nativePath, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "ab");
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 DriveKind GetDriveKind(std::string_view root) {

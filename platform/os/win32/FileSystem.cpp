@@ -11,6 +11,16 @@ bool FileExists(std::string_view path) {
   return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::FILE* OpenRegularFileToAppend(const char* nativePath) {
+  // Folders and devices (a pipe or console name) are no log files.
+  const DWORD attributes = GetFileAttributesA(nativePath);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return nullptr;
+  }
+  if (nativePath[0] == '\\' && nativePath[1] == '\\') return nullptr;  // \\.\pipe\..., \\server\share
+  return std::fopen(nativePath, "ab");
+}
+
 DriveKind GetDriveKind(std::string_view root) {
   if (root.empty()) return DriveKind::kNoRootDir;
   std::string native(root);

@@ -1,5 +1,7 @@
 #include "app/ServerApp.h"
 
+#include <memory>
+
 #include "engine/EngineLibrary.h"
 #include "ui/ServerDlg.h"
 
@@ -30,9 +32,12 @@ int CServerApp::Run() {
     deps.splash = settings_.splash;
     deps.operatorPresent = settings_.operatorPresent;
     deps.reportChoices = settings_.reportChoices;
-    ui::CServerDlg dlg(system, std::move(deps));
-    dlg.DoModal();
-    fatal = dlg.FatalErrorShown();
+    auto dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
+    dlg->DoModal();
+    fatal = dlg->FatalErrorShown();
+    // A thread given up inside the window's own code may still use the
+    // window: it is left to the end of the process, like the engine.
+    if (dlg->GivenToStuckThread()) (void)dlg.release();
   }
   system.SetFrontEnd(nullptr);
   return fatal ? 1 : 0;

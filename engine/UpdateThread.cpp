@@ -49,11 +49,11 @@ UpdateThread::StopResult UpdateThread::Stop(std::chrono::milliseconds timeout) {
   // loop ends as soon as the stuck call returns. Window code the thread is
   // running right now gets a short grace; an engine call it made from a
   // callback is not waited for (the gate parks the thread if it returns).
-  (void)shared_->Abandon(std::min(timeout, kOwnerWorkGrace));
+  const bool ownerWorkDone = shared_->Abandon(std::min(timeout, kOwnerWorkGrace));
   shared_->SetThreadRecorded(false);
   thread_.Abandon();
   shared_.reset();
-  return StopResult::kAbandoned;
+  return ownerWorkDone ? StopResult::kAbandoned : StopResult::kAbandonedInOwnerWork;
 }
 
 }  // namespace engine

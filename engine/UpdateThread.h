@@ -51,6 +51,10 @@ class UpdateThread {
     kNotRunning,  // nothing was started
     kEnded,       // the thread ended in time; the stop event is reset
     kAbandoned,   // the thread did not end in time and was given up
+    // Given up, and still running window code (owner work) when the grace
+    // ran out: that code may go on touching whatever the owner gave it, for
+    // as long as it likes, so the owner must leave all of it alone for good.
+    kAbandonedInOwnerWork,
   };
 
   UpdateThread() = default;

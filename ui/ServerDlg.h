@@ -137,6 +137,11 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   bool UpdateThreadRunning() const { return m_updateThread.IsRunning(); }
   bool EngineHeld() const { return m_engine != nullptr; }
   bool EngineLeaked() const { return m_engineLeaked; }
+  // True when a stop had to give up an update thread that was still running
+  // this window's own code: the thread may use this object until it
+  // returns, perhaps never, so the owner must not destroy it (the program
+  // leaves it to the end of the process).
+  bool GivenToStuckThread() const { return m_givenToStuckThread; }
 
   // Test access to the state the lock guards; call on the window thread.
   int TotalPlayers();
@@ -239,6 +244,7 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   // Rows still to be rewritten from a pass that could not take its snapshot.
   bool m_rowsDirty = false;
   bool m_engineLeaked = false;
+  bool m_givenToStuckThread = false;
   bool m_fatalErrorShown = false;
   const win::Icon* m_appIcon = nullptr;
   platform::SystemWallClock m_systemWallClock;

@@ -19,6 +19,11 @@ int CServerDlg::InitializeServer() {
   win::WaitCursor wait(System());
   StopServer();
   PrintStatus(res::kIdsInitializing);
+  if (m_givenToStuckThread) {
+    // The old block is still in a stuck thread's hands; it is not replaced.
+    ShowErrorAndClose(res::kIdsSetupFailed);
+    return 0;
+  }
   m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);  // the stop above dropped the last one
 
   ServerEngine* obtained = nullptr;
@@ -170,20 +175,30 @@ void CServerDlg::ShowConfiguredGame(const std::string& serverName, int32_t gameT
 int CServerDlg::StopServer() {
   const bool threadRan = m_updateThread.IsRunning();
   if (threadRan) {
-    if (m_updateThread.Stop(m_deps.stopTimeout) == engine::UpdateThread::StopResult::kAbandoned) {
+    using Result = engine::UpdateThread::StopResult;
+    const Result result = m_updateThread.Stop(m_deps.stopTimeout);
+    if (result == Result::kAbandoned || result == Result::kAbandonedInOwnerWork) {
       // The thread may still be inside the engine: it must never be called,
       // detached or unloaded again.
       m_engineLeaked = true;
       if (m_deps.onEngineLeaked) m_deps.onEngineLeaked();
+    }
+    if (result == Result::kAbandoned) {
       // It may hold the lock for ever, but can no longer reach the state:
       // the window takes the state without that lock from here on.
       m_shared.reset();
+    } else if (result == Result::kAbandonedInOwnerWork) {
+      // It is still running this window's code (a callback stuck outside
+      // the engine, say on a file): the state, the block and this object
+      // stay its own for good.
+      m_givenToStuckThread = true;
     }
   }
-  // No other thread reaches the state now. What the engine said last (a
-  // failure text, a client's leaving) is shown before the stop is.
+  // No other thread reaches the state now, unless it was left to a stuck
+  // one. What the engine said last (a failure text, a client's leaving) is
+  // shown before the stop is.
   std::vector<std::string> lines;
-  {
+  if (!m_givenToStuckThread) {
     StateLock hold(m_state);
     lines = hold->TakePendingLines();
     hold->ClearForStop();
@@ -197,7 +212,7 @@ int CServerDlg::StopServer() {
     }
     m_engine = nullptr;
   }
-  m_shared.reset();
+  if (!m_givenToStuckThread) m_shared.reset();
   return 1;
 }
 

@@ -27,11 +27,11 @@ struct ThreadEndSignal {
 };
 
 // The harness's window, rebuilt on the program's update thread.
-void UseProgramThread(uitest::Harness& h) {
+void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
   ui::ServerDlgDeps deps;
   deps.engineProvider = &h.provider;
   deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
-  deps.wallClock = &h.wall;
+  deps.wallClock = wall != nullptr ? wall : &h.wall;
   deps.resources.fileExists = [](const std::string&) { return false; };
   deps.resources.findCdDrive = [] { return '\0'; };
   deps.resources.customArchives = [] { return std::vector<std::string>{}; };
@@ -119,6 +119,59 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   EXPECT_EQ(h.leaks, 1);
   EXPECT_FALSE(h.dlg->EngineHeld());
   EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+}
+
+// A wall clock whose local time, once armed, is not answered until the
+// test says so: window code stuck outside the engine (as on a hung disk).
+class StuckLocalClock final : public platform::WallClock {
+ public:
+  int64_t NowSeconds() override { return 1'700'000'000; }
+  platform::LocalTime NowLocal() override {
+    if (armed.load()) {
+      asked.Set();
+      answer.Wait(platform::kWaitForever);
+    }
+    return platform::LocalTime{2024, 3, 9, 7, 5, 4};
+  }
+  std::atomic<bool> armed{false};
+  platform::ManualResetEvent asked;
+  platform::ManualResetEvent answer;
+};
+
+TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
+  uitest::Harness h;
+  StuckLocalClock clock;
+  UseProgramThread(h, &clock);
+  auto join = std::make_shared<std::atomic<bool>>(false);
+  auto threadEnded = std::make_shared<platform::ManualResetEvent>();
+  // A client's new-client line asks for the local time inside the callback.
+  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine& e) {
+    if (!join->exchange(false)) return;
+    thread_local ThreadEndSignal signal;
+    signal.ended = threadEnded;
+    std::string connect = "IP: Received connection from";
+    connect.resize(31, ' ');
+    e.Handler()->NotifyConsoleText((connect + "10.0.0.7:2000, sending response\n").c_str());
+    e.Handler()->NotifyConsoleText("New client, id 3 joined\n");
+  });
+  ASSERT_TRUE(h.Start());
+  clock.armed.store(true);
+  join->store(true);
+  ASSERT_TRUE(clock.asked.Wait(kSoon));
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StopEnds(*h.dlg, [&] { clock.answer.Set(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(h.leaks, 1);
+  EXPECT_FALSE(h.dlg->EngineHeld());
+  // The window must outlive the stuck code, and a new start must not take
+  // the block from under it.
+  EXPECT_TRUE(h.dlg->GivenToStuckThread());
+  EXPECT_EQ(h.dlg->InitializeServer(), 0);
+
+  // Here the code comes back: it finishes with the window still there.
+  clock.answer.Set();
+  ASSERT_TRUE(threadEnded->Wait(kSoon));
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ std::time_t Now() { return std::chrono::system_clock::to_time_t(std::chrono::sys
 
 class PlayersTest : public ServerTest {
  protected:
-  // Joins stall the engine for 5 s each; clients that joined earlier must
-  // not time out meanwhile on a slow (sanitizer) build.
+  // Clients that joined earlier must not time out while later ones join on
+  // a slow (sanitizer) build.
   const Env env_ = {{"KORMSIM_CLIENT_TIMEOUT", "60"}};
 };
 
@@ -80,6 +80,25 @@ struct Joiner {
   const char* name;
   bool banned;
 };
+
+// A server that held the game for every arrival could not be played: five
+// clients arriving together are all in the log well before a single
+// 5-second hold would have ended.
+TEST_F(PlayersTest, ClientsArrivingTogetherAreAllTakenInAtOnce) {
+  auto server = StartServerOn("Deathmatch", env_);
+  ASSERT_TRUE(WaitRunning(*server));
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<Child>> bots;
+  for (const char* address : {"127.0.0.21", "127.0.0.22", "127.0.0.23", "127.0.0.24", "127.0.0.25"}) {
+    bots.push_back(StartBot(address, std::string("Quick") + address[9] + address[10]));
+  }
+  const std::vector<LogEntry> entries = WaitForLog(
+      work_, bots.size(), {server.get(), bots[0].get(), bots[1].get(), bots[2].get(), bots[3].get(), bots[4].get()});
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(entries.size(), bots.size()) << work_.Read("IPLOG.txt") << server->Transcript();
+  EXPECT_LT(took, std::chrono::seconds(5)) << server->Transcript();
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+}
 
 TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
   work_.Write("IPBANLIST.txt",

@@ -24,7 +24,7 @@ inline constexpr const char* kUnableToStart = "ERROR - Unable to start server.";
 // Generous bounds: sanitizer builds start and stop several times slower.
 inline constexpr int kStartMs = 20'000;
 inline constexpr int kStopMs = 20'000;
-// A join holds the server for 5 s; a few joins in a row need this much.
+// Generous too: several joins on a loaded sanitizer build.
 inline constexpr int kJoinsMs = 90'000;
 
 using Env = std::vector<std::pair<std::string, std::string>>;

@@ -5,9 +5,11 @@
 // Stop signals the stop event and waits a bounded time (5000 ms); a thread
 // that has not ended by then is abandoned instead of killed:
 //  - the gate of the shared block is closed (UpdateShared::Abandon), so the
-//    thread never again touches the window, not even in a callback; window
-//    code it is running is waited for a short bounded time, an engine call
-//    made from a callback not at all (the thread parks if it comes back);
+//    thread enters no more window code, not even in a callback; window code
+//    it is running is waited for a short bounded time (when that runs out,
+//    Stop says kAbandonedInOwnerWork and the owner must leave everything
+//    that code may reach alone for good), an engine call made from a
+//    callback not at all (the thread parks if it comes back);
 //  - the thread is detached; it co-owns the shared block, so the lock it may
 //    hold, the stop event it polls and the handler the engine may call stay
 //    alive until the thread ends;
@@ -16,9 +18,9 @@
 //  - the caller must then leak the engine: neither detach the handler, nor
 //    release the engine, nor unload its library (EngineLibrary::Leak), and
 //    never call into it again, since the abandoned thread may still be
-//    inside it. The caller also drops the shared block without entering its
-//    lock (the stuck thread may hold it) and makes a fresh one for a new
-//    start.
+//    inside it. After kAbandoned the caller drops the shared block without
+//    entering its lock (the stuck thread may hold it); after
+//    kAbandonedInOwnerWork it keeps the block and starts no more.
 //
 // Start, Stop and the destructor are called on the owner's thread.
 #pragma once

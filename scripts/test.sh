@@ -69,7 +69,7 @@ win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
     -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" >/dev/null
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
-win_build win32 i686 OFF kormserv server
+win_build win32 i686 ON kormserv server test_platform test_engine
 win_build win64 x86_64 ON kormserv server test_platform test_engine
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"

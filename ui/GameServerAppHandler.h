@@ -5,7 +5,8 @@
 // The engine calls it on whatever thread is inside an engine operation: the
 // update thread with the window's lock held while the server runs. It is
 // attached wrapped in the forwarding handler of engine::UpdateShared, so a
-// callback from a thread that had to be abandoned never reaches it.
+// callback from a thread that had to be abandoned no longer reaches it (one
+// already in progress at the give-up may finish; see CServerDlg::StopServer).
 #pragma once
 
 #include <cstdint>

@@ -23,9 +23,11 @@ admin::LocalTime CServerDlg::NowLocal() {
 }
 
 // Asked by the state's auto-kick, which runs inside a callback: the lock is
-// already held.
+// already held. It goes through the block, not m_engine: a stop that gave
+// this thread up while it ran window code clears m_engine on the window
+// thread, but never touches the block while the thread may use it.
 bool CServerDlg::DropClient(int32_t clientId) {
-  return m_engine != nullptr && m_engine->DropClient(static_cast<uint32_t>(clientId)) != 0;
+  return m_shared != nullptr && m_shared->Engine().DropClient(static_cast<uint32_t>(clientId)) != 0;
 }
 
 }  // namespace ui

@@ -165,26 +165,31 @@ int CServerDlg::FirstSelected(const win::ListView* list) const {
 }
 
 int CServerDlg::TotalPlayers() {
+  if (m_givenToStuckThread) return 0;  // its lock may be kept for good
   StateLock hold(m_state);
   return hold->TotalPlayers();
 }
 
 int CServerDlg::CurrentLevel() {
+  if (m_givenToStuckThread) return -1;
   StateLock hold(m_state);
   return hold->CurrentLevel();
 }
 
 admin::ConnectionSlot CServerDlg::Slot(int32_t clientId) {
+  if (m_givenToStuckThread) return {};
   StateLock hold(m_state);
   return hold->Slot(clientId);
 }
 
 std::vector<admin::CPlayerInfo> CServerDlg::PlayersSnapshot() {
+  if (m_givenToStuckThread) return {};
   StateLock hold(m_state);
   return hold->Players().Snapshot();
 }
 
 std::vector<std::string> CServerDlg::PendingLinesSnapshot() {
+  if (m_givenToStuckThread) return {};
   StateLock hold(m_state);
   return {hold->PendingLines().begin(), hold->PendingLines().end()};
 }

@@ -33,7 +33,6 @@
 #include "engine/ResourceList.h"
 #include "engine/UpdateShared.h"
 #include "engine/UpdateThread.h"
-#include "platform/os/CriticalSection.h"
 #include "platform/os/WallClock.h"
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
@@ -144,6 +143,8 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   bool GivenToStuckThread() const { return m_givenToStuckThread; }
 
   // Test access to the state the lock guards; call on the window thread.
+  // Empty once the state was left to a stuck thread. The owner stops the
+  // window (DoModal does) and checks GivenToStuckThread before destroying it.
   int TotalPlayers();
   int PeakPlayers() const { return m_peakPlayers; }
   int AveragePing() const { return m_averagePing; }

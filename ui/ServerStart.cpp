@@ -24,7 +24,9 @@ int CServerDlg::InitializeServer() {
     ShowErrorAndClose(res::kIdsSetupFailed);
     return 0;
   }
-  m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);  // the stop above dropped the last one
+  // The stop above let go of the window's block (a given-up thread may still
+  // hold one of its own); each start has a fresh one.
+  m_shared = std::make_shared<engine::UpdateShared>(&m_appHandler);
 
   ServerEngine* obtained = nullptr;
   // A library left behind by a stuck update thread is never asked again.
@@ -194,9 +196,17 @@ int CServerDlg::StopServer() {
       m_givenToStuckThread = true;
     }
   }
+  if (m_engine != nullptr) {
+    if (!m_engineLeaked) {
+      m_engine->AttachHandler(nullptr);
+      if (m_deps.engineProvider != nullptr) m_deps.engineProvider->Release();
+    }
+    m_engine = nullptr;
+  }
   // No other thread reaches the state now, unless it was left to a stuck
-  // one. What the engine said last (a failure text, a client's leaving) is
-  // shown before the stop is.
+  // one, and the engine says nothing more. What it said last (a failure
+  // text, a client's leaving, a line while it was let go) is shown before
+  // the stop is.
   std::vector<std::string> lines;
   if (!m_givenToStuckThread) {
     StateLock hold(m_state);
@@ -205,13 +215,6 @@ int CServerDlg::StopServer() {
   }
   PrintLines(lines);
   if (threadRan) PrintStatus(res::kIdsStopped);
-  if (m_engine != nullptr) {
-    if (!m_engineLeaked) {
-      m_engine->AttachHandler(nullptr);
-      if (m_deps.engineProvider != nullptr) m_deps.engineProvider->Release();
-    }
-    m_engine = nullptr;
-  }
   if (!m_givenToStuckThread) m_shared.reset();
   return 1;
 }

@@ -13,9 +13,11 @@
 //    in the engine with the lock held.
 // Between starts there is no block and no other thread: the locks then hand
 // the state out without entering anything. The same holds after a stuck
-// update thread was given up: the window drops the block first (the given-up
-// thread may hold its lock for ever, but its gate is closed, so it no longer
-// reaches the state).
+// update thread was given up in the engine: the window drops the block first
+// (the given-up thread may hold its lock for ever, but its gate is closed,
+// so it no longer reaches the state). A thread given up while it still ran
+// window code keeps block and state: the window then takes neither lock
+// again (CServerDlg::GivenToStuckThread).
 //
 // Two flags may be read without the lock (atomics, see admin::ServerState):
 // the refresh asks them first, once per pass, to decide whether to go on.

@@ -11,7 +11,8 @@ bool CServerDlg::StartUpdateThread() {
   return m_updateThread.StartPasses(m_shared, *this);
 }
 
-// Update thread, lock held: the refresh prints the text and stops the server.
+// Update thread, lock held: the refresh then stops the server, and the stop
+// prints the text.
 void CServerDlg::RecordStepFailure(std::string engineError) {
   StateLock hold(m_state);
   hold->RecordStepFailure(std::move(engineError));

@@ -169,9 +169,11 @@ TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
   EXPECT_TRUE(h.dlg->GivenToStuckThread());
   EXPECT_EQ(h.dlg->InitializeServer(), 0);
 
-  // Here the code comes back: it finishes with the window still there.
+  // Here the code comes back: it finishes with the window still there, and
+  // once its thread has ended the window may go.
   clock.answer.Set();
   ASSERT_TRUE(threadEnded->Wait(kSoon));
+  h.dlg.reset();
 }
 
 }  // namespace

@@ -168,6 +168,11 @@ struct Harness {
     dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
   }
   ~Harness() {
+    // As the program does: a window left to a stuck thread is never freed.
+    if (dlg) {
+      dlg->StopServer();
+      if (dlg->GivenToStuckThread()) (void)dlg.release();
+    }
     dlg.reset();
     system.SetFrontEnd(nullptr);
   }

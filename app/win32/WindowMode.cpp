@@ -4,9 +4,7 @@
 
 #include "app/Modes.h"
 
-int RunWindowMode(int argc, const char* const* argv) {
-  (void)argc;
-  (void)argv;
+int RunWindowMode(const StartOptions&) {
   std::cerr << "kormserv: the console window is not available on Windows yet; "
                "run with -headless or -check\n";
   return 1;

@@ -1,7 +1,10 @@
 #include "engine/EngineLibrary.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,26 +12,6 @@
 #include <string>
 
 namespace {
-
-// Whether the library at `path` is mapped into this process (asked without
-// loading it).
-bool IsMapped(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  dlclose(handle);
-  return true;
-}
-
-// How often the counting library's entry points were called (it must be
-// mapped).
-int Calls(const std::string& path, const char* counter) {
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (handle == nullptr) return -1;
-  const int* count = static_cast<const int*>(dlsym(handle, counter));
-  const int calls = count != nullptr ? *count : -1;
-  dlclose(handle);
-  return calls;
-}
 
 TEST(EngineLibrary, MissingLibraryKeepsAnErrorNamingIt) {
   engine::EngineLibrary library;
@@ -73,6 +56,28 @@ TEST(EngineLibrary, ObtainsAndReleasesTheStandInEngine) {
   library.Release();
 }
 
+// The loader of the counting library and its mapping questions are POSIX's.
+#ifndef _WIN32
+// Whether the library at `path` is mapped into this process (asked without
+// loading it).
+bool IsMapped(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  dlclose(handle);
+  return true;
+}
+
+// How often the counting library's entry points were called (it must be
+// mapped).
+int Calls(const std::string& path, const char* counter) {
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return -1;
+  const int* count = static_cast<const int*>(dlsym(handle, counter));
+  const int calls = count != nullptr ? *count : -1;
+  dlclose(handle);
+  return calls;
+}
+
 // Code of a leaked library may still run on a given-up thread: it stays
 // mapped after its owner is gone, and nothing of it is called again.
 TEST(EngineLibrary, LeakedLibraryStaysMappedAndIsNeverCalledAgain) {
@@ -104,5 +109,7 @@ TEST(EngineLibrary, LeakedLibraryStaysMappedAndIsNeverCalledAgain) {
   library.reset();  // the owner goes; the code stays
   EXPECT_TRUE(IsMapped(path));
 }
+
+#endif
 
 }  // namespace

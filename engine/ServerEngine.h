@@ -26,6 +26,7 @@
 // convention applies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
@@ -66,6 +67,7 @@ struct NetServiceNode {
   uint8_t unread[144];     // not read by the host
   NetServiceNode* next;    // null at the end
 };
+static_assert(offsetof(NetServiceNode, next) == 152, "the library reads the link at this offset");
 
 // Filled by the host for HostSession.
 struct HostSessionInfo {
@@ -74,6 +76,7 @@ struct HostSessionInfo {
   uint32_t playerLimit;
   char sessionName[4096];  // NUL-terminated within the field
 };
+static_assert(sizeof(HostSessionInfo) == 4108, "the library reads the record at this size");
 
 // The engine's interface object. The order of the virtual functions is the
 // order of its table and part of the contract. Results are non-zero on

@@ -22,6 +22,10 @@
 //    entering its lock (the stuck thread may hold it); after
 //    kAbandonedInOwnerWork it keeps the block and starts no more.
 //
+// Windows could kill the thread (TerminateThread), but a thread killed inside
+// the engine may leave the engine's, the heap's or the loader's locks held
+// for good, so it is given up there too.
+//
 // Start, Stop and the destructor are called on the owner's thread.
 #pragma once
 

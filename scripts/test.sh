@@ -73,7 +73,7 @@ win_build win32 i686 ON kormserv server test_platform test_engine
 win_build win64 x86_64 ON kormserv server test_platform test_engine
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
-"$wine64" wineboot -i >/dev/null 2>&1
+timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }
 echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"

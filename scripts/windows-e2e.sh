@@ -38,6 +38,12 @@ if grep -q "127.0.0.2 - Hunter - Autokicked" IPLOG.txt; then fail "the kept clie
 pid="$(pgrep -f "kormserv.exe -headless -config Deathmatch -port $port" | head -1)"
 [ -n "$pid" ] || fail "no kormserv.exe process"
 kill -INT "$pid"
+# A server that ignores Ctrl+C must fail the run, not hang it.
+for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$server" 2>/dev/null; then
+  kill -9 "$pid" "$server" 2>/dev/null || true
+  fail "kormserv.exe did not stop within 30 s of Ctrl+C"
+fi
 status=0
 wait "$server" || status=$?
 server=""

@@ -42,12 +42,23 @@ bool DynamicLibrary::Open(std::string_view path) {
     return false;
   }
   std::string native(path);
-  // LoadLibrary walks the search path for a name without a folder; a bare
-  // name here means the file in the working folder and nothing else.
-  if (native.find_first_of("\\/:") == std::string::npos) native = ".\\" + native;
+  for (char& c : native) {
+    if (c == '/') c = '\\';
+  }
+  // LoadLibrary looks for a relative name along the whole search path
+  // (system folders, PATH); the library named here is the one file that
+  // name means from the working folder, so it is made absolute first.
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(native.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) {
+    error_ = SystemError(native + ": cannot be loaded", length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  native = full;
   // No "cannot find the DLL" box from the system: the caller reports it.
   const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  handle_ = LoadLibraryA(native.c_str());
+  // The library's own dependencies are looked for beside it first.
+  handle_ = LoadLibraryExA(native.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   const DWORD code = GetLastError();
   SetErrorMode(previousMode);
   if (handle_ == nullptr) {

@@ -111,6 +111,9 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
   }
 }
 
+// Windows file systems match names without regard to case by themselves:
+// there a path is found as written (the FileExists table shows it).
+#ifndef _WIN32
 TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
   dir_.Write("ServerData/Beta.TXT", "a second spelling");
   struct Case {
@@ -138,6 +141,7 @@ TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
   const std::string absolute = dir_.Str("ServerData") + "/LOUD.TXT";
   EXPECT_EQ(platform::FindFileNoCase(dir_.Str("serverdata") + "/loud.txt"), absolute);
 }
+#endif
 
 #ifndef _WIN32
 TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "tests/admin/EngineLines.h"
 #include "admin/ServerState.h"
 
 namespace admin {
@@ -29,21 +30,10 @@ class FakeEnvironment final : public ServerStateEnvironment {
   std::vector<int32_t> drops;
 };
 
-std::string ShellMsg(uint8_t code, const std::string& payload = "") {
-  return std::string(1, static_cast<char>(code)) + payload;
-}
-
-std::string ConnectLine(const std::string& address) {
-  std::string line = "IP: Received connection from";
-  line.resize(31, ' ');
-  return line + address + ", sending response\n";
-}
-
-std::string NewClientLine(const std::string& id) { return "New client, id " + id + " joined\n"; }
-
-std::string Info(int id, const std::string& name) {
-  return ShellMsg(2, std::to_string(id) + " " + name + "\n1 2 3 " + std::string{'\0', '\0'} + " -1");
-}
+using enginelines::ConnectLine;
+using enginelines::Info;
+using enginelines::NewClientLine;
+using enginelines::ShellMsg;
 
 class ServerStateTest : public ::testing::Test {
  protected:

@@ -98,12 +98,10 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   // A banned client joins inside a frame, as the engine reports joins.
   h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine& e) {
     if (!join->exchange(false)) return;
-    std::string connect = "IP: Received connection from";
-    connect.resize(31, ' ');
-    e.Handler()->NotifyConsoleText((connect + "10.0.0.7:2000, sending response\n").c_str());
-    e.Handler()->NotifyConsoleText("New client, id 3 joined\n");
+    e.Handler()->NotifyConsoleText(enginelines::ConnectLine("10.0.0.7:2000").c_str());
+    e.Handler()->NotifyConsoleText(enginelines::NewClientLine("3").c_str());
     for (const std::string& m : {uitest::ShellMsg(0, "3"),
-                                 uitest::ShellMsg(2, "3 Cheater\n1 2 3 " + std::string{'\0', '\0'} + " -1")}) {
+                                 enginelines::Info(3, "Cheater")}) {
       e.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(m.data()), static_cast<uint32_t>(m.size()));
     }
   });
@@ -149,10 +147,8 @@ TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
     if (!join->exchange(false)) return;
     thread_local ThreadEndSignal signal;
     signal.ended = threadEnded;
-    std::string connect = "IP: Received connection from";
-    connect.resize(31, ' ');
-    e.Handler()->NotifyConsoleText((connect + "10.0.0.7:2000, sending response\n").c_str());
-    e.Handler()->NotifyConsoleText("New client, id 3 joined\n");
+    e.Handler()->NotifyConsoleText(enginelines::ConnectLine("10.0.0.7:2000").c_str());
+    e.Handler()->NotifyConsoleText(enginelines::NewClientLine("3").c_str());
   });
   ASSERT_TRUE(h.Start());
   clock.armed.store(true);

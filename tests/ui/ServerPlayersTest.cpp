@@ -14,17 +14,9 @@ using fake::Op;
 using uitest::Harness;
 using uitest::ShellMsg;
 
-std::string ConnectLine(const std::string& address) {
-  std::string line = "IP: Received connection from";
-  line.resize(31, ' ');
-  return line + address + ", sending response\n";
-}
-
-std::string NewClientLine(const std::string& id) { return "New client, id " + id + " joined\n"; }
-
-std::string Info(int id, const std::string& name) {
-  return ShellMsg(2, std::to_string(id) + " " + name + "\n1 2 3 " + std::string{'\0', '\0'} + " -1");
-}
+using enginelines::ConnectLine;
+using enginelines::Info;
+using enginelines::NewClientLine;
 
 void SetLocalTime(Harness& h) {
   platform::LocalTime t;

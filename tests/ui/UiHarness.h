@@ -22,6 +22,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
+#include "tests/admin/EngineLines.h"
 #include "tests/engine/FakeEngine.h"
 #include "tests/platform/os_temp_dir.h"
 #include "ui/ServerDlg.h"
@@ -233,8 +234,6 @@ inline bool StartStuck(Harness& h, const StuckFrame& stuck, const std::function<
 }
 
 // A shell message: the code byte, then the payload text.
-inline std::string ShellMsg(uint8_t code, const std::string& payload = "") {
-  return std::string(1, static_cast<char>(code)) + payload;
-}
+using enginelines::ShellMsg;
 
 }  // namespace uitest

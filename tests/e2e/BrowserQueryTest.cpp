@@ -26,10 +26,7 @@ TEST_F(BrowserQueryTest, QueriesEverySecondLeaveTypedCommandsAnsweredAtOnce) {
   auto server = StartServerOn("Deathmatch");
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
-  const auto level = server->WaitForLine(Stream::Out, [](const std::string& line) {
-    return line.starts_with("Level started: ");
-  }, kStartMs, running);
-  ASSERT_TRUE(level) << server->Transcript();
+  ASSERT_TRUE(WaitLevelStarted(*server, running));
 
   auto browser = std::make_unique<Child>(Child::Launch{
       BinDir() + "/kormbot", {"--server", ServerAddress(), "--query", "--every", "1"}, work_.Dir(), {}});

@@ -36,12 +36,10 @@ TEST_F(ConsoleCommandTest, TypedCommandsAreEchoedAndAnsweredByTheEngine) {
   ASSERT_TRUE(WaitRunning(*server, &running));
   // The engine's own lines come first; wait for the level so that they
   // cannot interleave with the answers.
-  const auto level = server->WaitForLine(Stream::Out, [](const std::string& line) {
-    return line.starts_with("Level started: ");
-  }, kStartMs, running);
-  ASSERT_TRUE(level) << server->Transcript();
+  size_t level = 0;
+  ASSERT_TRUE(WaitLevelStarted(*server, running, &level));
 
-  size_t from = *level + 1;
+  size_t from = level + 1;
   for (const CommandCase& c : kCommands) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(server->WriteLine(c.typed));

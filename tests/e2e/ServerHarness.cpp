@@ -49,6 +49,15 @@ std::unique_ptr<Child> ServerTest::StartQuery() {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ServerTest::WaitLevelStarted(Child& server, size_t from, size_t* levelIndex) {
+  const std::optional<size_t> at = server.WaitForLine(Child::Stream::Out, [](const std::string& line) {
+    return line.starts_with("Level started: ");
+  }, kStartMs, from);
+  if (!at) return ::testing::AssertionFailure() << "no level started\n" << server.Transcript();
+  if (levelIndex != nullptr) *levelIndex = *at;
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ServerTest::StopWith(Child& server, int signal, int status) {
   server.Signal(signal);
   const std::optional<int> exit = server.Wait(kStopMs);

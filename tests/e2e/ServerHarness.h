@@ -42,6 +42,8 @@ class ServerTest : public ::testing::Test {
 
   // Waits for the three start lines in order; the index of the last.
   ::testing::AssertionResult WaitRunning(Child& server, size_t* runningIndex = nullptr);
+  // Waits for the first level's start line after line `from`; its index.
+  ::testing::AssertionResult WaitLevelStarted(Child& server, size_t from, size_t* levelIndex = nullptr);
   // Stops with `signal` and expects exit status `status`.
   ::testing::AssertionResult StopWith(Child& server, int signal, int status = 0);
 

@@ -7,6 +7,7 @@
 #include "platform/os/Process.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   const StartOptions options = ParseCommandLine(argc, argv);
 #ifdef _WIN32
   // A Windows program shows its window whatever its output is tied to.

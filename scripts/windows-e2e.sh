@@ -2,8 +2,8 @@
 # windows-e2e.sh <folder with kormserv.exe and server.dll> <kormbot> <wine>:
 # kormserv.exe -headless under wine hosts the demo's Deathmatch session; the
 # Linux kormbot joins from 127.0.0.2 (kept and logged) and from the banned
-# 127.0.0.9 (kicked and logged as such); Ctrl+C (SIGINT, which wine turns
-# into the console's Ctrl+C event) stops it with status 0.
+# 127.0.0.9 (kicked and logged as such); SIGTERM to the launcher
+# (kormserv-wine.sh, which hands it on as Ctrl+C) stops it with status 0.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"
@@ -18,7 +18,7 @@ port=$((28000 + RANDOM % 1000))
 fail() { echo "windows-e2e: $*"; for f in out.txt err.txt bot1.txt bot2.txt IPLOG.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done; exit 1; }
 
 mkfifo input
-"$wine" ./kormserv.exe -headless -config Deathmatch -port "$port" <input >out.txt 2>err.txt &
+WINE="$wine" bash "$root/scripts/kormserv-wine.sh" ./kormserv.exe -headless -config Deathmatch -port "$port" <input >out.txt 2>err.txt &
 server=$!
 exec 7>input  # keeps the server's input open until the end
 wait_for() {  # wait_for <file> <text>: up to 60 s
@@ -34,20 +34,18 @@ wait_for IPLOG.txt " - 127.0.0.2 - Hunter" || fail "the kept client was not logg
 wait_for IPLOG.txt " - 127.0.0.9 - Banned - Autokicked - IP BANNED" || fail "the banned client was not kicked"
 if grep -q "127.0.0.2 - Hunter - Autokicked" IPLOG.txt; then fail "the kept client was kicked"; fi
 
-# The Windows process that wine runs for kormserv.exe receives the signal.
-pid="$(pgrep -f "kormserv.exe -headless -config Deathmatch -port $port" | head -1)"
-[ -n "$pid" ] || fail "no kormserv.exe process"
-kill -INT "$pid"
-# A server that ignores Ctrl+C must fail the run, not hang it.
+kill -TERM "$server"
+# A server that ignores the stop must fail the run, not hang it.
 for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$server" 2>/dev/null; then
-  kill -9 "$pid" "$server" 2>/dev/null || true
-  fail "kormserv.exe did not stop within 30 s of Ctrl+C"
+  pkill -9 -f "kormserv.exe -headless -config Deathmatch -port $port" 2>/dev/null || true
+  kill -9 "$server" 2>/dev/null || true
+  fail "kormserv.exe did not stop within 30 s of SIGTERM"
 fi
 status=0
 wait "$server" || status=$?
 server=""
 exec 7>&-
-[ "$status" -eq 0 ] || fail "exit status $status after Ctrl+C"
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 grep -qF "Server stopped." out.txt || fail "no clean stop"
 echo "windows-e2e: hosted, logged 127.0.0.2, kicked 127.0.0.9, stopped cleanly"

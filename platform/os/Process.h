@@ -15,4 +15,16 @@ std::string ExecutableDirectory();
 // True when `stream` is connected to a terminal.
 bool IsTerminal(std::FILE* stream);
 
+// Once, first thing in main. On Windows: no system error boxes (a search
+// that touches an empty CD drive would otherwise wait for a click on a
+// "no disk" box, with nobody at the screen), then PrepareThread for the
+// main thread. Nothing on POSIX.
+void PrepareProcess();
+
+// First thing on every thread that may call the engine (platform::Thread
+// does it). In 32-bit Windows builds: the 53-bit x87 precision that
+// Microsoft's run-time sets and the game's engine library was built for
+// (mingw's start-up leaves 64-bit). Nothing elsewhere.
+void PrepareThread();
+
 }  // namespace platform

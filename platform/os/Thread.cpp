@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/os/ManualResetEvent.h"
+#include "platform/os/Process.h"
 
 namespace platform {
 
@@ -35,6 +36,7 @@ bool Thread::Start(Function fn, std::string* error) {
   auto state = std::make_shared<State>();
   try {
     state->thread = std::thread([state, fn = std::move(fn)] {
+      PrepareThread();
       fn();
       std::lock_guard lock(state->mutex);
       state->ended = true;

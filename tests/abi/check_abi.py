@@ -5,7 +5,10 @@ disassembly: the table's slot order, `this` in ECX, each argument's stack
 slot (first argument nearest the return address), and the callee popping
 its arguments (`ret $4n`).
 
-usage: check_abi.py <source root> <work folder>"""
+usage: check_abi.py <source root> <work folder> [clang++ mingw-g++ lld-link llvm-objdump mingw-objdump]
+
+The tools default to their plain names; the build passes the ones it found
+(Debian names some with a version suffix)."""
 import os, re, subprocess, sys
 
 OPS = [("AttachHandler", 1), ("PostShellMessage", 2), ("LoadResourceArchives", 2), ("LoadGameCode", 0),
@@ -72,20 +75,23 @@ def callee_side(funcs, cls, ops, who):
 
 def main():
     root, work = sys.argv[1], sys.argv[2]
+    tools = sys.argv[3:8] + ["clang++", "i686-w64-mingw32-g++-posix", "lld-link", "llvm-objdump",
+                             "i686-w64-mingw32-objdump"][len(sys.argv[3:8]):]
+    clangxx, mingw_cxx, lld_link, llvm_objdump, mingw_objdump = tools
     os.makedirs(work, exist_ok=True)
     engine_obj = os.path.join(work, "msvc_engine.obj")
     host_obj = os.path.join(work, "host_probe.o")
-    run("clang++", "--target=i686-pc-windows-msvc", "-std=c++20", "-O1", "-fno-rtti", "-fno-exceptions",
+    run(clangxx, "--target=i686-pc-windows-msvc", "-std=c++20", "-O1", "-fno-rtti", "-fno-exceptions",
         "-ffreestanding", "-nostdinc++", "-I" + os.path.join(root, "tests/abi/include"), "-I" + root,
         "-c", os.path.join(root, "tests/abi/MsvcEngine.cpp"), "-o", engine_obj)
-    run("i686-w64-mingw32-g++-posix", "-std=c++20", "-O1", "-I" + root, "-c",
+    run(mingw_cxx, "-std=c++20", "-O1", "-I" + root, "-c",
         os.path.join(root, "tests/abi/HostProbe.cpp"), "-o", host_obj)
     # The engine links as a DLL without a C run-time, its entries by ordinal.
-    run("lld-link", "/dll", "/noentry", "/nodefaultlib", "/machine:x86", "/def:" + os.path.join(root, "tests/abi/probe.def"),
+    run(lld_link, "/dll", "/noentry", "/nodefaultlib", "/machine:x86", "/def:" + os.path.join(root, "tests/abi/probe.def"),
         "/out:" + os.path.join(work, "probe.dll"), engine_obj)
 
-    engine = functions(run("llvm-objdump", "-d", "--no-show-raw-insn", "-C", engine_obj))
-    host = functions(run("i686-w64-mingw32-objdump", "-d", "--no-show-raw-insn", "-C", host_obj))
+    engine = functions(run(llvm_objdump, "-d", "--no-show-raw-insn", "-C", engine_obj))
+    host = functions(run(mingw_objdump, "-d", "--no-show-raw-insn", "-C", host_obj))
 
     # Microsoft side: every operation is a public virtual __thiscall member.
     for op, _ in OPS:
@@ -96,11 +102,11 @@ def main():
     callee_side(host, "ProbeHandler", CALLBACKS, "mingw")
 
     # Table order. Microsoft: the table's relocations in slot order.
-    relocs = run("llvm-objdump", "-r", engine_obj)
+    relocs = run(llvm_objdump, "-r", engine_obj)
     table = [re.search(r"\?(\w+)@ProbeEngine", l).group(1) for l in relocs.splitlines() if "@ProbeEngine@" in l and "IMAGE_REL_I386_DIR32" in l and l.split()[0].startswith("000000") and ".rdata" not in l]
     check(table[:len(OPS)] == [op for op, _ in OPS], f"msvc: table order {table}")
     # mingw: the handler's table after offset-to-top and type information.
-    hrel = run("i686-w64-mingw32-objdump", "-r", "-C", host_obj)
+    hrel = run(mingw_objdump, "-r", "-C", host_obj)
     section = hrel.split("_ZTV12ProbeHandler")[-1] if "_ZTV12ProbeHandler" in hrel else ""
     slots = re.findall(r"^([0-9a-f]+) \S+\s+ProbeHandler::(\w+)\(", section, re.M)
     check([name for _, name in slots] == [cb for cb, _ in CALLBACKS] and

@@ -29,4 +29,8 @@ bool IsTerminal(std::FILE* stream) {
   return fd >= 0 && isatty(fd) == 1;
 }
 
+void PrepareProcess() {}
+
+void PrepareThread() {}
+
 }  // namespace platform

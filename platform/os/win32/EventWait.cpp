@@ -20,7 +20,16 @@ WaitOutcome WaitForEvents(WakePipe& wake, StopSignals* stop, int inputFd, std::c
   DWORD ms = INFINITE;
   if (timeout.count() >= 0) ms = timeout.count() >= INFINITE ? INFINITE - 1 : static_cast<DWORD>(timeout.count());
   WaitOutcome outcome;
-  if (WaitForMultipleObjects(count, handles, FALSE, ms) == WAIT_TIMEOUT) return outcome;
+  const DWORD result = WaitForMultipleObjects(count, handles, FALSE, ms);
+  if (result == WAIT_TIMEOUT) return outcome;
+  if (result == WAIT_FAILED) {
+    // A handle went bad (the input's reader or the stop event): returning
+    // at once would turn the loop into a spin. Wait for the wake-up alone,
+    // which the loop's own messages need, and give up the others.
+    if (WaitForSingleObject(wake.Event(), ms) == WAIT_FAILED) ::Sleep(ms == INFINITE ? 100 : (ms < 100 ? ms : 100));
+    wake.Drain();
+    return outcome;
+  }
   // Several may be ready at once; look at each, as poll() would report them.
   wake.Drain();
   if (stopEvent != nullptr && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {

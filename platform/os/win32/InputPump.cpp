@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@ struct InputPump::State {
   HANDLE input = nullptr;
   HANDLE ready = nullptr;  // manual reset; set while buffered is non-empty or ended
   std::mutex mutex;
+  std::condition_variable room;  // signalled when Take makes the buffer shorter
   std::string buffered;  // guarded by mutex
   bool ended = false;    // guarded by mutex
 };
@@ -30,11 +32,7 @@ DWORD WINAPI ReadLoop(void* parameter) {
   for (;;) {
     {
       std::unique_lock lock(state->mutex);
-      if (state->buffered.size() >= kMaxBuffered) {
-        lock.unlock();
-        ::Sleep(10);
-        continue;
-      }
+      state->room.wait(lock, [state] { return state->buffered.size() < kMaxBuffered; });
     }
     DWORD got = 0;
     const BOOL ok = ReadFile(state->input, chunk, sizeof chunk, &got, nullptr);
@@ -92,6 +90,7 @@ long InputPump::Take(char* buffer, size_t size) {
   const size_t n = std::min(size, state_->buffered.size());
   std::memcpy(buffer, state_->buffered.data(), n);
   state_->buffered.erase(0, n);
+  state_->room.notify_one();
   if (state_->buffered.empty() && !state_->ended) ResetEvent(state_->ready);
   return static_cast<long>(n);
 }

@@ -1,5 +1,6 @@
 #include "platform/os/Process.h"
 
+#include <float.h>
 #include <io.h>
 #include <windows.h>
 
@@ -34,6 +35,17 @@ bool IsTerminal(std::FILE* stream) {
   DWORD mode = 0;
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+void PrepareProcess() {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  PrepareThread();
+}
+
+void PrepareThread() {
+#if defined(__i386__) || defined(_M_IX86)
+  _controlfp(_PC_53, _MCW_PC);
+#endif
 }
 
 }  // namespace platform

@@ -9,15 +9,28 @@ namespace platform {
 
 namespace {
 
-// The control handler's view of the one installed StopSignals.
-std::atomic<WakePipe*> installedPipe{nullptr};
+// The control handler's view of the one installed StopSignals. The system
+// runs the handler on a thread of its own, so a second Ctrl+C can arrive
+// while the loop is already destroying the StopSignals the first one
+// stopped: the lock keeps the pipe alive for as long as the handler uses it.
+SRWLOCK installedLock = SRWLOCK_INIT;
+WakePipe* installedPipe = nullptr;  // guarded by installedLock
 std::atomic<int> lastSignal{0};
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
-  WakePipe* pipe = installedPipe.load();
-  if (pipe == nullptr) return FALSE;  // not ours: the next handler decides
-  lastSignal.store(event == CTRL_C_EVENT ? SIGINT : SIGTERM);
-  pipe->Wake();
+  // Log-off reaches a program without a console window (one run by a
+  // service manager) when any user logs off; that is not a stop request.
+  if (event == CTRL_LOGOFF_EVENT && GetConsoleWindow() == nullptr) return TRUE;
+  {
+    AcquireSRWLockShared(&installedLock);
+    WakePipe* pipe = installedPipe;
+    if (pipe != nullptr) {
+      lastSignal.store(event == CTRL_C_EVENT ? SIGINT : SIGTERM);
+      pipe->Wake();
+    }
+    ReleaseSRWLockShared(&installedLock);
+    if (pipe == nullptr) return FALSE;  // not ours: the next handler decides
+  }
   // For closing, log-off and shut-down the system ends the process once
   // this handler returns; a short grace lets the loop stop the server first.
   if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
@@ -31,7 +44,9 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 StopSignals::~StopSignals() {
   if (!installed_) return;
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-  installedPipe.store(nullptr);
+  AcquireSRWLockExclusive(&installedLock);
+  installedPipe = nullptr;
+  ReleaseSRWLockExclusive(&installedLock);
   lastSignal.store(0);
 }
 
@@ -43,13 +58,18 @@ bool StopSignals::Install(std::string* error) {
   if (installed_) return true;
   auto pipe = std::make_unique<WakePipe>();
   if (!pipe->IsOpen()) return fail(pipe->Error());
-  WakePipe* expected = nullptr;
-  if (!installedPipe.compare_exchange_strong(expected, pipe.get())) {
-    return fail("stop signals are already being watched");
+  {
+    AcquireSRWLockExclusive(&installedLock);
+    const bool taken = installedPipe != nullptr;
+    if (!taken) installedPipe = pipe.get();
+    ReleaseSRWLockExclusive(&installedLock);
+    if (taken) return fail("stop signals are already being watched");
   }
   lastSignal.store(0);
   if (!SetConsoleCtrlHandler(OnConsoleControl, TRUE)) {
-    installedPipe.store(nullptr);
+    AcquireSRWLockExclusive(&installedLock);
+    installedPipe = nullptr;
+    ReleaseSRWLockExclusive(&installedLock);
     return fail("cannot watch console control events (code " + std::to_string(GetLastError()) + ")");
   }
   pipe_ = std::move(pipe);

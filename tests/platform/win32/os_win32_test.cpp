@@ -1,6 +1,7 @@
 // Windows-only OS services: ordinal lookup, drive roots, and the waits of
 // the headless front end (wake event, input read ahead from a pipe).
 #include <fcntl.h>
+#include <float.h>
 #include <gtest/gtest.h>
 #include <io.h>
 
@@ -12,6 +13,7 @@
 #include "platform/os/DynamicLibrary.h"
 #include "platform/os/EventWait.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
 #include "platform/os/WakePipe.h"
 
@@ -84,5 +86,40 @@ TEST(EventWaitWin32, PipedInputIsReportedReadAndEnds) {
   }
   EXPECT_EQ(n, 0);
 }
+
+// More than the read-ahead holds: the reader waits for room and is woken
+// by the reads, so everything arrives, in order, and then the end.
+TEST(EventWaitWin32, InputLongerThanTheReadAheadArrivesWhole) {
+  int ends[2];
+  ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+  std::string sent;
+  for (int i = 0; sent.size() < 300000; ++i) sent += "say line " + std::to_string(i) + "\n";
+  std::thread writer([&] {
+    EXPECT_TRUE(platform::WriteAll(ends[1], sent));
+    _close(ends[1]);
+  });
+  platform::WakePipe wake;
+  std::string got;
+  for (;;) {
+    ASSERT_TRUE(platform::WaitForEvents(wake, nullptr, ends[0], kPatience).input) << got.size();
+    char buffer[1000];
+    const long n = platform::ReadInput(ends[0], buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+  }
+  writer.join();
+  EXPECT_EQ(got.size(), sent.size());
+  EXPECT_TRUE(got == sent);
+}
+
+#if defined(__i386__)
+// The game's engine library was built by a compiler whose run-time keeps
+// the x87 unit at 53-bit precision; mingw's start-up leaves 64-bit.
+TEST(ProcessWin32, StartUpSetsTheEnginesPrecision) {
+  _controlfp(_PC_64, _MCW_PC);
+  platform::PrepareProcess();
+  EXPECT_EQ(_controlfp(0, 0) & _MCW_PC, static_cast<unsigned>(_PC_53));
+}
+#endif
 
 }  // namespace

@@ -69,8 +69,8 @@ win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
     -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" >/dev/null
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
-win_build win32 i686 ON kormserv server test_platform test_engine
-win_build win64 x86_64 ON kormserv server test_platform test_engine
+win_build win32 i686 ON kormserv server test_platform test_engine probe_driver
+win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }
@@ -78,7 +78,7 @@ echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
 "$(dirname "$(realpath "$wine64")")/wineserver" -k >/dev/null 2>&1 || true
-ran="x86_64 (unit tests and end-to-end under wine64)"
+ran="x86_64 (unit tests, ABI engine and end-to-end under wine64)"
 # 32-bit Windows programs need wine32 and a kernel that runs 32-bit code.
 # The probe: -check of a missing configuration runs and reports message 11.
 runs_win32() {
@@ -88,9 +88,10 @@ runs_win32() {
   [ "$status" -ge 10 ] && [ "$status" -le 13 ]
 }
 if runs_win32; then
-  echo "=== win32: end-to-end under wine"
+  echo "=== win32: test under wine (unit tests, the Microsoft-ABI engine driven for real, end-to-end)"
+  (cd "$out/win32" && WINEPREFIX="$out/wine32-prefix" ctest --output-on-failure --timeout 300)
   WINEPREFIX="$out/wine32-prefix" bash "$root/scripts/windows-e2e.sh" "$out/win32/bin" "$out/gcc/bin/kormbot" wine
-  ran="$ran and i686 (end-to-end under wine)"
+  ran="$ran and i686 (unit tests, ABI engine and end-to-end under wine)"
 else
   echo "=== win32: this machine cannot run 32-bit Windows programs; the i686 build was built and linked only"
 fi

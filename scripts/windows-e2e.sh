@@ -9,7 +9,19 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"
 work="$(mktemp -d)"
 server=""
-trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+# stop_server <tenths of a second>: SIGTERM to the launcher, which hands it
+# on as Ctrl+C; a program still running after the bound is killed with its
+# launcher (by their process ids, the program being the launcher's child),
+# so no failed run leaves a server behind.
+stop_server() {
+  [ -n "$server" ] || return 0
+  kill -TERM "$server" 2>/dev/null || true
+  for _ in $(seq "$1"); do kill -0 "$server" 2>/dev/null || return 0; sleep 0.1; done
+  pkill -KILL -P "$server" 2>/dev/null || true
+  kill -KILL "$server" 2>/dev/null || true
+  return 1
+}
+trap 'stop_server 100 || true; rm -rf "$work"' EXIT
 cp -r "$root/demo/." "$work/"
 rm -rf "$work/broken"
 cp "$bin/kormserv.exe" "$bin/server.dll" "$work/"
@@ -34,12 +46,9 @@ wait_for IPLOG.txt " - 127.0.0.2 - Hunter" || fail "the kept client was not logg
 wait_for IPLOG.txt " - 127.0.0.9 - Banned - Autokicked - IP BANNED" || fail "the banned client was not kicked"
 if grep -q "127.0.0.2 - Hunter - Autokicked" IPLOG.txt; then fail "the kept client was kicked"; fi
 
-kill -TERM "$server"
 # A server that ignores the stop must fail the run, not hang it.
-for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$server" 2>/dev/null; then
-  pkill -9 -f "kormserv.exe -headless -config Deathmatch -port $port" 2>/dev/null || true
-  kill -9 "$server" 2>/dev/null || true
+if ! stop_server 300; then
+  server=""
   fail "kormserv.exe did not stop within 30 s of SIGTERM"
 fi
 status=0

@@ -1,10 +1,9 @@
 #include "platform/os/FileSearch.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "platform/os/FolderEntries.h"
 #include "platform/os/NoCase.h"
 #include "platform/os/TextFile.h"
 
@@ -22,23 +21,15 @@ std::string TitleOf(const std::string& name) {
 std::vector<FoundFile> FindFiles(std::string_view pattern) {
   std::vector<FoundFile> found;
   const size_t cut = pattern.find_last_of("\\/");
-  std::string folder = cut == std::string_view::npos ? "." : NativePath(pattern.substr(0, cut + 1));
+  std::string folder = cut == std::string_view::npos ? "" : NativePath(pattern.substr(0, cut + 1));
   std::string_view wildcard = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
   if (wildcard == "*.*") wildcard = "*";
   if (wildcard.empty()) return found;
 
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return found;
-  // An entry that vanishes or a read error ends the walk with what was
-  // found so far.
-  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name == "." || name == ".." || !WildcardMatchNoCase(wildcard, name)) continue;
-    std::error_code typeError;
-    const bool isDirectory = it->is_directory(typeError);
-    found.push_back({name, TitleOf(name), isDirectory && !typeError});
+  for (FolderEntry& entry : ListFolder(folder)) {
+    if (!WildcardMatchNoCase(wildcard, entry.name)) continue;
+    std::string title = TitleOf(entry.name);
+    found.push_back({std::move(entry.name), std::move(title), entry.isDirectory});
   }
   std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
     const int order = CompareNoCase(a.name, b.name);
@@ -49,19 +40,6 @@ std::vector<FoundFile> FindFiles(std::string_view pattern) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool IsFileAt(const std::string& nativePath) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(nativePath, ec);
-  return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
-bool IsFolderAt(const std::string& nativePath) {
-  std::error_code ec;
-  return fs::is_directory(nativePath, ec) && !ec;
-}
-
 // The spelling of `part` among the entries of `folder` (native form, "" for
 // the working folder) that is an entry of the wanted kind.
 std::optional<std::string> SpellingIn(const std::string& folder, std::string_view part, bool wantFile) {
@@ -70,14 +48,10 @@ std::optional<std::string> SpellingIn(const std::string& folder, std::string_vie
     return wantFile ? IsFileAt(native) : IsFolderAt(native);
   };
   if (isWanted(std::string(part))) return std::string(part);
-  std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
-  if (ec) return std::nullopt;
   std::optional<std::string> best;
-  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (!EqualsNoCase(name, part) || (best && *best <= name) || !isWanted(name)) continue;
-    best = std::move(name);
+  for (FolderEntry& entry : ListFolder(folder)) {
+    if (!EqualsNoCase(entry.name, part) || (best && *best <= entry.name) || !isWanted(entry.name)) continue;
+    best = std::move(entry.name);
   }
   return best;
 }

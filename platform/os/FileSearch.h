@@ -4,7 +4,9 @@
 // is written, relative to the working folder unless absolute; with no
 // separator the working folder is searched. The last part is a wildcard
 // (`*`, `?`) matched against entry names without regard to letter case, as
-// Windows does; "*.*" matches every name, with or without a dot.
+// Windows does; "*.*" matches every name, with or without a dot. Names are
+// in the bytes the program's file opens take (the ANSI code page on
+// Windows), so a name found here opens as found.
 // Stateless; any thread.
 #pragma once
 

@@ -50,8 +50,9 @@ bool DynamicLibrary::Open(std::string_view path) {
   // name means from the working folder, so it is made absolute first.
   char full[MAX_PATH];
   const DWORD length = GetFullPathNameA(native.c_str(), MAX_PATH, full, nullptr);
+  const DWORD fullPathError = length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE;
   if (length == 0 || length >= MAX_PATH) {
-    error_ = SystemError(native + ": cannot be loaded", length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    error_ = SystemError(native + ": cannot be loaded", fullPathError);
     return false;
   }
   native = full;
@@ -81,7 +82,8 @@ void* DynamicLibrary::Symbol(const char* name) {
     return nullptr;
   }
   void* address = AsAddress(GetProcAddress(AsModule(handle_), name));
-  if (address == nullptr) error_ = SystemError(std::string(name) + ": symbol not found", GetLastError());
+  const DWORD code = GetLastError();  // before the message's allocations
+  if (address == nullptr) error_ = SystemError(std::string(name) + ": symbol not found", code);
   return address;
 }
 
@@ -97,8 +99,9 @@ void* DynamicLibrary::SymbolByOrdinal(unsigned ordinal) {
   // An ordinal travels in the low word of the name pointer, high word 0.
   const auto* byOrdinal = reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal));
   void* address = AsAddress(GetProcAddress(AsModule(handle_), byOrdinal));
+  const DWORD code = GetLastError();  // before the message's allocations
   if (address == nullptr) {
-    error_ = SystemError("ordinal " + std::to_string(ordinal) + ": not exported", GetLastError());
+    error_ = SystemError("ordinal " + std::to_string(ordinal) + ": not exported", code);
   }
   return address;
 }

@@ -67,10 +67,11 @@ bool StopSignals::Install(std::string* error) {
   }
   lastSignal.store(0);
   if (!SetConsoleCtrlHandler(OnConsoleControl, TRUE)) {
+    const DWORD code = GetLastError();
     AcquireSRWLockExclusive(&installedLock);
     installedPipe = nullptr;
     ReleaseSRWLockExclusive(&installedLock);
-    return fail("cannot watch console control events (code " + std::to_string(GetLastError()) + ")");
+    return fail("cannot watch console control events (code " + std::to_string(code) + ")");
   }
   pipe_ = std::move(pipe);
   installed_ = true;

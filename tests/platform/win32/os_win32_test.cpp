@@ -1,9 +1,11 @@
-// Windows-only OS services: ordinal lookup, drive roots, and the waits of
-// the headless front end (wake event, input read ahead from a pipe).
+// Windows-only OS services: ordinal lookup, drive roots, file names of the
+// code page, and the waits of the headless front end (wake event, input read
+// ahead from a pipe).
 #include <fcntl.h>
 #include <float.h>
 #include <gtest/gtest.h>
 #include <io.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,10 +14,13 @@
 
 #include "platform/os/DynamicLibrary.h"
 #include "platform/os/EventWait.h"
+#include "platform/os/FileSearch.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
+#include "platform/os/TextFile.h"
 #include "platform/os/WakePipe.h"
+#include "tests/platform/os_temp_dir.h"
 
 namespace {
 
@@ -49,6 +54,34 @@ TEST(DrivesWin32, SystemDriveIsFixedAndAbsentLettersHaveNoRoot) {
   if (cd != 0) {
     EXPECT_EQ(platform::GetDriveKind(std::string{cd, ':', '\\'}), platform::DriveKind::kCdRom);
   }
+}
+
+// A configuration the game saved under a name with a letter beyond ASCII
+// (in the ANSI code page, as the game and fopen write it) is listed under
+// that same name, so the name the chooser offers opens the file.
+TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
+  char letter[8] = {};
+  BOOL substituted = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"\u00e9", 1, letter, sizeof letter, nullptr,
+                                         &substituted);
+  if (length != 1 || substituted) GTEST_SKIP() << "the code page " << GetACP() << " has no single-byte \u00e9";
+  const std::string title = std::string("D") + letter[0] + "fi";
+
+  platform_test::TempDir dir;
+  platform_test::WorkingFolder here(dir.Path());
+  ASSERT_TRUE(CreateDirectoryA("ServerData", nullptr));
+  std::FILE* saved = std::fopen(("ServerData\\" + title + ".txt").c_str(), "wb");
+  ASSERT_NE(saved, nullptr);
+  std::fputs("[Server]\r\n", saved);
+  std::fclose(saved);
+
+  const std::vector<platform::FoundFile> found = platform::FindFiles("ServerData\\*.txt");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, title + ".txt");
+  EXPECT_EQ(found[0].title, title);
+  platform::TextFileReader reader;
+  EXPECT_TRUE(reader.Open("ServerData\\" + found[0].name)) << found[0].name;
+  EXPECT_EQ(platform::FindFileNoCase("serverdata\\" + found[0].name), "serverdata\\" + found[0].name);
 }
 
 TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {

@@ -87,10 +87,10 @@ class TerminalFrontEndTest : public ::testing::Test {
   void Key(int key, int mods = kModNone) { frontEnd_->ProcessKey(MappedKey{key, mods}); }
   Edit& Input() { return *dialog_->GetDlgItem<Edit>(res::kIdcConsoleInput); }
   ListView& Levels() { return *dialog_->GetDlgItem<ListView>(res::kIdcLevelList); }
-  // The screen cell of a control's top left corner (below the title row).
+  // The screen cells of a control (between the title row and the key line).
   term::CellRect Cell(int id) {
     const auto& t = dialog_->Template();
-    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 1);
+    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 2);
     for (size_t i = 0; i < t.controls.size(); ++i) {
       if (t.controls[i].id == id) {
         term::CellRect r = layout.controls[i];

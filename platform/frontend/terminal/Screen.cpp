@@ -48,7 +48,7 @@ Screen::Screen(const ScreenOptions& options) : fixedCols_(options.fixedCols), fi
   set_escdelay(25);  // a lone Escape must feel immediate
   meta(stdscr, TRUE);
   if (options.mouse) {
-    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON3_CLICKED, nullptr);
+    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON3_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(250);
   }
   if (fixedCols_ > 0 && fixedRows_ > 0) resize_term(fixedRows_, fixedCols_);

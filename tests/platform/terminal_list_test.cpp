@@ -39,8 +39,8 @@ struct PlayerTable {
 TEST(TerminalList, HeadersAndNumbersKeepTheirWidthAndTheNameTakesTheRest) {
   PlayerTable t;
   // Id, Name, Ping, Kills, Score, Lives, Time; the widest cell or heading
-  // plus a blank, none for the last column.
-  const std::vector<int> fixed = {4, 0, 5, 6, 6, 6, 8};
+  // and a blank.
+  const std::vector<int> fixed = {4, 0, 5, 6, 6, 6, 9};
   for (int textWidth : {40, 51, 84, 140}) {
     SCOPED_TRACE(textWidth);
     const term::ListColumns cells = term::ListColumnCells(t.list, textWidth);
@@ -57,8 +57,8 @@ TEST(TerminalList, HeadersAndNumbersKeepTheirWidthAndTheNameTakesTheRest) {
     EXPECT_EQ(cells[1].second, std::max(0, textWidth - others));
     EXPECT_LE(x, std::max(textWidth, others));
   }
-  // With 85 text cells a 29-letter name and a full address fit.
-  const term::ListColumns wide = term::ListColumnCells(t.list, 85);
+  // With 86 text cells a 29-letter name and a full address fit.
+  const term::ListColumns wide = term::ListColumnCells(t.list, 86);
   EXPECT_GE(wide[1].second - 1, 29 + 3 + 17);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/frontend/terminal/CellLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/frontend/terminal/AxisSolver.h"
@@ -21,10 +22,31 @@ using layout::Shown;
 
 int LabelWidth(const ControlTemplate& c) { return static_cast<int>(win::LabelText(c.text).size()); }
 
-int MinWidth(const ControlTemplate& c, bool compact) {
+// How much the lists, multi-line edits and values must show. The roomy tier
+// is tried first, so that a table, a console and a name show enough to be
+// read; the tight one is what a small terminal still gets.
+struct Tier {
+  int listRows;
+  int editLines;
+  int valueShare;  // a value text gets at least its width in units / this
+};
+constexpr Tier kRoomy{6, 5, 9};
+constexpr int kSameRowDu = 4;
+constexpr Tier kTight{2, 3, 0};
+
+// Labels and values: what must not touch a frame's side.
+bool IsText(const ControlTemplate& c) {
+  return c.kind == ControlKind::Static || (c.kind == ControlKind::Edit && (c.style & win::kStyleReadOnly) &&
+                                           !(c.style & win::kStyleMultiLine));
+}
+
+int MinWidth(const ControlTemplate& c, bool compact, const Tier& tier) {
   switch (c.kind) {
     case ControlKind::GroupBox: return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
-    case ControlKind::Static: return c.id == win::kNoId ? LabelWidth(c) : 7;  // values: "00m:00s"
+    case ControlKind::Static:
+      if (c.id == win::kNoId) return LabelWidth(c);
+      // Values: "00m:00s" at least, wide fields (a name) more when roomy.
+      return std::max(7, tier.valueShare > 0 ? c.cx / tier.valueShare : 0);
     case ControlKind::Button: return LabelWidth(c) + (compact ? 2 : 4);
     case ControlKind::Edit:
       if (c.style & win::kStyleMultiLine) return 20;
@@ -36,16 +58,6 @@ int MinWidth(const ControlTemplate& c, bool compact) {
   }
   return 1;
 }
-
-// How much the lists and multi-line edits must show. The roomy tier is tried
-// first, so that a table and a console show enough to be read; the tight
-// one is what a small terminal still gets.
-struct Tier {
-  int listRows;
-  int editLines;
-};
-constexpr Tier kRoomy{6, 5};
-constexpr Tier kTight{2, 3};
 
 int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
@@ -76,7 +88,7 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
     const Box& c = b[i];
     ax.AtLeast(0, c.x, 0);
     const int wish = i < wishes.size() ? wishes[i] : 0;
-    ax.AtLeast(c.x, c.x + c.cx, std::max(MinWidth(t[i], compact), wish));
+    ax.AtLeast(c.x, c.x + c.cx, std::max(MinWidth(t[i], compact, tier), wish));
     ax.AtLeast(c.x + c.cx, tmpl.cx, 0);
     ay.AtLeast(0, c.y, 0);
     ay.AtLeast(c.y, c.y + c.cy, MinHeight(t[i], tier));
@@ -85,14 +97,22 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
       if (j == i || !Shown(t[j])) continue;
       const Box& d = b[j];
       if (IsGroup(t[i]) && layout::Encloses(c, d)) {
-        // A frame: its border lines around the contents.
-        ax.AtLeast(c.x, d.x, 1);
-        ax.AtLeast(d.x + d.cx, c.x + c.cx, 1);
+        // A frame: its border lines around the contents, and a blank
+        // between a border and a text, so no value reads as running into it.
+        const int pad = IsText(t[j]) ? 2 : 1;
+        ax.AtLeast(c.x, d.x, pad);
+        ax.AtLeast(d.x + d.cx, c.x + c.cx, pad);
         ay.AtLeast(c.y, d.y, 1);
         ay.AtLeast(d.y + d.cy, c.y + c.cy, 1);
         continue;
       }
       if (IsGroup(t[j]) && layout::Encloses(d, c)) continue;
+      // Controls of one row in the template (tops a few units apart, as a
+      // button beside labels) keep one row on the screen.
+      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y != d.y && std::abs(c.y - d.y) <= kSameRowDu &&
+          Overlap(c.y, c.y + c.cy, d.y, d.y + d.cy)) {
+        ay.AtLeast(c.y, d.y, 0);
+      }
       // A label stands one blank after the value before it and two blanks
       // after anything else, so a value never reads as the next label's.
       int gap = IsGroup(t[i]) || IsGroup(t[j]) ? 0 : 1;
@@ -102,6 +122,12 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
       // when the rows run short.
       const int below = IsGroup(t[i]) && IsGroup(t[j]) ? -1 : 0;
       if (Overlap(c.x, c.x + c.cx, d.x, d.x + d.cx) && c.y + c.cy <= d.y) ay.AtLeast(c.y + c.cy, d.y, below);
+      // Rows of one frame stay rows: a control below another stays below it
+      // even where their columns do not meet (squeezed sideways, they may).
+      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y + c.cy <= d.y &&
+          layout::ContainerOf(t, b, i) == layout::ContainerOf(t, b, j)) {
+        ay.AtLeast(c.y + c.cy, d.y, 0);
+      }
     }
   }
   auto xs = ax.Solve();
@@ -140,29 +166,24 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   // In order of preference: the template's arrangement with every wish met,
   // then folded with every wish met; then the template's arrangement, its
   // rows stacked if need be, with the roomy sizes and then the tight ones.
-  struct Attempt {
-    const std::vector<Box>* boxes;
-    Tier tier;
-    bool wishes;
-  };
-  std::vector<Box> foldedBoxes = folded ? boxesOf(*folded) : std::vector<Box>{};
-  std::vector<Attempt> attempts;
+  const std::vector<Box> foldedBoxes = folded ? boxesOf(*folded) : std::vector<Box>{};
+  std::vector<const std::vector<Box>*> wishedAttempts;
   if (wished) {
-    attempts.push_back({&plain, kRoomy, true});
-    if (folded) attempts.push_back({&foldedBoxes, kRoomy, true});
+    wishedAttempts.push_back(&plain);
+    if (folded) wishedAttempts.push_back(&foldedBoxes);
   }
 
   DialogLayout out;
   std::optional<Solved> solved;
   std::vector<Box> boxes = plain;
-  for (const Attempt& a : attempts) {
+  for (const std::vector<Box>* attempt : wishedAttempts) {
     for (bool compact : {false, true}) {
-      solved = SolveBoxes(tmpl, *a.boxes, cols, rows, compact, a.tier, a.wishes ? wishes : std::vector<int>{});
+      solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, kRoomy, wishes);
       out.compactButtons = compact;
       if (solved) break;
     }
     if (solved) {
-      boxes = *a.boxes;
+      boxes = *attempt;
       break;
     }
   }

@@ -58,7 +58,7 @@ ListColumns Wants(const win::ListView& list) {
     if (c == NameColumn(list)) continue;
     int want = TextCells(CellText(list, c, -1));
     for (int row = 0; row < list.GetItemCount(); ++row) want = std::max(want, TextCells(CellText(list, c, row)));
-    if (c + 1 < count) ++want;
+    ++want;  // a blank before the next column or the list's edge
     cells[static_cast<size_t>(c)].second = want;
   }
   return cells;
@@ -121,7 +121,7 @@ void DrawRowCells(Painter& p, const win::ListView& list, const ListColumns& colu
                   unsigned attrs) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto [x, w] = columns[c];
-    const int room = c + 1 < columns.size() ? w - 1 : w;
+    const int room = w - 1;  // each column ends in a blank
     const std::string text = FitCell(CellText(list, static_cast<int>(c), row), room);
     if (text.empty()) continue;
     const int shown = static_cast<int>(text.size());
@@ -166,25 +166,28 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     DrawRowCells(p, list, columns, -1, y, x0, attrs);
     ++y;
   }
-  // The sign of hidden rows sits at the right end of the header, or of the
-  // last row of a list without one, drawn over what is there.
-  if (const std::string sign = MoreSign(above, below, utf8); !sign.empty() && visible > 0) {
-    const std::string count = " " + std::to_string(above + below) + " more";
-    const int cells = (above > 0 ? 1 : 0) + (below > 0 ? 1 : 0) + static_cast<int>(count.size());
-    const int signY = HasHeader(list) ? r.y : r.y + r.h - 1;
+  // The sign of hidden rows sits at the right end of the line above the
+  // list (its frame's border, where the header cuts nothing), or over the
+  // right end of the last row of a list without a header.
+  const auto drawSign = [&] {
+    const std::string sign = MoreSign(above, below, utf8);
+    if (sign.empty() || visible <= 0) return;
+    const std::string count = " " + std::to_string(above + below) + " more ";
+    const int cells = (above > 0 ? 1 : 0) + (below > 0 ? 1 : 0) + static_cast<int>(count.size()) + 1;
+    const int signY = HasHeader(list) && r.y > 0 ? r.y - 1 : r.y + r.h - 1;
     const int signX = std::max(r.x, r.x + r.w - cells);
-    p.Fill(CellRect{signX - 1, signY, r.x + r.w - signX + 1, 1}, kReverse);
-    int at = signX;
+    p.Text(signY, signX, 1, " ");
+    int at = signX + 1;
     if (above > 0) p.Glyph(signY, at++, "\u25B2", '^', kReverse);
     if (below > 0) p.Glyph(signY, at++, "\u25BC", 'v', kReverse);
     p.Text(signY, at, r.x + r.w - at, count, kReverse);
-  }
+  };
+  if (HasHeader(list)) drawSign();
 
   const win::ImageList* images = list.GetStateImageList();
   for (int i = 0; i < visible; ++i) {
     const int row = list.GetTopIndex() + i;
     if (row >= list.GetItemCount()) break;
-    if (!HasHeader(list) && i == visible - 1 && (above > 0 || below > 0)) break;  // the sign's line
     const bool selected = list.IsItemSelected(row);
     const unsigned attrs = selected ? (kReverse | (focused ? kBold : kPlain)) : kPlain;
     if (selected) p.Fill(CellRect{r.x, y + i, r.w, 1}, attrs);
@@ -202,6 +205,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     DrawRowCells(p, list, columns, row, y + i, x0, attrs);
   }
   if (list.GetItemCount() == 0 && focused && visible > 0) p.Text(y, r.x, 1, ">", kBold);
+  if (!HasHeader(list)) drawSign();
 }
 
 }  // namespace term

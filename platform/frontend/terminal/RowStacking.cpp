@@ -114,7 +114,7 @@ bool StackPair(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_
     // No room in the frame: it grows by a row for the right one.
     const int by = l.y + l.cy + 1 + r.cy - bottom;
     PushDown(t, trial, static_cast<size_t>(g), rowBottom, by);
-    r = Box{l.x, l.y + l.cy + 1, r.cx, r.cy};
+    r.y = l.y + l.cy + 1;  // alone on the new row, where it stood
   } else {
     return false;
   }

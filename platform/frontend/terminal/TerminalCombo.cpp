@@ -21,14 +21,14 @@ ComboBox* OpenCombo(WindowSystem& system, WindowHandle dialog, int id) {
 
 }  // namespace
 
-int ComboLetterMatch(const ComboBox& combo, int key) {
+int ComboLetterMatch(const ComboBox& combo, int key, int from) {
   if (key < 32 || key >= 127 || !std::isalnum(key)) return -1;
   const int letter = std::tolower(key);
   const int count = combo.GetCount();
   // From the item after the current one, so typing the letter again walks
   // through the items that start with it.
   for (int step = 1; step <= count; ++step) {
-    const int i = (std::max(combo.GetCurSel(), -1) + step) % count;
+    const int i = (std::max(from, -1) + step) % count;
     const std::string text = combo.GetLBText(i);
     if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == letter) return i;
   }
@@ -66,7 +66,7 @@ bool TerminalFrontEnd::HandleComboListKey(const term::MappedKey& key) {
     case kKeyF1 + 3:
     case kKeyTab: comboDialog_ = 0; break;
     default:
-      if (const int match = ComboLetterMatch(*combo, key.key); match >= 0 && key.modifiers == kModNone) {
+      if (const int match = ComboLetterMatch(*combo, key.key, comboRow_); match >= 0 && key.modifiers == kModNone) {
         comboRow_ = match;
       }
       break;

@@ -131,7 +131,16 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
     }
   }
   const auto& controls = dialog.Controls();
-  for (size_t i = 0; i < controls.size() && i < place.layout.controls.size(); ++i) {
+  // Frames first, the upper ones first: where two share a border line, the
+  // lower frame's caption is the one that shows on it.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < controls.size() && i < place.layout.controls.size(); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const bool frameA = controls[a]->Kind() == ControlKind::GroupBox, frameB = controls[b]->Kind() == ControlKind::GroupBox;
+    if (frameA != frameB) return frameA;
+    return frameA && place.layout.controls[a].y < place.layout.controls[b].y;
+  });
+  for (const size_t i : order) {
     Control& control = *controls[i];
     term::CellRect r = place.layout.controls[i];
     if (r.Empty() || (!place.layout.fits && full)) continue;

@@ -4,7 +4,9 @@
 // and turns keys and mouse clicks into model input. Every key and click is
 // offered to WindowSystem::DispatchInput first; what the active window does
 // not take is applied here: focus moves, list selection, editing of the
-// input line with a command history, mnemonics, combo box choice.
+// input line with a command history, mnemonics, function keys for buttons
+// without a letter, combo box lists, the mouse wheel. A key line at the
+// bottom names the focused area's keys; F1 shows a help box with them all.
 //
 // A stop signal acts as "Terminate Server" answered Yes. Used on the window
 // thread (Wake excepted). The Screen is not owned and outlives this object.
@@ -49,9 +51,9 @@ struct TerminalConfig {
 };
 
 // A key of the key line and the help box: what to press and what it does.
-// The item a letter marks in a combo box's list: the next one after the
-// current that starts with it (any case), or -1.
-int ComboLetterMatch(const ComboBox& combo, int key);
+// The item a letter marks in a combo box's list: the next one after item
+// `from` (-1: from the top) that starts with it (any case), or -1.
+int ComboLetterMatch(const ComboBox& combo, int key, int from);
 
 struct KeyHint {
   std::string key;

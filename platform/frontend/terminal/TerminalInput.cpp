@@ -123,7 +123,7 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
       return;
     }
     if (k.modifiers == kModNone) {
-      if (const int match = ComboLetterMatch(*combo, k.key); match >= 0) {
+      if (const int match = ComboLetterMatch(*combo, k.key, combo->GetCurSel()); match >= 0) {
         combo->SelectItem(match);
         return;
       }

@@ -80,14 +80,15 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
       "  Esc                stop the server (after a question)",
   };
   Dialog* dialog = dynamic_cast<Dialog*>(system_.InputTarget());
-  if (dialog) {
-    for (const auto& c : dialog->Controls()) {
-      if (const int f = FunctionKeyOf(*dialog, *c); f > 0) {
-        std::string key = "  F" + std::to_string(f);
-        key.resize(21, ' ');
-        lines.push_back(key + LabelText(c->GetWindowText()));
-      }
-    }
+  std::map<int, std::string> buttons;  // by function key number
+  for (size_t i = 0; dialog && i < dialog->Controls().size(); ++i) {
+    const Control& c = *dialog->Controls()[i];
+    if (const int f = FunctionKeyOf(*dialog, c); f > 0) buttons[f] = LabelText(c.GetWindowText());
+  }
+  for (const auto& [f, label] : buttons) {
+    std::string key = "  F" + std::to_string(f);
+    key.resize(21, ' ');
+    lines.push_back(key + label);
   }
   lines.push_back("  Combo box          F4, Alt+Down or Space opens it; a letter jumps");
   if (!config_.helpNotes.empty()) lines.push_back("");

@@ -357,3 +357,17 @@ TEST_F(TerminalFrontEndTest, TheWheelScrollsTheListUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerminalFrontEndTest, TheTooSmallNoticeIsWholeOnATinyTerminal) {
+  Open(20, 8);
+  Screen();
+  std::string shown;
+  for (const std::string& line : screen_->Dump()) shown += line + " ";
+  for (const char* word : {"Enlarge", "terminal", "80", "24", "whole", "window"}) {
+    EXPECT_NE(shown.find(word), std::string::npos) << word << "\n" << shown;
+  }
+}
+
+}  // namespace

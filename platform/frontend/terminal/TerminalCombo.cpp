@@ -3,6 +3,7 @@
 // Escape or a click elsewhere closes the list. A letter marks the next item
 // starting with it, open or closed.
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/frontend/terminal/TerminalFrontEnd.h"

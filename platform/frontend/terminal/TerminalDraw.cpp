@@ -38,9 +38,9 @@ term::CellRect ValueRoom(const Dialog& dialog, const term::DialogLayout& layout,
     const bool sameRow = o.y <= r.y && r.y < o.y + o.h;
     if (!sameRow) continue;
     if (dialog.Controls()[j]->Kind() == ControlKind::GroupBox) {
-      // The frame around the value ends the room at its border; one to the
-      // right of it at its left border.
-      if (o.x < r.x && r.x + r.w <= o.x + o.w) limit = std::min(limit, o.x + o.w - 1);
+      // The frame around the value ends the room a blank before its
+      // border; one to the right of it at its left border.
+      if (o.x < r.x && r.x + r.w <= o.x + o.w) limit = std::min(limit, o.x + o.w - 2);
       else if (o.x >= r.x + r.w) limit = std::min(limit, o.x - 1);
     } else if (o.x >= r.x + r.w) {
       limit = std::min(limit, o.x - 2);

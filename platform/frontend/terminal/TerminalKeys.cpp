@@ -3,6 +3,7 @@
 // F1 opens with every key, and the function keys that press buttons which
 // have no letter of their own.
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 

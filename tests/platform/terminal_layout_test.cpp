@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/frontend/terminal/CellLayout.h"
 #include "platform/window/Button.h"
@@ -224,6 +225,36 @@ TEST(TerminalLayout, ButtonFaceShrinksToItsCell) {
       {"Fish && Chips", 12, "[Fish & Chips]"},
   };
   for (const auto& c : cases) EXPECT_EQ(term::ButtonFace(c.label, c.width), c.face) << c.label;
+}
+
+}  // namespace
+
+namespace {
+
+// A table wide enough for its longest texts: granted where the terminal has
+// the room, if need be by folding the side frame away, and dropped where it
+// has not, the window still whole.
+TEST(TerminalLayout, AWishedForTableWidthIsMetWhereTheRoomAllows) {
+  const auto& t = Tmpl(res::kIddServer);
+  const size_t players = IndexOf(t, res::kIdcPlayerList);
+  const size_t levels = IndexOf(t, res::kIdcLevelList);
+  std::vector<int> wishes(t.controls.size(), 0);
+  wishes[players] = 88;  // lead, the number columns and a 29-letter name with an address
+  struct Case {
+    int cols, rows;
+    bool met;
+  } cases[] = {{100, 30, true}, {100, 22, true}, {160, 48, true}, {80, 22, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    const auto l = term::LayoutDialog(t, c.cols, c.rows, wishes);
+    ExpectSound(t, l, c.cols, c.rows);
+    EXPECT_EQ(l.controls[players].w >= 88, c.met) << l.controls[players].w;
+    // The level list stays, with its rows, wherever it went.
+    EXPECT_GE(l.controls[levels].h, 2);
+  }
+  // Without the wish the side frame stays beside the table.
+  const auto plain = term::LayoutDialog(t, 100, 30);
+  EXPECT_LT(plain.controls[players].x + plain.controls[players].w, plain.controls[levels].x);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
+#include "res/ControlIds.h"
 
 int RunWindowMode(const StartOptions& options) {
   // Nothing may write to the terminal behind ncurses' back: reports wait
@@ -41,6 +42,17 @@ int RunWindowMode(const StartOptions& options) {
         [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
           win::TerminalConfig config;
           config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
+          // A 29-letter player name and an address in brackets.
+          config.firstColumnWishes[res::kIdcPlayerList] = 29 + 3 + 17;
+          // The engine answers the console's commands; these are the ones the
+          // stand-in engine knows (the game's engine has its own).
+          config.helpNotes = {
+              "Console commands (the engine's own; these are the stand-in engine's)",
+              "  status             the session: level, players with their client ids",
+              "  kick <id>          drop the client with that id (the Id column)",
+              "  ban <id>           drop the client and ban it",
+              "  say <text>         send a message to every player",
+          };
           return std::make_unique<win::TerminalFrontEnd>(system, *screen, config);
         },
         settings);

@@ -86,6 +86,8 @@ bool CServerDlg::OnInitDialog() {
   for (int i = 0; i < 6; ++i) {
     m_playerList->SetColumnWidth(i, static_cast<int>(width * kColumnShares[i]));
   }
+  // Each row's item data is its client number, which `kick` and `ban` take.
+  m_playerList->ShowItemData("Id");
   m_kickButton->EnableWindow(false);
   m_selectLevelButton->EnableWindow(false);
   m_levelList->SetStateImageList(m_stateImages.get());

@@ -193,6 +193,8 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   bool DropClient(int32_t clientId) override;
 
   bool StartUpdateThread();
+  // The port the session is hosted on, in the Server Info frame.
+  void ShowSessionPort(int port);
   void ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,
                           const std::vector<std::string>& levelItems);
   std::string RunChooser();

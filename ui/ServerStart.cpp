@@ -159,7 +159,18 @@ int CServerDlg::LoadConfigurationAndHost() {
   const size_t n = std::min(m_serverNameText.size(), sizeof info.sessionName - 1);
   std::memcpy(info.sessionName, m_serverNameText.data(), n);
   if (m_engine->HostSession(&info) == 0) return res::kIdsHostFailed;
+  ShowSessionPort(static_cast<int>(info.port));
   return 0;
+}
+
+void CServerDlg::ShowSessionPort(int port) {
+  // The dialog has no field for the port; its frame carries it as a note,
+  // which front ends with room show in the frame's border.
+  for (const auto& control : Controls()) {
+    if (control->Kind() == win::ControlKind::GroupBox && control->GetWindowText() == "Server Info") {
+      control->SetNote("UDP port " + std::to_string(port));
+    }
+  }
 }
 
 void CServerDlg::ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,

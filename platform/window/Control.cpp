@@ -40,6 +40,12 @@ void Control::SetWindowText(std::string_view text) {
   Changed();
 }
 
+void Control::SetNote(std::string_view note) {
+  if (note_ == note) return;
+  note_ = note;
+  Changed();
+}
+
 bool Control::CanTakeFocus() const { return visible_ && enabled_ && HasStyle(kStyleTabStop); }
 
 void Control::Changed() {

@@ -58,6 +58,11 @@ class Control {
   // Changes (and reports a change) only when the text differs.
   virtual void SetWindowText(std::string_view text);
 
+  // A remark a front end with room shows beside the control (a frame's
+  // detail in its border); the text and the template stay as they are.
+  const std::string& GetNote() const { return note_; }
+  void SetNote(std::string_view note);
+
   // Whether keyboard focus may rest here: a tab stop, visible and enabled.
   bool CanTakeFocus() const;
 
@@ -82,6 +87,7 @@ class Control {
   bool enabled_;
   bool visible_;
   std::string text_;
+  std::string note_;
   ControlParent* parent_ = nullptr;
   uint64_t changes_ = 0;
 };

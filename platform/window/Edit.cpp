@@ -87,15 +87,29 @@ void Edit::SetWrapColumns(int columns) {
   wrapSetByFrontEnd_ = true;
   const int w = std::max(1, columns);
   if (w == wrapColumns_) return;
+  const bool atEnd = ShowsEnd();
   wrapColumns_ = w;
+  FitView(atEnd);
   Changed();
 }
 
 void Edit::SetVisibleLineCount(int lines) {
   const int n = std::max(1, lines);
   if (n == visibleLines_) return;
+  const bool atEnd = ShowsEnd();
   visibleLines_ = n;
+  FitView(atEnd);
   Changed();
+}
+
+bool Edit::ShowsEnd() const { return firstVisible_ + visibleLines_ >= GetLineCount(); }
+
+// A new wrap width or height renumbers the lines: a view that followed the
+// end keeps showing the last lines, and no view starts so late that lines
+// stay blank below the text's end.
+void Edit::FitView(bool keepEnd) {
+  const int last = std::max(0, GetLineCount() - visibleLines_);
+  firstVisible_ = keepEnd ? last : std::min(firstVisible_, last);
 }
 
 void Edit::SetSel(int start, int end) {

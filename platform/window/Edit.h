@@ -92,6 +92,8 @@ class Edit : public Control {
   };
   std::vector<Span> ShownLines() const;
   void TextChanged();
+  bool ShowsEnd() const;
+  void FitView(bool keepEnd);
 
   bool readOnly_;
   int selStart_ = 0, selEnd_ = 0;

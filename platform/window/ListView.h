@@ -88,6 +88,13 @@ class ListView : public Control {
   // Marks rows first..last for redrawing.
   void RedrawItems(int first, int last);
 
+  // --- item data shown as a column ---
+  // Front ends that have room show each row's item data as a number under
+  // `heading` (empty: not shown). The data stays the program's; this only
+  // says that an operator may read it (a client number commands take).
+  void ShowItemData(std::string heading) { dataHeading_ = std::move(heading); }
+  const std::string& ItemDataHeading() const { return dataHeading_; }
+
   // --- state images (not owned) ---
   void SetStateImageList(const ImageList* images);
   const ImageList* GetStateImageList() const { return stateImages_; }
@@ -116,6 +123,7 @@ class ListView : public Control {
   int focusedRow_ = -1;
   int topIndex_ = 0;
   const ImageList* stateImages_ = nullptr;
+  std::string dataHeading_;
 };
 
 }  // namespace win

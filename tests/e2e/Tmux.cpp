@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -123,6 +124,10 @@ void Tmux::Keys(const std::string& keys) const { Run(Command() + " send-keys -t 
 
 void Tmux::Text(const std::string& text) const { Run(Command() + " send-keys -t korm -l " + Quote(text)); }
 
+void Tmux::Resize(int cols, int rows) const {
+  Run(Command() + " resize-window -t korm -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
 std::string Tmux::ExitStatus() const { return ReadFile(workDir_ / "status"); }
 
 bool Tmux::Poll(const std::function<bool()>& done, int ms) {
@@ -159,6 +164,15 @@ std::string LineWith(const std::string& screen, const std::string& label) {
   const size_t end = screen.find('\n', at);
   const size_t begin = start == std::string::npos ? 0 : start + 1;
   return screen.substr(begin, end == std::string::npos ? end : end - begin);
+}
+
+std::optional<std::string> ValueOf(const std::string& screen, const std::string& label) {
+  const std::string line = LineWith(screen, label);
+  if (line.empty()) return std::nullopt;
+  std::istringstream rest(line.substr(line.find(label) + label.size()));
+  std::string value;
+  if (!(rest >> value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace e2e

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Tmux {
   void Keys(const std::string& keys) const;
   // Literal text, no key names.
   void Text(const std::string& text) const;
+  // Gives the terminal a new size, as an operator dragging its window does.
+  void Resize(int cols, int rows) const;
   // The program's exit status once it has ended, "" while it runs.
   std::string ExitStatus() const;
 
@@ -75,5 +78,8 @@ class Tmux {
 bool Has(const std::string& screen, const std::string& text);
 // The screen line holding `label` (empty when none).
 std::string LineWith(const std::string& screen, const std::string& label);
+// The word shown behind `label` on its line ("Average Ping:" 12), or
+// nullopt.
+std::optional<std::string> ValueOf(const std::string& screen, const std::string& label);
 
 }  // namespace e2e

@@ -53,16 +53,6 @@ std::optional<PlayerRow> RowOf(const std::string& screen, const std::string& lab
   return row;
 }
 
-// The number shown behind `label` ("Average Ping:" 12), or nullopt.
-std::optional<std::string> ValueOf(const std::string& screen, const std::string& label) {
-  const std::string line = LineWith(screen, label);
-  if (line.empty()) return std::nullopt;
-  std::istringstream rest(line.substr(line.find(label) + label.size()));
-  std::string value;
-  if (!(rest >> value)) return std::nullopt;
-  return value;
-}
-
 // The attributes `text` is drawn with on the styled screen (those of its
 // first character), or nullopt when it is not on the screen.
 std::optional<unsigned> AttributesOf(const std::vector<StyledLine>& lines, const std::string& text) {

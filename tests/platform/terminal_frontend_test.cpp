@@ -87,10 +87,10 @@ class TerminalFrontEndTest : public ::testing::Test {
   void Key(int key, int mods = kModNone) { frontEnd_->ProcessKey(MappedKey{key, mods}); }
   Edit& Input() { return *dialog_->GetDlgItem<Edit>(res::kIdcConsoleInput); }
   ListView& Levels() { return *dialog_->GetDlgItem<ListView>(res::kIdcLevelList); }
-  // The screen cell of a control's top left corner (below the title row).
+  // The screen cells of a control (between the title row and the key line).
   term::CellRect Cell(int id) {
     const auto& t = dialog_->Template();
-    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 1);
+    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 2);
     for (size_t i = 0; i < t.controls.size(); ++i) {
       if (t.controls[i].id == id) {
         term::CellRect r = layout.controls[i];
@@ -299,6 +299,75 @@ TEST(TerminalHistory, KeepsTheNewestAndSkipsRepeats) {
   EXPECT_EQ(h.Newer(), "d");
   EXPECT_EQ(h.Newer(), "typed");
   EXPECT_FALSE(h.Newer().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The keys an operator can find: the key line, the function keys of the
+// buttons without a letter, the help box over everything.
+TEST_F(TerminalFrontEndTest, FunctionKeysPressButtonsTheKeyLineNames) {
+  config_.helpNotes = {"  kick <id>          drop that client"};
+  Open(80, 24);
+  const std::string shown = Screen();
+  const std::string keyLine = screen_->Dump().back();
+  for (const char* hint : {"F1 Help", "Enter Send", "F2 Clear Console", "F10 Terminate Server"}) {
+    EXPECT_NE(keyLine.find(hint), std::string::npos) << hint << "\n" << shown;
+  }
+  Key(kKeyF1 + 1);
+  Key(kKeyF1 + 9);
+  EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcClearConsole, res::kIdcTerminate}));
+
+  Key(kKeyF1);
+  const std::string help = Screen();
+  EXPECT_NE(help.find("Alt+letter"), std::string::npos) << help;
+  EXPECT_NE(help.find("kick <id>"), std::string::npos) << help;
+  // While the help shows, keys are its own: Escape closes it and reaches
+  // nothing else, and F2 presses nothing.
+  Key(kKeyEscape);
+  EXPECT_EQ(Screen().find("kick <id>"), std::string::npos);
+  Key(kKeyF1);
+  Key(kKeyF1 + 1);
+  EXPECT_EQ(dialog_->commands.size(), 2u);
+}
+
+TEST_F(TerminalFrontEndTest, TheWheelScrollsTheListUnderThePointer) {
+  Open(80, 24);
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name");
+  for (int i = 0; i < 10; ++i) players.InsertItem(i, "P" + std::to_string(i) + " - [10.0.0." + std::to_string(i) + "]");
+  Screen();
+  const term::CellRect list = Cell(res::kIdcPlayerList);
+  const int visible = list.h - 1;  // below the header
+  ASSERT_LT(visible, 10);
+  struct Step {
+    int lines, top;
+  } steps[] = {{3, 3}, {-1, 2}, {-10, 0}, {100, 10 - visible}};
+  for (const Step& step : steps) {
+    frontEnd_->ProcessWheel(list.x + 4, list.y + 2, step.lines);
+    EXPECT_EQ(players.GetTopIndex(), step.top) << step.lines;
+  }
+  const std::string shown = Screen();
+  EXPECT_NE(shown.find(std::to_string(10 - visible) + " more"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("P9 - [10.0.0.9]"), std::string::npos) << shown;
+  // Elsewhere the wheel moves no list.
+  frontEnd_->ProcessWheel(0, 0, -3);
+  EXPECT_EQ(players.GetTopIndex(), 10 - visible);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerminalFrontEndTest, TheTooSmallNoticeIsWholeOnATinyTerminal) {
+  Open(20, 8);
+  Screen();
+  std::string shown;
+  for (const std::string& line : screen_->Dump()) shown += line + " ";
+  for (const char* word : {"Enlarge", "terminal", "80", "24", "whole", "window"}) {
+    EXPECT_NE(shown.find(word), std::string::npos) << word << "\n" << shown;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(TerminalKeys, MapsTerminalCodesToWindowKeys) {
       {KEY_BTAB, true, false, {kKeyTab, kModShift}},
       {KEY_F(4), true, false, {kKeyF1 + 3, kModNone}},
       {KEY_UP, true, true, {kKeyUp, kModAlt}},
+      {term::kAltArrowCodeBase + 1, true, false, {kKeyDown, kModAlt}},  // the xterm Alt+Down sequence
       {'\n', false, false, {kKeyEnter, kModNone}},
       {'\r', false, false, {kKeyEnter, kModNone}},
       {'\t', false, false, {kKeyTab, kModNone}},

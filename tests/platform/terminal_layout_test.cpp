@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/frontend/terminal/CellLayout.h"
 #include "platform/window/Button.h"
@@ -65,6 +67,8 @@ void ExpectSound(const win::DialogTemplate& t, const term::DialogLayout& l, int 
       const bool iFrame = c.kind == ControlKind::GroupBox, jFrame = t.controls[j].kind == ControlKind::GroupBox;
       if (iFrame && Encloses(r, o)) continue;
       if (jFrame && Encloses(o, r)) continue;
+      // Frames one above the other may share the border line between them.
+      if (iFrame && jFrame && (r.y + r.h - 1 == o.y || o.y + o.h - 1 == r.y)) continue;
       EXPECT_FALSE(r.Intersects(o)) << name << " overlaps " << t.controls[j].text;
     }
   }
@@ -76,6 +80,73 @@ TEST(TerminalLayout, ConsoleWindowFitsSmallAndLargeTerminals) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     ExpectSound(t, term::LayoutDialog(t, cols, rows), cols, rows);
   }
+}
+
+// The sizes the console window gets on 80x24, 100x32 and 160x50 terminals:
+// the title bar above it and the key line below it take a row each.
+constexpr std::pair<int, int> kTerminalClients[] = {{80, 22}, {100, 30}, {160, 48}};
+
+struct LabelPair {
+  const char* label;
+  int valueId;
+};
+constexpr LabelPair kLabelPairs[] = {
+    {"Server Name:", res::kIdcServerName},    {"Game Type:", res::kIdcGameType},
+    {"Running Time:", res::kIdcRunningTime},  {"Peak Players:", res::kIdcPeak},
+    {"Total Players:", res::kIdcTotal},       {"Time in Level:", res::kIdcLevelTime},
+    {"Current Players:", res::kIdcPlayers},   {"Average Ping:", res::kIdcAvgPing},
+};
+
+TEST(TerminalLayout, EachLabelStandsBesideItsValueWithBlanksAround) {
+  const auto& t = Tmpl(res::kIddServer);
+  for (auto [cols, rows] : kTerminalClients) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    const auto l = term::LayoutDialog(t, cols, rows);
+    ExpectSound(t, l, cols, rows);
+    for (const LabelPair& p : kLabelPairs) {
+      const CellRect& label = l.controls[IndexOf(t, win::kNoId, p.label)];
+      const CellRect& value = l.controls[IndexOf(t, p.valueId)];
+      const int textEnd = label.x + static_cast<int>(std::string(p.label).size());
+      EXPECT_EQ(value.y, label.y) << p.label;
+      EXPECT_GT(value.x, textEnd) << p.label;  // a blank between them
+      // Nothing else stands between a label and its value.
+      for (size_t i = 0; i < t.controls.size(); ++i) {
+        const CellRect& o = l.controls[i];
+        if (o.Empty() || t.controls[i].kind == ControlKind::GroupBox || o.y != label.y) continue;
+        EXPECT_FALSE(o.x > label.x && o.x < value.x) << t.controls[i].text << " between " << p.label;
+      }
+    }
+    // Side by side, no two controls touch; a label after a value keeps two
+    // blanks so the value does not read as the label's.
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+      for (size_t j = 0; j < t.controls.size(); ++j) {
+        const CellRect& a = l.controls[i];
+        const CellRect& b = l.controls[j];
+        if (i == j || a.Empty() || b.Empty() || t.controls[i].kind == ControlKind::GroupBox ||
+            t.controls[j].kind == ControlKind::GroupBox || a.y + a.h <= b.y || b.y + b.h <= a.y || b.x < a.x + a.w) {
+          continue;
+        }
+        const bool labelAfterValue = t.controls[j].kind == ControlKind::Static && t.controls[j].id == win::kNoId &&
+                                     !(t.controls[i].kind == ControlKind::Static && t.controls[i].id == win::kNoId);
+        EXPECT_GE(b.x - (a.x + a.w), labelAfterValue ? 2 : 1) << t.controls[i].text << " | " << t.controls[j].text;
+      }
+    }
+  }
+}
+
+TEST(TerminalLayout, TheSmallestTerminalShowsSixPlayerRowsAndFiveConsoleLines) {
+  const auto& t = Tmpl(res::kIddServer);
+  for (auto [cols, rows] : kTerminalClients) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    const auto l = term::LayoutDialog(t, cols, rows);
+    ASSERT_TRUE(l.fits);
+    EXPECT_GE(l.controls[IndexOf(t, res::kIdcPlayerList)].h, 1 + 6);  // the header and six rows
+    EXPECT_GE(l.controls[IndexOf(t, res::kIdcConsole)].h, 5);
+  }
+  // Below that the window still fits, with less of each.
+  const auto tight = term::LayoutDialog(t, 80, 18);
+  ExpectSound(t, tight, 80, 18);
+  EXPECT_LT(tight.controls[IndexOf(t, res::kIdcPlayerList)].h, 7);
 }
 
 TEST(TerminalLayout, KeepsTheTemplateOrderAndAlignment) {
@@ -154,6 +225,36 @@ TEST(TerminalLayout, ButtonFaceShrinksToItsCell) {
       {"Fish && Chips", 12, "[Fish & Chips]"},
   };
   for (const auto& c : cases) EXPECT_EQ(term::ButtonFace(c.label, c.width), c.face) << c.label;
+}
+
+}  // namespace
+
+namespace {
+
+// A table wide enough for its longest texts: granted where the terminal has
+// the room, if need be by folding the side frame away, and dropped where it
+// has not, the window still whole.
+TEST(TerminalLayout, AWishedForTableWidthIsMetWhereTheRoomAllows) {
+  const auto& t = Tmpl(res::kIddServer);
+  const size_t players = IndexOf(t, res::kIdcPlayerList);
+  const size_t levels = IndexOf(t, res::kIdcLevelList);
+  std::vector<int> wishes(t.controls.size(), 0);
+  wishes[players] = 88;  // lead, the number columns and a 29-letter name with an address
+  struct Case {
+    int cols, rows;
+    bool met;
+  } cases[] = {{100, 30, true}, {100, 22, true}, {160, 48, true}, {80, 22, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    const auto l = term::LayoutDialog(t, c.cols, c.rows, wishes);
+    ExpectSound(t, l, c.cols, c.rows);
+    EXPECT_EQ(l.controls[players].w >= 88, c.met) << l.controls[players].w;
+    // The level list stays, with its rows, wherever it went.
+    EXPECT_GE(l.controls[levels].h, 2);
+  }
+  // Without the wish the side frame stays beside the table.
+  const auto plain = term::LayoutDialog(t, 100, 30);
+  EXPECT_LT(plain.controls[players].x + plain.controls[players].w, plain.controls[levels].x);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/frontend/terminal/CellLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/frontend/terminal/AxisSolver.h"
+#include "platform/frontend/terminal/FrameFold.h"
+#include "platform/frontend/terminal/RowStacking.h"
 #include "platform/window/Button.h"
 
 namespace term {
@@ -11,19 +14,39 @@ namespace {
 
 using win::ControlKind;
 using win::ControlTemplate;
-
-struct Box {
-  int x, y, cx, cy;  // dialog units; the stacking pass moves them
-};
+using layout::Box;
+using layout::IsGroup;
+using layout::IsLabel;
+using layout::Overlap;
+using layout::Shown;
 
 int LabelWidth(const ControlTemplate& c) { return static_cast<int>(win::LabelText(c.text).size()); }
 
-bool Shown(const ControlTemplate& c) { return (c.style & win::kStyleHidden) == 0; }
+// How much the lists, multi-line edits and values must show. The roomy tier
+// is tried first, so that a table, a console and a name show enough to be
+// read; the tight one is what a small terminal still gets.
+struct Tier {
+  int listRows;
+  int editLines;
+  int valueShare;  // a value text gets at least its width in units / this
+};
+constexpr Tier kRoomy{6, 5, 9};
+constexpr int kSameRowDu = 4;
+constexpr Tier kTight{2, 3, 0};
 
-int MinWidth(const ControlTemplate& c, bool compact) {
+// Labels and values: what must not touch a frame's side.
+bool IsText(const ControlTemplate& c) {
+  return c.kind == ControlKind::Static || (c.kind == ControlKind::Edit && (c.style & win::kStyleReadOnly) &&
+                                           !(c.style & win::kStyleMultiLine));
+}
+
+int MinWidth(const ControlTemplate& c, bool compact, const Tier& tier) {
   switch (c.kind) {
     case ControlKind::GroupBox: return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
-    case ControlKind::Static: return c.id == win::kNoId ? LabelWidth(c) : 7;  // values: "00m:00s"
+    case ControlKind::Static:
+      if (c.id == win::kNoId) return LabelWidth(c);
+      // Values: "00m:00s" at least, wide fields (a name) more when roomy.
+      return std::max(7, tier.valueShare > 0 ? c.cx / tier.valueShare : 0);
     case ControlKind::Button: return LabelWidth(c) + (compact ? 2 : 4);
     case ControlKind::Edit:
       if (c.style & win::kStyleMultiLine) return 20;
@@ -36,65 +59,75 @@ int MinWidth(const ControlTemplate& c, bool compact) {
   return 1;
 }
 
-int MinHeight(const ControlTemplate& c) {
+int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
     case ControlKind::GroupBox: return 2;
-    case ControlKind::ListView: return (c.style & win::kStyleNoColumnHeader) ? 2 : 3;
-    case ControlKind::Edit: return (c.style & win::kStyleMultiLine) ? 3 : 1;
+    case ControlKind::ListView:
+      // A list without a header is a side list: it keeps the tight size.
+      return (c.style & win::kStyleNoColumnHeader) ? kTight.listRows : tier.listRows + 1;
+    case ControlKind::Edit: return (c.style & win::kStyleMultiLine) ? tier.editLines : 1;
     default: return 1;
   }
 }
 
-bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
-
-bool Encloses(const Box& g, const Box& c) {
-  return c.x >= g.x && c.y >= g.y && c.x + c.cx <= g.x + g.cx && c.y + c.cy <= g.y + g.cy;
-}
-
-bool IsGroup(const ControlTemplate& c) { return c.kind == ControlKind::GroupBox; }
-
-// Innermost shown group box around control i, or -1.
-int ContainerOf(const std::vector<ControlTemplate>& t, const std::vector<Box>& b, size_t i) {
-  int best = -1;
-  for (size_t g = 0; g < t.size(); ++g) {
-    if (g == i || !IsGroup(t[g]) || !Shown(t[g]) || !Encloses(b[g], b[i])) continue;
-    if (best < 0 || Encloses(b[static_cast<size_t>(best)], b[g])) best = static_cast<int>(g);
-  }
-  return best;
-}
 
 struct Solved {
   std::map<int, int> xs, ys;
 };
 
 std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int cols,
-                                 int rows, bool compact) {
+                                 int rows, bool compact, const Tier& tier = kTight,
+                                 const std::vector<int>& wishes = {}) {
   const auto& t = tmpl.controls;
-  AxisSolver ax(tmpl.cx, cols), ay(tmpl.cy, rows);
+  // Stacking may have pushed boxes below the template's bottom.
+  int extentY = tmpl.cy;
+  for (const Box& c : b) extentY = std::max(extentY, c.y + c.cy);
+  AxisSolver ax(tmpl.cx, cols), ay(extentY, rows);
   for (size_t i = 0; i < t.size(); ++i) {
     if (!Shown(t[i])) continue;
     const Box& c = b[i];
     ax.AtLeast(0, c.x, 0);
-    ax.AtLeast(c.x, c.x + c.cx, MinWidth(t[i], compact));
+    const int wish = i < wishes.size() ? wishes[i] : 0;
+    ax.AtLeast(c.x, c.x + c.cx, std::max(MinWidth(t[i], compact, tier), wish));
     ax.AtLeast(c.x + c.cx, tmpl.cx, 0);
     ay.AtLeast(0, c.y, 0);
-    ay.AtLeast(c.y, c.y + c.cy, MinHeight(t[i]));
-    ay.AtLeast(c.y + c.cy, tmpl.cy, 0);
+    ay.AtLeast(c.y, c.y + c.cy, MinHeight(t[i], tier));
+    ay.AtLeast(c.y + c.cy, extentY, 0);
     for (size_t j = 0; j < t.size(); ++j) {
       if (j == i || !Shown(t[j])) continue;
       const Box& d = b[j];
-      if (IsGroup(t[i]) && Encloses(c, d)) {
-        // A frame: its border lines around the contents.
-        ax.AtLeast(c.x, d.x, 1);
-        ax.AtLeast(d.x + d.cx, c.x + c.cx, 1);
+      if (IsGroup(t[i]) && layout::Encloses(c, d)) {
+        // A frame: its border lines around the contents, and a blank
+        // between a border and a text, so no value reads as running into it.
+        const int pad = IsText(t[j]) ? 2 : 1;
+        ax.AtLeast(c.x, d.x, pad);
+        ax.AtLeast(d.x + d.cx, c.x + c.cx, pad);
         ay.AtLeast(c.y, d.y, 1);
         ay.AtLeast(d.y + d.cy, c.y + c.cy, 1);
         continue;
       }
-      if (IsGroup(t[j]) && Encloses(d, c)) continue;
-      const int gap = IsGroup(t[i]) || IsGroup(t[j]) ? 0 : 1;
+      if (IsGroup(t[j]) && layout::Encloses(d, c)) continue;
+      // Controls of one row in the template (tops a few units apart, as a
+      // button beside labels) keep one row on the screen.
+      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y != d.y && std::abs(c.y - d.y) <= kSameRowDu &&
+          Overlap(c.y, c.y + c.cy, d.y, d.y + d.cy)) {
+        ay.AtLeast(c.y, d.y, 0);
+      }
+      // A label stands one blank after the value before it and two blanks
+      // after anything else, so a value never reads as the next label's.
+      int gap = IsGroup(t[i]) || IsGroup(t[j]) ? 0 : 1;
+      if (gap > 0 && IsLabel(t[j]) && !IsLabel(t[i])) gap = 2;
       if (Overlap(c.y, c.y + c.cy, d.y, d.y + d.cy) && c.x + c.cx <= d.x) ax.AtLeast(c.x + c.cx, d.x, gap);
-      if (Overlap(c.x, c.x + c.cx, d.x, d.x + d.cx) && c.y + c.cy <= d.y) ay.AtLeast(c.y + c.cy, d.y, 0);
+      // Frames one above the other may share the border line between them
+      // when the rows run short.
+      const int below = IsGroup(t[i]) && IsGroup(t[j]) ? -1 : 0;
+      if (Overlap(c.x, c.x + c.cx, d.x, d.x + d.cx) && c.y + c.cy <= d.y) ay.AtLeast(c.y + c.cy, d.y, below);
+      // Rows of one frame stay rows: a control below another stays below it
+      // even where their columns do not meet (squeezed sideways, they may).
+      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y + c.cy <= d.y &&
+          layout::ContainerOf(t, b, i) == layout::ContainerOf(t, b, j)) {
+        ay.AtLeast(c.y + c.cy, d.y, 0);
+      }
     }
   }
   auto xs = ax.Solve();
@@ -105,116 +138,84 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
 
 // The fewest columns the boxes fit in with compact buttons (a large number
 // when they do not fit the rows at all).
-int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int rows) {
+int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int rows, const Tier& tier) {
   constexpr int kWidest = 1000;
   int lo = 1, hi = kWidest;
-  if (!SolveBoxes(tmpl, b, hi, rows, true)) return kWidest + 1;
+  if (!SolveBoxes(tmpl, b, hi, rows, true, tier)) return kWidest + 1;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (SolveBoxes(tmpl, b, mid, rows, true)) hi = mid;
+    if (SolveBoxes(tmpl, b, mid, rows, true, tier)) hi = mid;
     else lo = mid + 1;
   }
   return lo;
 }
 
-// Neighbours on one row inside the same frame, the candidates for stacking:
-// frames further right first, lower rows first.
-std::vector<std::pair<size_t, size_t>> StackCandidates(const std::vector<ControlTemplate>& t,
-                                                       const std::vector<Box>& b) {
-  std::vector<std::pair<size_t, size_t>> pairs;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!Shown(t[i]) || IsGroup(t[i])) continue;
-    std::optional<size_t> next;
-    for (size_t j = 0; j < t.size(); ++j) {
-      if (j == i || !Shown(t[j]) || IsGroup(t[j])) continue;
-      if (!Overlap(b[i].y, b[i].y + b[i].cy, b[j].y, b[j].y + b[j].cy) || b[j].x < b[i].x + b[i].cx) continue;
-      if (ContainerOf(t, b, i) != ContainerOf(t, b, j)) continue;
-      if (!next || b[j].x < b[*next].x) next = j;
-    }
-    if (next) pairs.emplace_back(i, *next);
-  }
-  auto key = [&](const std::pair<size_t, size_t>& p) {
-    const int g = ContainerOf(t, b, p.first);
-    const int right = g < 0 ? 0 : b[static_cast<size_t>(g)].x + b[static_cast<size_t>(g)].cx;
-    return std::make_pair(-right, -b[p.first].y);
-  };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& l, const auto& r) { return key(l) < key(r); });
-  return pairs;
-}
-
-// Moves `moved` out of the way of the controls it now covers by cutting
-// them down; false when one of them would vanish.
-bool MakeRoom(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_t moved,
-              std::initializer_list<size_t> keep) {
-  const Box m = b[moved];
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (std::find(keep.begin(), keep.end(), k) != keep.end() || !Shown(t[k]) || IsGroup(t[k])) continue;
-    Box& o = b[k];
-    if (!Overlap(o.x, o.x + o.cx, m.x, m.x + m.cx) || !Overlap(o.y, o.y + o.cy, m.y, m.y + m.cy)) continue;
-    if (o.y < m.y) {
-      o.cy = m.y - 1 - o.y;
-    } else {
-      const int bottom = o.y + o.cy;
-      o.y = m.y + m.cy + 1;
-      o.cy = bottom - o.y;
-    }
-    if (o.cy <= 0) return false;
-  }
-  return true;
-}
-
-bool StackPair(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_t left, size_t right) {
-  const int g = ContainerOf(t, b, left);
-  const int top = g < 0 ? 0 : b[static_cast<size_t>(g)].y + 8;  // below the frame's caption
-  const int bottom = g < 0 ? 1 << 20 : b[static_cast<size_t>(g)].y + b[static_cast<size_t>(g)].cy - 2;
-  std::vector<Box> trial = b;
-  Box& l = trial[left];
-  Box& r = trial[right];
-  if (l.y + l.cy + 1 + r.cy <= bottom) {
-    r = Box{l.x, l.y + l.cy + 1, r.cx, r.cy};  // the right one goes below
-    if (!MakeRoom(t, trial, right, {left, right})) return false;
-  } else if (l.y - 1 - l.cy >= top) {
-    r = Box{l.x, l.y, r.cx, r.cy};  // the left one goes above
-    l.y -= l.cy + 1;
-    if (!MakeRoom(t, trial, left, {left, right})) return false;
-  } else {
-    return false;
-  }
-  b = std::move(trial);
-  return true;
-}
-
 }  // namespace
 
-DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows) {
+DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes) {
   const auto& t = tmpl.controls;
-  std::vector<Box> boxes;
-  for (const ControlTemplate& c : t) boxes.push_back(Box{c.x, c.y, c.cx, c.cy});
+  const auto boxesOf = [](const win::DialogTemplate& from) {
+    std::vector<Box> b;
+    for (const ControlTemplate& c : from.controls) b.push_back(Box{c.x, c.y, c.cx, c.cy});
+    return b;
+  };
+  const std::vector<Box> plain = boxesOf(tmpl);
+  const std::optional<win::DialogTemplate> folded = FoldSideFrame(tmpl);
+  const bool wished = std::any_of(wishes.begin(), wishes.end(), [](int w) { return w > 0; });
+
+  // In order of preference: the template's arrangement with every wish met,
+  // then folded with every wish met; then the template's arrangement, its
+  // rows stacked if need be, with the roomy sizes and then the tight ones.
+  const std::vector<Box> foldedBoxes = folded ? boxesOf(*folded) : std::vector<Box>{};
+  std::vector<const std::vector<Box>*> wishedAttempts;
+  if (wished) {
+    wishedAttempts.push_back(&plain);
+    if (folded) wishedAttempts.push_back(&foldedBoxes);
+  }
 
   DialogLayout out;
   std::optional<Solved> solved;
-  for (bool compact : {false, true}) {
-    solved = SolveBoxes(tmpl, boxes, cols, rows, compact);
-    out.compactButtons = compact;
-    if (solved) break;
+  std::vector<Box> boxes = plain;
+  for (const std::vector<Box>* attempt : wishedAttempts) {
+    for (bool compact : {false, true}) {
+      solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, kRoomy, wishes);
+      out.compactButtons = compact;
+      if (solved) break;
+    }
+    if (solved) {
+      boxes = *attempt;
+      break;
+    }
   }
   // Stack neighbours until the rows fit side by side, each time the pair
-  // that narrows the window most (rows that fit anyway stay as they are).
-  for (size_t guard = 0; !solved && guard < t.size(); ++guard) {
-    std::optional<std::vector<Box>> best;
-    int bestWidth = 0;
-    for (auto [l, r] : StackCandidates(t, boxes)) {
-      std::vector<Box> trial = boxes;
-      if (!StackPair(t, trial, l, r)) continue;
-      const int width = NeededColumns(tmpl, trial, rows);
-      if (!best || width < bestWidth) {
-        best = std::move(trial);
-        bestWidth = width;
-      }
+  // that narrows the window most (rows that fit anyway stay as they are);
+  // with the roomy sizes if that can be done, else with the tight ones.
+  for (const Tier& tier : {kRoomy, kTight}) {
+    for (bool compact : {false, true}) {
+      if (solved) break;
+      solved = SolveBoxes(tmpl, plain, cols, rows, compact, tier);
+      out.compactButtons = compact;
     }
-    if (!best) break;
-    boxes = std::move(*best);
-    solved = SolveBoxes(tmpl, boxes, cols, rows, true);
+    if (solved) break;
+    std::vector<Box> stacked = plain;
+    for (size_t guard = 0; !solved && guard < t.size(); ++guard) {
+      std::optional<std::vector<Box>> best;
+      int bestWidth = 0;
+      for (auto [l, r] : layout::StackCandidates(t, stacked)) {
+        std::vector<Box> trial = stacked;
+        if (!layout::StackPair(t, trial, l, r)) continue;
+        const int width = NeededColumns(tmpl, trial, rows, tier);
+        if (!best || width < bestWidth) {
+          best = std::move(trial);
+          bestWidth = width;
+        }
+      }
+      if (!best) break;
+      stacked = std::move(*best);
+      solved = SolveBoxes(tmpl, stacked, cols, rows, true, tier);
+      out.compactButtons = true;
+    }
+    if (solved) boxes = std::move(stacked);
   }
 
   out.fits = solved.has_value();

@@ -74,8 +74,18 @@ void DrawControl(Painter& p, win::Control& control, const CellRect& r, const Con
   if (!control.IsVisible() || r.Empty()) return;
   switch (control.Kind()) {
     case win::ControlKind::GroupBox:
-      p.Frame(r, win::LabelText(control.GetWindowText()), control.IsEnabled() ? kPlain : kDim);
+    {
+      const std::string caption = win::LabelText(control.GetWindowText());
+      p.Frame(r, caption, control.IsEnabled() ? kPlain : kDim);
+      // The note at the right end of the top border, when it fits beside
+      // the caption.
+      const std::string note = " " + Printable(control.GetNote()) + " ";
+      const int at = r.x + r.w - 2 - static_cast<int>(note.size());
+      if (!control.GetNote().empty() && at > r.x + 2 + static_cast<int>(caption.size()) + 3) {
+        p.Text(r.y, at, static_cast<int>(note.size()), note);
+      }
       break;
+    }
     case win::ControlKind::Static:
       // Labels carry mnemonics; value texts are shown as they are.
       if (control.Id() == win::kNoId) p.Label(r.y, r.x, r.w, control.GetWindowText());

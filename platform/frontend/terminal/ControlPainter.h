@@ -6,6 +6,10 @@
 // Window thread only.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/frontend/terminal/CellLayout.h"
 #include "platform/frontend/terminal/Painter.h"
 #include "platform/window/Control.h"
@@ -29,6 +33,17 @@ int ListVisibleRows(const win::ListView& list, const CellRect& r);
 // -2 for the header row.
 int ListRowAt(const win::ListView& list, const CellRect& r, int y);
 void DrawListView(Painter& painter, win::ListView& list, const CellRect& r, bool focused);
+// Left cell and width of each shown column (the item data first when the
+// list shows it) within `textWidth` cells.
+using ListColumns = std::vector<std::pair<int, int>>;
+ListColumns ListColumnCells(const win::ListView& list, int textWidth);
+// The cells all columns but the first take.
+int ListOtherColumnsCells(const win::ListView& list);
+// A cell's text in `room` cells: whole when it fits; else cut, keeping a
+// bracketed tail such as an address whole when there is room for it.
+std::string FitCell(const std::string& text, int room);
+// The sign of rows outside the view ("▼ 3 more"), empty when none are.
+std::string MoreSign(int above, int below, bool utf8);
 
 // --- single-line edits ---
 // The first character shown so the caret stays in view in `width` cells.

@@ -30,6 +30,9 @@ std::optional<MappedKey> MapFunctionKey(int code) {
     default: break;
   }
   if (code >= KEY_F(1) && code <= KEY_F(12)) return MappedKey{kKeyF1 + (code - KEY_F(1)), kModNone};
+  for (const AltArrow& a : kAltArrows) {
+    if (code == a.code) return MappedKey{a.key, kModAlt};
+  }
   return std::nullopt;
 }
 

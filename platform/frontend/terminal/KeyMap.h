@@ -11,6 +11,21 @@
 
 namespace term {
 
+// Codes the Screen has ncurses deliver for Alt with an arrow key (beyond
+// ncurses' own key codes), and the sequences that send them.
+struct AltArrow {
+  const char* sequence;
+  int code;
+  int key;  // the win::Key it maps to, with Alt
+};
+inline constexpr int kAltArrowCodeBase = 0x1000;
+inline constexpr AltArrow kAltArrows[] = {
+    {"\x1b[1;3A", kAltArrowCodeBase + 0, win::kKeyUp},
+    {"\x1b[1;3B", kAltArrowCodeBase + 1, win::kKeyDown},
+    {"\x1b[1;3C", kAltArrowCodeBase + 2, win::kKeyRight},
+    {"\x1b[1;3D", kAltArrowCodeBase + 3, win::kKeyLeft},
+};
+
 struct MappedKey {
   int key = 0;        // win::Key or a printable character
   int modifiers = 0;  // win::KeyModifier bits

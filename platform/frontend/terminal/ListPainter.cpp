@@ -1,6 +1,9 @@
 // List views as tables: a header row (unless the list has none), then the
 // rows from the list's top index, each with a focus marker, its state dot
-// and its cells in columns scaled from their pixel widths.
+// and its cells. Every column but the first is as wide as its header or its
+// widest cell, so headers and numbers are never cut; the first column (the
+// names) takes the rest. When rows lie outside the view the header says how
+// many.
 
 #include <algorithm>
 #include <vector>
@@ -14,35 +17,115 @@ namespace {
 
 bool HasHeader(const win::ListView& list) { return !list.HasStyle(win::kStyleNoColumnHeader); }
 
-// Left cell of each column and its width.
-using Columns = std::vector<std::pair<int, int>>;
+bool ShowsData(const win::ListView& list) { return !list.ItemDataHeading().empty(); }
 
-// The columns within `textWidth` cells, scaled from their pixel widths.
-Columns ColumnCells(const win::ListView& list, int textWidth) {
-  Columns cells;
-  const int pixels = std::max(list.WidthPixels(), 1);
-  int x = 0;
-  for (int c = 0; c < list.GetColumnCount(); ++c) {
-    int w = list.GetColumnWidth(c) * textWidth / pixels;
-    if (c + 1 == list.GetColumnCount()) w = std::max(w, textWidth - x);  // the last one takes the rest
-    w = std::clamp(w, 0, std::max(0, textWidth - x));
-    cells.emplace_back(x, w);
-    x += w;
+// The columns as shown: the item data first when the list shows it, then
+// the model's columns.
+int ShownColumnCount(const win::ListView& list) { return list.GetColumnCount() + (ShowsData(list) ? 1 : 0); }
+
+// Row -1 is the header.
+std::string CellText(const win::ListView& list, int shown, int row) {
+  if (ShowsData(list)) {
+    if (shown == 0) return row < 0 ? list.ItemDataHeading() : std::to_string(list.GetItemData(row));
+    --shown;
+  }
+  return row < 0 ? list.Column(shown).text : list.GetItemText(row, shown);
+}
+
+win::Alignment AlignOf(const win::ListView& list, int shown) {
+  if (ShowsData(list)) {
+    if (shown == 0) return win::Alignment::Right;
+    --shown;
+  }
+  return list.Column(shown).align;
+}
+
+// The shown column that takes the room the others leave: the model's first.
+int NameColumn(const win::ListView& list) { return ShowsData(list) ? 1 : 0; }
+
+int TextCells(const std::string& text) { return static_cast<int>(Printable(text).size()); }
+
+}  // namespace
+
+namespace {
+
+// The width every column but the first wants: its header or widest cell and
+// a blank before the next column.
+ListColumns Wants(const win::ListView& list) {
+  const int count = ShownColumnCount(list);
+  ListColumns cells(static_cast<size_t>(count), {0, 0});
+  for (int c = 0; c < count; ++c) {
+    if (c == NameColumn(list)) continue;
+    int want = TextCells(CellText(list, c, -1));
+    for (int row = 0; row < list.GetItemCount(); ++row) want = std::max(want, TextCells(CellText(list, c, row)));
+    ++want;  // a blank before the next column or the list's edge
+    cells[static_cast<size_t>(c)].second = want;
   }
   return cells;
 }
 
-// Row -1 is the header.
-void DrawRowCells(Painter& p, const win::ListView& list, const Columns& columns, int row, int y, int x0,
+}  // namespace
+
+int ListOtherColumnsCells(const win::ListView& list) {
+  int used = 0;
+  for (const auto& cell : Wants(list)) used += cell.second;
+  return used;
+}
+
+ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
+  ListColumns cells = Wants(list);
+  const size_t name = static_cast<size_t>(NameColumn(list));
+  if (name < cells.size()) cells[name].second = std::max(0, textWidth - ListOtherColumnsCells(list));
+  int x = 0;
+  for (auto& [left, width] : cells) {
+    width = std::clamp(width, 0, std::max(0, textWidth - x));
+    left = x;
+    x += width;
+  }
+  return cells;
+}
+
+std::string FitCell(const std::string& text, int room) {
+  const std::string shown = Printable(text);
+  if (room <= 0) return {};
+  if (static_cast<int>(shown.size()) <= room) return shown;
+  // A bracketed tail (an address) is what tells rows apart: it stays whole
+  // and the text before it is cut, the cut marked with "~". The blanks and
+  // dash before the brackets go first when room is short.
+  const size_t open = shown.rfind('[');
+  if (shown.back() == ']' && open != std::string::npos && open > 0) {
+    size_t from = open;
+    while (from > 0 && (shown[from - 1] == ' ' || shown[from - 1] == '-')) --from;
+    for (const size_t start : {from, open}) {
+      const std::string tail = shown.substr(start);
+      const int head = room - static_cast<int>(tail.size());
+      if (head >= 2 || (start == open && head >= 0)) {
+        return (head > 0 ? shown.substr(0, static_cast<size_t>(head - 1)) + "~" : std::string()) + tail;
+      }
+    }
+  }
+  return shown.substr(0, static_cast<size_t>(room));
+}
+
+std::string MoreSign(int above, int below, bool utf8) {
+  if (above <= 0 && below <= 0) return {};
+  std::string sign;
+  if (above > 0) sign += utf8 ? "\u25B2" : "^";
+  if (below > 0) sign += utf8 ? "\u25BC" : "v";
+  return sign + " " + std::to_string(above + below) + " more";
+}
+
+namespace {
+
+void DrawRowCells(Painter& p, const win::ListView& list, const ListColumns& columns, int row, int y, int x0,
                   unsigned attrs) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto [x, w] = columns[c];
-    // One blank between columns keeps numbers apart.
-    const int room = c + 1 < columns.size() ? w - 1 : w;
-    const std::string text = row < 0 ? list.Column(static_cast<int>(c)).text : list.GetItemText(row, static_cast<int>(c));
-    if (room <= 0) continue;
-    const int shown = std::min(room, static_cast<int>(Printable(text).size()));
-    const win::Alignment align = list.Column(static_cast<int>(c)).align;
+    const int room = w - 1;  // each column ends in a blank
+    const std::string text = FitCell(CellText(list, static_cast<int>(c), row), room);
+    if (text.empty()) continue;
+    const int shown = static_cast<int>(text.size());
+    const win::Alignment align = AlignOf(list, static_cast<int>(c));
     int at = x0 + x;
     if (align == win::Alignment::Right) at += room - shown;
     if (align == win::Alignment::Center) at += (room - shown) / 2;
@@ -66,22 +149,42 @@ int ListRowAt(const win::ListView& list, const CellRect& r, int y) {
 void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focused) {
   const int textWidth = std::max(0, r.w - kListLeadCells);
   const int x0 = r.x + kListLeadCells;
-  const Columns columns = ColumnCells(list, textWidth);
-  int y = r.y;
-  if (HasHeader(list)) {
-    p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline | (focused ? kBold : kPlain));
-    DrawRowCells(p, list, columns, -1, y, x0, kUnderline | (focused ? kBold : kPlain));
-    ++y;
-  }
+  const ListColumns columns = ListColumnCells(list, textWidth);
   const int visible = ListVisibleRows(list, r);
   // Keep the row the keyboard is on in view.
   if (list.GetFocusedRow() >= 0) list.EnsureVisible(list.GetFocusedRow(), visible);
   if (list.GetTopIndex() > 0 && list.GetTopIndex() + visible > list.GetItemCount()) {
     list.SetTopIndex(std::max(0, list.GetItemCount() - visible));
   }
+  const bool utf8 = p.GetScreen().Utf8();
+  const int above = list.GetTopIndex();
+  const int below = std::max(0, list.GetItemCount() - above - visible);
+  int y = r.y;
+  if (HasHeader(list)) {
+    const unsigned attrs = kUnderline | (focused ? kBold : kPlain);
+    p.Fill(CellRect{r.x, y, r.w, 1}, attrs);
+    DrawRowCells(p, list, columns, -1, y, x0, attrs);
+    ++y;
+  }
+  // The sign of hidden rows sits at the right end of the line above the
+  // list (its frame's border, where the header cuts nothing), or over the
+  // right end of the last row of a list without a header.
+  const auto drawSign = [&] {
+    const std::string sign = MoreSign(above, below, utf8);
+    if (sign.empty() || visible <= 0) return;
+    const std::string count = " " + std::to_string(above + below) + " more ";
+    const int cells = (above > 0 ? 1 : 0) + (below > 0 ? 1 : 0) + static_cast<int>(count.size()) + 1;
+    const int signY = HasHeader(list) && r.y > 0 ? r.y - 1 : r.y + r.h - 1;
+    const int signX = std::max(r.x, r.x + r.w - cells);
+    p.Text(signY, signX, 1, " ");
+    int at = signX + 1;
+    if (above > 0) p.Glyph(signY, at++, "\u25B2", '^', kReverse);
+    if (below > 0) p.Glyph(signY, at++, "\u25BC", 'v', kReverse);
+    p.Text(signY, at, r.x + r.w - at, count, kReverse);
+  };
+  if (HasHeader(list)) drawSign();
 
   const win::ImageList* images = list.GetStateImageList();
-  const bool utf8 = p.GetScreen().Utf8();
   for (int i = 0; i < visible; ++i) {
     const int row = list.GetTopIndex() + i;
     if (row >= list.GetItemCount()) break;
@@ -102,6 +205,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     DrawRowCells(p, list, columns, row, y + i, x0, attrs);
   }
   if (list.GetItemCount() == 0 && focused && visible > 0) p.Text(y, r.x, 1, ">", kBold);
+  if (!HasHeader(list)) drawSign();
 }
 
 }  // namespace term

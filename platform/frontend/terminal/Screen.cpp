@@ -1,5 +1,7 @@
 #include "platform/frontend/terminal/Screen.h"
 
+#include "platform/frontend/terminal/KeyMap.h"
+
 #include <curses.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -45,10 +47,13 @@ Screen::Screen(const ScreenOptions& options) : fixedCols_(options.fixedCols), fi
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Alt with an arrow comes as the xterm sequence with modifier 3, which
+  // not every terminal description lists: taught to ncurses here.
+  for (const AltArrow& a : kAltArrows) define_key(a.sequence, a.code);
   set_escdelay(25);  // a lone Escape must feel immediate
   meta(stdscr, TRUE);
   if (options.mouse) {
-    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON3_CLICKED, nullptr);
+    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON3_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(250);
   }
   if (fixedCols_ > 0 && fixedRows_ > 0) resize_term(fixedRows_, fixedCols_);

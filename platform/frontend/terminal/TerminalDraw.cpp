@@ -4,12 +4,15 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/SplashCells.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "platform/window/BitmapWindow.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
@@ -18,7 +21,34 @@ namespace {
 
 constexpr const char* kTooSmall = "Enlarge the terminal to at least 80 x 24 to see the whole window";
 
+// Where to type a command.
+constexpr const char* kPrompt = "> ";
+
 bool FillsScreen(const Dialog& dialog) { return (dialog.Template().style & kDlgSizingBorder) != 0; }
+
+// A value text may use the blank cells right of its own up to two cells
+// before whatever comes next on its row (or its frame's edge), so a long
+// server name shows as far as the terminal gives it room.
+term::CellRect ValueRoom(const Dialog& dialog, const term::DialogLayout& layout, size_t index, int clientWidth) {
+  term::CellRect r = layout.controls[index];
+  int limit = clientWidth;
+  for (size_t j = 0; j < layout.controls.size() && j < dialog.Controls().size(); ++j) {
+    const term::CellRect& o = layout.controls[j];
+    if (j == index || o.Empty() || !dialog.Controls()[j]->IsVisible()) continue;
+    const bool sameRow = o.y <= r.y && r.y < o.y + o.h;
+    if (!sameRow) continue;
+    if (dialog.Controls()[j]->Kind() == ControlKind::GroupBox) {
+      // The frame around the value ends the room a blank before its
+      // border; one to the right of it at its left border.
+      if (o.x < r.x && r.x + r.w <= o.x + o.w) limit = std::min(limit, o.x + o.w - 2);
+      else if (o.x >= r.x + r.w) limit = std::min(limit, o.x - 1);
+    } else if (o.x >= r.x + r.w) {
+      limit = std::min(limit, o.x - 2);
+    }
+  }
+  r.w = std::max(r.w, limit - r.x);
+  return r;
+}
 
 }  // namespace
 
@@ -45,15 +75,27 @@ void TerminalFrontEnd::Draw(WindowSystem& system) {
       DrawPicture(painter, *window);
     }
   }
+  if (auto* dialog = dynamic_cast<Dialog*>(active)) DrawKeyLine(painter, *dialog);
+  if (comboDialog_ != 0) DrawComboList(painter);
+  if (helpOpen_) DrawHelp(painter);
   painter.Flush();
 }
 
 const term::DialogLayout& TerminalFrontEnd::LayoutFor(const Dialog& dialog, int cols, int rows) {
-  const auto key = std::make_tuple(dialog.Template().id, cols, rows);
+  // A wished-for table is as wide as its other columns need (they grow
+  // with their numbers) plus the first column's wish.
+  std::vector<int> wishes(dialog.Controls().size(), 0);
+  for (size_t i = 0; i < wishes.size(); ++i) {
+    const auto* list = dynamic_cast<const ListView*>(dialog.Controls()[i].get());
+    const auto wish = list ? config_.firstColumnWishes.find(list->Id()) : config_.firstColumnWishes.end();
+    if (wish == config_.firstColumnWishes.end()) continue;
+    wishes[i] = term::kListLeadCells + term::ListOtherColumnsCells(*list) + wish->second + 1;
+  }
+  const auto key = std::make_tuple(dialog.Template().id, cols, rows, wishes);
   auto it = layouts_.find(key);
   if (it == layouts_.end()) {
     if (layouts_.size() > 16) layouts_.clear();  // old terminal sizes
-    it = layouts_.emplace(key, term::LayoutDialog(dialog.Template(), cols, rows)).first;
+    it = layouts_.emplace(key, term::LayoutDialog(dialog.Template(), cols, rows, wishes)).first;
   }
   return it->second;
 }
@@ -66,7 +108,8 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
   if (full) {
     const int cols = painter.Cols();
     place.kind = PlaceKind::FullDialog;
-    place.client = term::CellRect{0, 1, cols, std::max(0, painter.Rows() - 1)};
+    // The title bar above, the key line below.
+    place.client = term::CellRect{0, 1, cols, std::max(0, painter.Rows() - 2)};
     // The title bar: the caption centred in reverse video.
     painter.Fill(term::CellRect{0, 0, cols, 1}, term::kReverse);
     const int shown = std::min(cols, static_cast<int>(term::Printable(title).size()));
@@ -80,15 +123,37 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
   }
   place.layout = LayoutFor(dialog, place.client.w, place.client.h);
   if (!place.layout.fits && full) {
-    painter.Text(place.client.y + place.client.h / 2, 0, painter.Cols(), kTooSmall, term::kBold);
+    // The notice wraps so it is whole even on a very small terminal.
+    const std::vector<std::string> lines = term::WrapText(kTooSmall, std::max(1, painter.Cols()));
+    const int top = place.client.y + std::max(0, (place.client.h - static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      painter.Text(top + static_cast<int>(i), 0, painter.Cols(), lines[i], term::kBold);
+    }
   }
   const auto& controls = dialog.Controls();
-  for (size_t i = 0; i < controls.size() && i < place.layout.controls.size(); ++i) {
+  // Frames first, the upper ones first: where two share a border line, the
+  // lower frame's caption is the one that shows on it.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < controls.size() && i < place.layout.controls.size(); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const bool frameA = controls[a]->Kind() == ControlKind::GroupBox, frameB = controls[b]->Kind() == ControlKind::GroupBox;
+    if (frameA != frameB) return frameA;
+    return frameA && place.layout.controls[a].y < place.layout.controls[b].y;
+  });
+  for (const size_t i : order) {
     Control& control = *controls[i];
     term::CellRect r = place.layout.controls[i];
     if (r.Empty() || (!place.layout.fits && full)) continue;
+    if (control.Kind() == ControlKind::Static && control.Id() != kNoId) {
+      r = ValueRoom(dialog, place.layout, i, place.client.w);
+    }
     r.x += place.client.x;
     r.y += place.client.y;
+    if (const int prompt = PromptCells(control); prompt > 0 && r.w > prompt + 1) {
+      painter.Text(r.y + (r.h - 1) / 2, r.x, prompt, kPrompt, term::kBold);
+      r.x += prompt;
+      r.w -= prompt;
+    }
     term::ControlLook look;
     look.focused = active && control.Id() != kNoId && control.Id() == dialog.GetFocusId();
     look.compactButtons = place.layout.compactButtons;
@@ -96,6 +161,10 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
   }
   if (!active) painter.Cursor(-1, -1);
   placements_.push_back(std::move(place));
+}
+
+int TerminalFrontEnd::PromptCells(const Control& control) const {
+  return control.Id() == config_.consoleInputId && control.Kind() == ControlKind::Edit ? 2 : 0;
 }
 
 void TerminalFrontEnd::DrawPicture(term::Painter& painter, Window& window) {

@@ -75,6 +75,8 @@ void TerminalFrontEnd::ReadMouse() {
   if (ev.bstate & BUTTON1_DOUBLE_CLICKED) ProcessClick(ev.x, ev.y, true);
   else if (ev.bstate & BUTTON1_CLICKED) ProcessClick(ev.x, ev.y, false);
   else if (ev.bstate & BUTTON3_CLICKED) ProcessClick(ev.x, ev.y, false, kMouseRight);
+  else if (ev.bstate & BUTTON4_PRESSED) ProcessWheel(ev.x, ev.y, -3);
+  else if (ev.bstate & BUTTON5_PRESSED) ProcessWheel(ev.x, ev.y, 3);
 }
 
 const TerminalFrontEnd::Placement* TerminalFrontEnd::PlacementOf(const Window* window) const {

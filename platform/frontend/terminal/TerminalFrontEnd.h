@@ -4,7 +4,9 @@
 // and turns keys and mouse clicks into model input. Every key and click is
 // offered to WindowSystem::DispatchInput first; what the active window does
 // not take is applied here: focus moves, list selection, editing of the
-// input line with a command history, mnemonics, combo box choice.
+// input line with a command history, mnemonics, function keys for buttons
+// without a letter, combo box lists, the mouse wheel. A key line at the
+// bottom names the focused area's keys; F1 shows a help box with them all.
 //
 // A stop signal acts as "Terminate Server" answered Yes. Used on the window
 // thread (Wake excepted). The Screen is not owned and outlives this object.
@@ -29,6 +31,8 @@
 
 namespace win {
 
+class ComboBox;
+class Control;
 class Dialog;
 class ListView;
 class WindowSystem;
@@ -38,6 +42,22 @@ struct TerminalConfig {
   int terminateCommandId = 1049;
   platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
   size_t historySize = 100;
+  // Lines the help box (F1) adds after the keys, such as the console's
+  // commands as far as the program knows them.
+  std::vector<std::string> helpNotes;
+  // Tables whose first column should fit this many cells when the terminal
+  // has the room (e.g. a name and an address), by list id.
+  std::map<int, int> firstColumnWishes;
+};
+
+// A key of the key line and the help box: what to press and what it does.
+// The item a letter marks in a combo box's list: the next one after item
+// `from` (-1: from the top) that starts with it (any case), or -1.
+int ComboLetterMatch(const ComboBox& combo, int key, int from);
+
+struct KeyHint {
+  std::string key;
+  std::string action;
 };
 
 class TerminalFrontEnd : public FrontEnd {
@@ -53,6 +73,14 @@ class TerminalFrontEnd : public FrontEnd {
   void ProcessKey(const term::MappedKey& key);
   // A click (or double click) at a screen cell.
   void ProcessClick(int x, int y, bool doubleClick, MouseButton button = kMouseLeft);
+  // The mouse wheel over a cell: `lines` > 0 scrolls down.
+  void ProcessWheel(int x, int y, int lines);
+
+  // The keys of the focused area and of the dialog's buttons, as the key
+  // line names them; and every key, as the help box lists them.
+  std::vector<KeyHint> KeyLine(Dialog& dialog) const;
+  std::vector<std::string> HelpLines() const;
+  bool HelpOpen() const { return helpOpen_; }
 
   // What a stop signal does: Terminate Server, and Yes to the question.
   void RequestStop();
@@ -80,6 +108,18 @@ class TerminalFrontEnd : public FrontEnd {
   void ClickDialog(Dialog& dialog, const Placement& place, int x, int y, bool doubleClick);
 
   void DrawDialog(term::Painter& painter, Dialog& dialog, bool full, bool active);
+  void DrawKeyLine(term::Painter& painter, Dialog& dialog);
+  void DrawHelp(term::Painter& painter);
+  void DrawComboList(term::Painter& painter);
+  // The function key that presses `button` (0: none): the stop button has
+  // F10, other buttons without a letter F2, F3, ... in tab order.
+  int FunctionKeyOf(const Dialog& dialog, const Control& button) const;
+  bool HandleHelpKey(const term::MappedKey& key);
+  // Cells of the prompt drawn before the console's input line (0 for others).
+  int PromptCells(const Control& control) const;
+  bool HandleComboListKey(const term::MappedKey& key);
+  void OpenComboList(Dialog& dialog, ComboBox& combo);
+  bool ClickComboList(int x, int y);
   void DrawPicture(term::Painter& painter, Window& window);
   const term::DialogLayout& LayoutFor(const Dialog& dialog, int cols, int rows);
 
@@ -89,8 +129,17 @@ class TerminalFrontEnd : public FrontEnd {
   platform::WakePipe wake_;
   term::InputHistory history_;
   bool stopRequested_ = false;
+  bool helpOpen_ = false;
+  int helpTop_ = 0;
+  // The open list of a combo box: its dialog, its id, the row marked.
+  WindowHandle comboDialog_ = 0;
+  int comboId_ = 0;
+  int comboRow_ = 0;
+  int comboTop_ = 0;
+  term::CellRect comboList_;  // where it was drawn
   std::vector<Placement> placements_;  // from the last drawing, bottom first
-  std::map<std::tuple<int, int, int>, term::DialogLayout> layouts_;  // by template id and size
+  // By template id, size and the widths wished for.
+  std::map<std::tuple<int, int, int, std::vector<int>>, term::DialogLayout> layouts_;
 };
 
 }  // namespace win

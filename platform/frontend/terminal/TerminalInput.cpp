@@ -1,8 +1,9 @@
-// What keys and clicks do when the active window does not take them itself:
-// focus moves, list selection, editing of the input line with the command
-// history, mnemonics, the combo box, and clicks on controls and buttons.
+// What keys do when the active window does not take them itself: focus
+// moves, list selection, editing of the input line with the command history,
+// mnemonics, function keys, the combo box; and the mouse wheel.
 
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
@@ -61,6 +62,8 @@ void ScrollKey(Edit& e, int key) {
 }  // namespace
 
 void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
+  // The help box and an open combo list take every key while they show.
+  if (HandleHelpKey(key) || HandleComboListKey(key)) return;
   // An Enter that sends the input line (the dialog's default button empties
   // it) puts the command into the history.
   WindowHandle sender = 0;
@@ -104,6 +107,28 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
     return;
   }
   Control* focus = dialog.GetFocus();
+  if (k.key > kKeyF1 && k.key <= kKeyF1 + 11 && k.modifiers == kModNone) {
+    for (const auto& c : dialog.Controls()) {
+      if (FunctionKeyOf(dialog, *c) == k.key - kKeyF1 + 1) {
+        static_cast<Button&>(*c).Click();
+        return;
+      }
+    }
+  }
+  if (auto* combo = dynamic_cast<ComboBox*>(focus)) {
+    const bool opens = k.key == kKeyF1 + 3 || (k.key == kKeyDown && (k.modifiers & kModAlt)) ||
+                       (k.key == ' ' && k.modifiers == kModNone);
+    if (opens && combo->IsEnabled() && combo->GetCount() > 0) {
+      OpenComboList(dialog, *combo);
+      return;
+    }
+    if (k.modifiers == kModNone) {
+      if (const int match = ComboLetterMatch(*combo, k.key, combo->GetCurSel()); match >= 0) {
+        combo->SelectItem(match);
+        return;
+      }
+    }
+  }
   if (k.modifiers & kModAlt) {
     HandleMnemonic(dialog, k.key);
     return;
@@ -128,6 +153,15 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
         edit.MoveCaret(edit.GetTextLength());
       }
       return;
+    }
+    if (edit.Id() == config_.consoleInputId && (k.key == kKeyPageUp || k.key == kKeyPageDown)) {
+      // The console scrolls while the operator keeps typing.
+      for (const auto& c : dialog.Controls()) {
+        if (auto* out = dynamic_cast<Edit*>(c.get()); out && out->IsMultiLine() && out->IsVisible()) {
+          ScrollKey(*out, k.key);
+          return;
+        }
+      }
     }
     EditKey(edit, k);
     return;
@@ -168,64 +202,30 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
   list.EnsureVisible(target, visibleRows);
 }
 
-void TerminalFrontEnd::ProcessClick(int x, int y, bool doubleClick, MouseButton button) {
-  Window* target = system_.InputTarget();
-  const Placement* place = PlacementOf(target);
-  Message msg = Message::MouseDown(button, 0, 0);
-  if (place) {
-    msg.x = (x - place->client.x) * kEditCharWidthPixels;
-    msg.y = (y - place->client.y) * kEditLineHeightPixels;
-  }
-  if (doubleClick) msg.type = MessageType::MouseDoubleClick;
-  if (system_.DispatchInput(msg)) return;
-  if (button != kMouseLeft) return;
-  // The click may have changed the windows: look again.
-  target = system_.InputTarget();
-  place = PlacementOf(target);
+void TerminalFrontEnd::ProcessWheel(int x, int y, int lines) {
+  if (helpOpen_ || comboDialog_ != 0) return;
+  auto* dialog = dynamic_cast<Dialog*>(system_.InputTarget());
+  const Placement* place = PlacementOf(dialog);
   if (!place) return;
-  if (auto* box = dynamic_cast<MessageBoxWindow*>(target)) {
-    for (size_t i = 0; i < place->box.buttons.size() && i < box->Model().buttons.size(); ++i) {
-      if (place->box.buttons[i].Contains(x, y)) {
-        box->Answer(box->Model().buttons[i]);
-        return;
-      }
+  const auto& controls = dialog->Controls();
+  for (size_t n = 0; n < controls.size() && n < place->layout.controls.size(); ++n) {
+    term::CellRect r = place->layout.controls[n];
+    r.x += place->client.x;
+    r.y += place->client.y;
+    if (!controls[n]->IsVisible() || !r.Contains(x, y)) continue;
+    if (auto* list = dynamic_cast<ListView*>(controls[n].get())) {
+      // The view moves; the selection stays where the operator put it.
+      const int visible = std::max(1, term::ListVisibleRows(*list, r));
+      const int most = std::max(0, list->GetItemCount() - visible);
+      if (list->GetFocusedRow() >= 0) list->SetFocusedRow(-1);
+      list->SetTopIndex(std::clamp(list->GetTopIndex() + lines, 0, most));
+      system_.Invalidate();
+      return;
     }
-  } else if (auto* dialog = dynamic_cast<Dialog*>(target)) {
-    ClickDialog(*dialog, *place, x, y, doubleClick);
-  }
-}
-
-void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x, int y, bool doubleClick) {
-  const auto& controls = dialog.Controls();
-  // Later controls lie on top; frames and labels take no clicks.
-  for (size_t n = std::min(controls.size(), place.layout.controls.size()); n-- > 0;) {
-    Control& c = *controls[n];
-    term::CellRect r = place.layout.controls[n];
-    r.x += place.client.x;
-    r.y += place.client.y;
-    if (!c.IsVisible() || !r.Contains(x, y) || c.Kind() == ControlKind::GroupBox || c.Kind() == ControlKind::Static) {
-      continue;
+    if (auto* edit = dynamic_cast<Edit*>(controls[n].get()); edit && edit->IsMultiLine()) {
+      for (int i = 0; i < std::abs(lines); ++i) ScrollKey(*edit, lines > 0 ? kKeyDown : kKeyUp);
+      return;
     }
-    if (!c.IsEnabled()) return;
-    if (auto* list = dynamic_cast<ListView*>(&c)) {
-      const int row = term::ListRowAt(*list, r, y);
-      if (row == -2) return;  // the header does nothing
-      dialog.SetFocus(list->Id());
-      if (doubleClick) list->DoubleClickRow(row);
-      else list->SelectRow(row);
-    } else if (auto* button = dynamic_cast<Button*>(&c)) {
-      // Pressed without taking the focus, so Enter keeps sending the input line.
-      button->Click();
-    } else if (auto* edit = dynamic_cast<Edit*>(&c)) {
-      dialog.SetFocus(edit->Id());
-      if (!edit->IsMultiLine()) {
-        const int caretColumn = static_cast<int>(term::Printable(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret()))).size());
-        edit->MoveCaret(x - r.x + term::EditScrollOffset(caretColumn, r.w));
-      }
-    } else {
-      dialog.SetFocus(c.Id());
-    }
-    return;
   }
 }
 

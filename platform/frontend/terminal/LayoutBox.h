@@ -1,0 +1,32 @@
+// The dialog-unit boxes the terminal layout works on, and what the layout
+// asks of the template's controls (shown, label, frame). Pure values; any
+// thread.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/window/DialogTemplate.h"
+
+namespace term::layout {
+
+struct Box {
+  int x, y, cx, cy;  // dialog units; stacking and folding move them
+};
+
+inline bool Shown(const win::ControlTemplate& c) { return (c.style & win::kStyleHidden) == 0; }
+inline bool IsGroup(const win::ControlTemplate& c) { return c.kind == win::ControlKind::GroupBox; }
+// A fixed text naming the value beside it.
+inline bool IsLabel(const win::ControlTemplate& c) {
+  return c.kind == win::ControlKind::Static && c.id == win::kNoId;
+}
+
+inline bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
+inline bool Encloses(const Box& g, const Box& c) {
+  return c.x >= g.x && c.y >= g.y && c.x + c.cx <= g.x + g.cx && c.y + c.cy <= g.y + g.cy;
+}
+
+// Innermost shown group box around control i, or -1.
+int ContainerOf(const std::vector<win::ControlTemplate>& t, const std::vector<Box>& b, size_t i);
+
+}  // namespace term::layout

@@ -1,11 +1,43 @@
-// kormserv.exe without -headless or -check: the Windows dialog is not built
-// yet, so say what does run and fail.
-#include <iostream>
+// kormserv.exe [-config NAME] [-port N] [-name TEXT] [-engine PATH]
+//
+// The console window as a real Windows dialog. The program is a console
+// program, so that -headless and -check write to the console or pipe they
+// were started with and Ctrl+C reaches them; started for the window from
+// Explorer it would bring a console of its own, which is let go here at once
+// (a console shared with a command prompt is left alone).
+#include <string>
 
 #include "app/Modes.h"
+#include "app/ServerApp.h"
+#include "platform/frontend/win32/Win32FrontEnd.h"
 
-int RunWindowMode(const StartOptions&) {
-  std::cerr << "kormserv: the console window is not available on Windows yet; "
-               "run with -headless or -check\n";
-  return 1;
+#include <windows.h>  // after the window model, whose names it would take over
+
+namespace {
+
+void LetGoOfOwnConsole() {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
+}
+
+}  // namespace
+
+int RunWindowMode(const StartOptions& options) {
+  LetGoOfOwnConsole();
+  std::string engineError;
+  app::AppSettings settings;
+  settings.splash = true;
+  settings.operatorPresent = true;
+  settings.reportEngineError = [&engineError](const std::string& why) { engineError = why; };
+
+  app::CServerApp application(
+      options,
+      [](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
+        return std::make_unique<win::Win32FrontEnd>(system, win::Win32Config{});
+      },
+      settings);
+  const int status = application.Run();
+  // The window reported that the engine could not be set up; this says why.
+  if (!engineError.empty()) MessageBoxA(nullptr, engineError.c_str(), app::CServerApp::kAppName, MB_ICONERROR);
+  return status;
 }

@@ -3,7 +3,7 @@
 #
 # kormserv.exe opens its dialog on a virtual X display (Xvfb with a window
 # manager) under wine, in a copy of the demo with its six configurations:
-# the chooser lists them and its choice starts the server; the dialog shows
+# the splash shows; the chooser lists them and its choice starts the server; the dialog shows
 # its controls; the console control, read back from the real control, says
 # "Server is running."; the Linux kormbot's row appears in the player list; a
 # screenshot of the dialog is written; Escape asks "Are you sure you want to
@@ -15,7 +15,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"
 work="$(mktemp -d)"
 xvfb=""; wm=""; server=""
+watcher=""
 cleanup() {
+  [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
@@ -51,6 +53,17 @@ port=$((29000 + RANDOM % 1000))
 main="Tessel's Korm Dedicated Server V1.0.3"
 probe() { timeout 90 "$wine" ./kormserv-probe.exe "$@" 2>>probe.txt; }
 
+# The splash: a borderless 640 x 480 pop-up, shown while the window opens.
+splash_shown() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/ 640x480\+/ {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+( for _ in $(seq 1200); do splash_shown && { echo shown >splash.txt; exit 0; }; sleep 0.05; done ) &
+watcher=$!
+
 # No -config: the chooser decides.
 "$wine" ./kormserv.exe -port "$port" >out.txt 2>err.txt &
 server=$!
@@ -62,8 +75,12 @@ probe items "Select Config" 1132 >items.txt || fail "the chooser's items could n
 probe choose "Select Config" 1132 0 || fail "the chooser could not be answered"
 
 probe wait "$main" 60 || fail "the dialog did not appear"
+wait "$watcher" || true
+[ -s splash.txt ] || fail "no splash was shown"
 probe wait-text "$main" 1021 "Server is running." 60 || fail "the console does not say the server runs"
-probe wait-text "$main" 1003 "Deathmatch" 10 || true  # the name is the configuration's own
+# It closes on its own timer (750 ms), once the start lets the loop run.
+for _ in $(seq 100); do splash_shown || break; sleep 0.1; done
+splash_shown && fail "the splash did not close"
 probe controls "$main" >controls.txt || fail "the dialog's controls could not be listed"
 for id in 1083 1072 1021 1018 1016 1046 1048 1049 1044; do
   grep -q "^$id	" controls.txt || fail "the dialog has no control $id"

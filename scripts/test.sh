@@ -71,7 +71,7 @@ win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
 win_build win32 i686 ON kormserv server test_platform test_engine
-win_build win64 x86_64 ON kormserv server test_platform test_engine test_win32res kormserv-probe
+win_build win64 x86_64 ON kormserv server test_platform test_engine test_win32res test_win32ui kormserv-probe
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }

@@ -7,7 +7,8 @@
 # its controls; the console control, read back from the real control, says
 # "Server is running."; the Linux kormbot's row appears in the player list; a
 # screenshot of the dialog is written; Escape asks "Are you sure you want to
-# stop the server?", Yes ends the program with status 0. The probe program
+# stop the server?", No keeps it running, Yes ends the program with status 0.
+# The probe program
 # reads and works the dialog from outside, as an operator would. Every wait
 # is bounded, and whatever was started is stopped on the way out.
 set -euo pipefail
@@ -103,9 +104,16 @@ import -window root -crop "$geometry" +repage "$shot" || fail "no screenshot"
 kill "$bot" 2>/dev/null || true
 wait "$bot" 2>/dev/null || true
 
+# No keeps the server running; Yes stops it and ends the program.
+probe key "$main" escape || fail "Escape could not be sent"
+probe answer "TesselKORMServ" "Are you sure you want to stop the server?" no 30 ||
+  fail "Escape did not ask whether to stop the server"
+probe gone "TesselKORMServ" 10 || fail "the question stayed after No"
+probe wait "$main" 5 || fail "No closed the window"
+kill -0 "$server" 2>/dev/null || fail "No ended the program"
 probe key "$main" escape || fail "Escape could not be sent"
 probe answer "TesselKORMServ" "Are you sure you want to stop the server?" yes 30 ||
-  fail "Escape did not ask whether to stop the server"
+  fail "Escape did not ask again whether to stop the server"
 for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$server" 2>/dev/null; then fail "kormserv.exe did not end within 30 s of Yes"; fi
 status=0

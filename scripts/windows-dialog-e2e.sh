@@ -3,14 +3,14 @@
 #
 # kormserv.exe opens its dialog on a virtual X display (Xvfb with a window
 # manager) under wine, in a copy of the demo with its six configurations:
-# the splash shows; the chooser lists them and its choice starts the server; the dialog shows
-# its controls; the console control, read back from the real control, says
-# "Server is running."; the Linux kormbot's row appears in the player list; a
-# screenshot of the dialog is written; Escape asks "Are you sure you want to
-# stop the server?", No keeps it running, Yes ends the program with status 0.
-# The probe program
-# reads and works the dialog from outside, as an operator would. Every wait
-# is bounded, and whatever was started is stopped on the way out.
+# the splash shows; the chooser lists the configurations and its choice
+# starts the server; the dialog shows its controls; the console control,
+# read back from the real control, says "Server is running."; the Linux
+# kormbot's row appears in the player list; a screenshot of the dialog is
+# written; Escape asks "Are you sure you want to stop the server?", No keeps
+# it running, Yes ends the program with status 0. The probe program reads
+# and works the dialog from outside, as an operator would. Every wait is
+# bounded, and whatever was started is stopped on the way out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"

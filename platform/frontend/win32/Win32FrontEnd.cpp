@@ -1,3 +1,5 @@
+// The front end's loop, drawing, message boxes and the life of its real
+// windows; see Win32FrontEnd.h.
 #include "platform/frontend/win32/Win32FrontEnd.h"
 
 #include "platform/frontend/win32/Win32Native.h"
@@ -9,134 +11,8 @@ namespace {
 static_assert(kMbYesNo == MB_YESNO && kMbIconError == MB_ICONERROR && kMbIconQuestion == MB_ICONQUESTION);
 static_assert(IDOK == 1 && IDYES == 6 && IDNO == 7);
 
-constexpr const char* kSplashClass = "KormServSplash";
 constexpr UINT_PTR kServeTimerId = 0x4B53;  // serves the model while a message box is up
 constexpr UINT kServePeriodMs = 50;
-
-using Native = Win32FrontEnd::Native;
-
-Native* NativeOfHwnd(HWND hwnd) { return reinterpret_cast<Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
-
-HINSTANCE InstanceOf(const Win32Config& config) {
-  return config.instance ? config.instance : GetModuleHandleA(nullptr);
-}
-
-std::string RealText(HWND hwnd) {
-  const int n = GetWindowTextLengthA(hwnd);
-  std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-  const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return text;
-}
-
-// A real control's command, turned into the model's own operator action.
-void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real) {
-  Control* c = dialog.GetDlgItem(id);
-  if (!c) return;
-  switch (c->Kind()) {
-    case ControlKind::Button:
-      if (code == BN_CLICKED) static_cast<Button*>(c)->Click();
-      return;
-    case ControlKind::Edit: {
-      auto* edit = static_cast<Edit*>(c);
-      if (code == EN_CHANGE && !edit->IsReadOnly()) {
-        edit->SetWindowText(RealText(real));
-        edit->MoveCaret(edit->GetTextLength());
-        native.controls[id].text = edit->GetWindowText();
-      }
-      return;
-    }
-    case ControlKind::ComboBox:
-      if (code == CBN_SELCHANGE) {
-        const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
-        native.controls[id].current = sel;
-        static_cast<ComboBox*>(c)->SelectItem(sel);
-      }
-      return;
-    default:
-      return;
-  }
-}
-
-void ListNotify(Dialog& dialog, const NMHDR& hdr) {
-  auto* list = dialog.GetDlgItem<ListView>(static_cast<int>(hdr.idFrom));
-  if (!list) return;
-  if (hdr.code == LVN_ITEMCHANGED) {
-    const auto& nm = reinterpret_cast<const NMLISTVIEW&>(hdr);
-    if (!(nm.uChanged & LVIF_STATE) || !((nm.uOldState ^ nm.uNewState) & LVIS_SELECTED)) return;
-    const auto real = static_cast<int>(SendMessageA(hdr.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (real != list->GetNextSelected()) list->SelectRow(real);
-  } else if (hdr.code == NM_DBLCLK) {
-    list->DoubleClickRow(reinterpret_cast<const NMITEMACTIVATE&>(hdr).iItem);
-  }
-}
-
-INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, lParam);
-    return FALSE;  // the focus follows the model's
-  }
-  Native* native = NativeOfHwnd(hwnd);
-  if (!native || !native->window) return FALSE;
-  auto& dialog = static_cast<Dialog&>(*native->window);
-  switch (message) {
-    case WM_COMMAND:
-      if (native->mirroring) return TRUE;
-      if (lParam != 0) {
-        ControlCommand(*native, dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      } else {
-        dialog.SendMessage(Message::Command(LOWORD(wParam)));
-      }
-      return TRUE;
-    case WM_NOTIFY:
-      if (!native->mirroring) ListNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
-      SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
-      return TRUE;
-    case WM_CLOSE:
-      dialog.SendMessage(Message::Close());
-      return TRUE;
-    case WM_SETCURSOR:
-      if (NativeAccess::System(*native->frontEnd).WaitCursorCount() > 0) {
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-LRESULT CALLBACK SplashProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  } else if (message == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    Native* native = NativeOfHwnd(hwnd);
-    HBITMAP bitmap = native ? LoadBitmapA(InstanceOf(NativeAccess::Config(*native->frontEnd)),
-                                          MAKEINTRESOURCEA(NativeAccess::Config(*native->frontEnd).splashBitmapId))
-                            : nullptr;
-    if (bitmap) {
-      BITMAP info{};
-      GetObjectA(bitmap, sizeof info, &info);
-      HDC memory = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
-      DeleteObject(bitmap);
-    }
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void CALLBACK ServeTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
-  if (Native* native = NativeOfHwnd(hwnd)) NativeAccess::Serve(*native->frontEnd);
-}
 
 int KeyOf(WPARAM vk) {
   switch (vk) {
@@ -169,10 +45,10 @@ Win32FrontEnd::Win32FrontEnd(WindowSystem& system, Win32Config config) : system_
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   WNDCLASSA wc{};
-  wc.lpfnWndProc = SplashProc;
+  wc.lpfnWndProc = PictureProc;
   wc.hInstance = InstanceOf(config_);
   wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  wc.lpszClassName = kSplashClass;
+  wc.lpszClassName = kPictureClass;
   RegisterClassA(&wc);  // already registered by an earlier front end: fine
 }
 
@@ -222,6 +98,11 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
     case WM_NCRBUTTONDOWN: input = Message::MouseDown(kMouseRight, 0, 0, kMouseNonClient); break;
     case WM_NCMBUTTONDOWN: input = Message::MouseDown(kMouseMiddle, 0, 0, kMouseNonClient); break;
     default: return false;
+  }
+  if (input.type == MessageType::MouseDown) {
+    // Client presses in the window's own coordinates, others on the screen.
+    input.x = static_cast<short>(LOWORD(msg.lParam));
+    input.y = static_cast<short>(HIWORD(msg.lParam));
   }
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (!root || !NativeFor(root)) return false;
@@ -353,7 +234,7 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
     }
   } else if (auto* picture = dynamic_cast<BitmapWindow*>(&window)) {
     const int w = picture->WidthPixels(), h = picture->HeightPixels();
-    native->hwnd = CreateWindowExA(0, kSplashClass, "", WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+    native->hwnd = CreateWindowExA(0, kPictureClass, "", WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                                    (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, OwnerFor(window), nullptr,
                                    instance, native.get());
   }

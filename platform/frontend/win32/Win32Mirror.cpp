@@ -5,14 +5,6 @@
 namespace win {
 namespace {
 
-std::string RealText(HWND hwnd) {
-  const int n = GetWindowTextLengthA(hwnd);
-  std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-  const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return text;
-}
-
 // A 32-bit colour bitmap and a monochrome mask (1 = transparent) of an icon.
 HBITMAP ColourOf(const Icon& icon) {
   BITMAPINFO bi{};

@@ -70,6 +70,34 @@ struct NativeAccess {
   static void Serve(Win32FrontEnd& fe) { fe.ServeDuringBox(); }
 };
 
+// The record of a real window (its user data), or null.
+inline Win32FrontEnd::Native* NativeOfHwnd(HWND hwnd) {
+  return reinterpret_cast<Win32FrontEnd::Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// A real window's text.
+inline std::string RealText(HWND hwnd) {
+  const int n = GetWindowTextLengthA(hwnd);
+  std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+  const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+inline HINSTANCE InstanceOf(const Win32Config& config) {
+  return config.instance ? config.instance : GetModuleHandleA(nullptr);
+}
+
+// The window class of picture pop-ups (the splash), painted by PictureProc.
+inline constexpr const char* kPictureClass = "KormServPicture";
+
+// Window procedures (Win32Procs.cpp). The dialogs' and the picture's find
+// their record in the user data; ServeTimerProc serves the model while a
+// message box runs its own loop.
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void CALLBACK ServeTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+
 // Writes the model dialog's controls into the real ones (Win32Mirror.cpp).
 void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog);
 

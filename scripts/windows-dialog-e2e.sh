@@ -27,6 +27,9 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "windows-dialog-e2e: $*"
+  # What the display showed, for the one reading the failure.
+  [ -n "${DISPLAY:-}" ] && import -window root "${shot%.png}-failure.png" 2>/dev/null &&
+    echo "(the screen at the failure: ${shot%.png}-failure.png)"
   for f in out.txt err.txt bot.txt probe.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
   exit 1
 }

@@ -4,8 +4,11 @@
 // real controls comes back to the model as its own input.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/ImageList.h"
 #include "platform/window/ListView.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 #include "res/Resources.h"
@@ -31,8 +35,10 @@ class RecordingDialog : public win::Dialog {
   using win::Dialog::Dialog;
   std::vector<int> commands;
   std::vector<std::pair<int, win::NotifyCode>> notifications;
+  std::atomic<int> timerTicks{0};
 
  protected:
+  void OnTimer(int) override { ++timerTicks; }
   void OnCommand(int id) override { commands.push_back(id); }
   void OnNotify(int id, win::NotifyCode code) override { notifications.emplace_back(id, code); }
 };
@@ -190,6 +196,51 @@ TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   EXPECT_EQ(CellText(real, 0, 1), "7");
   EXPECT_EQ(CellText(real, 1, 0), "Third - [127.0.0.4]");
   EXPECT_EQ(d.notifications.size(), 1u);
+}
+
+TEST_F(Win32FrontEndTest, LastColumnThatFillsTheListFillsTheRealOne) {
+  // The model sizes it from the list's outer width; the real list must not
+  // need a horizontal scroll bar for it.
+  RecordingDialog& d = Console();
+  auto* levels = d.GetDlgItem<win::ListView>(res::kIdcLevelList);
+  levels->InsertColumn(0, "World");
+  levels->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  Draw();
+  HWND real = RealItem(res::kIdcLevelList);
+  RECT client;
+  GetClientRect(real, &client);
+  EXPECT_EQ(SendMessageA(real, LVM_GETCOLUMNWIDTH, 0, 0), client.right - client.left);
+  EXPECT_GT(levels->GetColumnWidth(0), client.right - client.left);
+}
+
+TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
+  RecordingDialog& d = Console();
+  d.SetTimer(7, 10);
+  // The operator: answers Yes once the model's timer has ticked behind the box.
+  std::atomic<bool> answered{false};
+  std::string shownText;
+  std::thread operatorThread([&] {
+    for (int i = 0; i < 300 && !answered; ++i) {
+      HWND box = FindWindowA("#32770", "TesselKORMServ");
+      if (box && d.timerTicks > 2) {
+        HWND label = GetDlgItem(box, 0xFFFF);
+        shownText = label ? Text(label) : "";
+        SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+        answered = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Never leave the box waiting: a failing run must end, not hang.
+    if (!answered) {
+      if (HWND box = FindWindowA("#32770", "TesselKORMServ")) SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+    }
+  });
+  const int answer = win::MessageBox(system_, &d, "Are you sure you want to stop the server?", "TesselKORMServ",
+                                     win::kMbYesNo | win::kMbIconQuestion);
+  operatorThread.join();
+  ASSERT_TRUE(answered) << "no box, or the model's timer did not run while it was up";
+  EXPECT_EQ(answer, IDYES);
+  EXPECT_EQ(shownText, "Are you sure you want to stop the server?");
 }
 
 TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {

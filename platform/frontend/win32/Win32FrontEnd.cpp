@@ -164,6 +164,7 @@ void Win32FrontEnd::Mirror(Native& native, bool active) {
 
 std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
   Window* owner = system_.ActiveModalWindow();
+  if (!owner) owner = system_.InputTarget();
   HWND ownerHwnd = owner ? NativeOf(*owner) : nullptr;
   if (ownerHwnd && boxDepth_++ == 0) SetTimer(ownerHwnd, kServeTimerId, kServePeriodMs, ServeTimerProc);
   const int answer = MessageBoxA(ownerHwnd, box.text.c_str(), box.caption.c_str(),

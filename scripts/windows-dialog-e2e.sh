@@ -16,10 +16,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"
 work="$(mktemp -d)"
 xvfb=""; wm=""; server=""
-watcher=""
+watcher=""; wineserver=""
 cleanup() {
   [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  [ -n "$wineserver" ] && timeout 60 "$wineserver" -w 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
@@ -33,6 +34,13 @@ fail() {
   for f in out.txt err.txt bot.txt probe.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
   exit 1
 }
+
+# Wine ties its desktop process to the display of the program that began
+# the server's session: a session begun without this display (the run just
+# before) could show nothing on it. Start after it has ended, and end this
+# one before the display goes.
+wineserver="$(dirname "$(realpath "$(command -v "$wine")")")/wineserver"
+timeout 60 "$wineserver" -w || true
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &

@@ -2,9 +2,11 @@
 //
 // The console window as a real Windows dialog. The program is a console
 // program, so that -headless and -check write to the console or pipe they
-// were started with and Ctrl+C reaches them; started for the window from
-// Explorer it would bring a console of its own, which is let go here at once
-// (a console shared with a command prompt is left alone).
+// were started with and Ctrl+C reaches them. The window does not use the
+// console: it lets go of it at once, so that the console Windows gives a
+// program started from Explorer goes away, and so that Ctrl+C or closing a
+// command prompt cannot end the program without its stop (the window's
+// Escape, close button and "Terminate Server" stop the server first).
 #include <string>
 
 #include "app/Modes.h"
@@ -13,17 +15,8 @@
 
 #include <windows.h>  // after the window model, whose names it would take over
 
-namespace {
-
-void LetGoOfOwnConsole() {
-  DWORD processes[2];
-  if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
-}
-
-}  // namespace
-
 int RunWindowMode(const StartOptions& options) {
-  LetGoOfOwnConsole();
+  FreeConsole();  // redirected output and error handles stay valid
   std::string engineError;
   app::AppSettings settings;
   settings.splash = true;

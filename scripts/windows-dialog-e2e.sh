@@ -10,7 +10,9 @@
 # written; Escape asks "Are you sure you want to stop the server?", No keeps
 # it running, Yes ends the program with status 0. The probe program reads
 # and works the dialog from outside, as an operator would. Every wait is
-# bounded, and whatever was started is stopped on the way out.
+# bounded, and whatever was started is stopped on the way out. Before all
+# that, a start with a missing configuration shows its two error boxes and
+# ends with status 1.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"
@@ -64,6 +66,19 @@ cd "$work"
 port=$((29000 + RANDOM % 1000))
 main="Tessel's Korm Dedicated Server V1.0.3"
 probe() { timeout 90 "$wine" ./kormserv-probe.exe "$@" 2>>probe.txt; }
+
+# A start that fails shows its errors in message boxes captioned with the
+# program's name, the step's own and then the general one, and ends with 1.
+"$wine" ./kormserv.exe -config Missing -port "$port" >fail-out.txt 2>fail-err.txt &
+server=$!
+probe answer "KORMServ" "ERROR - The config file could not be read properly." ok 60 ||
+  fail "a missing configuration showed no error box"
+probe answer "KORMServ" "ERROR - Unable to start server." ok 30 || fail "no box for the failed start"
+for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$server" || status=$?
+server=""
+[ "$status" -eq 1 ] || fail "exit status $status after a failed start"
 
 # The splash: a borderless 640 x 480 pop-up, shown while the window opens.
 splash_shown() {

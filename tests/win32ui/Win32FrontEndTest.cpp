@@ -279,6 +279,15 @@ TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {
   PostMessageA(Real(), WM_KEYDOWN, VK_ESCAPE, 1);
   Pump();
   EXPECT_EQ(d.commands.back(), IDCANCEL);  // Windows' macro: the same number
+  // Enter in the input line is the hidden default button "*Send*".
+  SetFocus(RealItem(res::kIdcConsoleInput));
+  PostMessageA(RealItem(res::kIdcConsoleInput), WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_EQ(d.commands.back(), res::kIdcSend);
+  // Alt and a button's mnemonic letter press that button.
+  PostMessageA(Real(), WM_SYSCHAR, 'n', 0x20000000);
+  Pump();
+  EXPECT_EQ(d.commands.back(), res::kIdcNextLevel);
 }
 
 TEST_F(Win32FrontEndTest, ChooserComboShowsTheModelsItemsAndReportsTheChoice) {

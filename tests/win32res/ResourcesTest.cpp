@@ -1,7 +1,7 @@
 // The Windows program's resources, read back from kormserv.exe itself, hold
 // what res/ holds: every text of the string table, dialogs 129 and 144 with
-// their controls at their places, the splash bitmap pixel for pixel, and the
-// icons at their sizes.
+// their controls at their places, the splash bitmap and the icons pixel for
+// pixel.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -187,7 +187,7 @@ TEST_F(ProgramResources, SplashBitmapIsThePictureOfRes) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(ProgramResources, IconsHaveTheirSizes) {
+TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
   std::vector<int> ids(res::kStateIconOrder.begin(), res::kStateIconOrder.end());
   ids.push_back(res::kIdiApp);
   for (const int id : ids) {
@@ -195,10 +195,31 @@ TEST_F(ProgramResources, IconsHaveTheirSizes) {
     const std::vector<unsigned char> group = Bytes(MAKEINTRESOURCEA(14), id);  // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u + 14u);
     const win::Icon& want = *res::LoadIcon(id);
-    EXPECT_EQ(group[6], want.image.width);
-    EXPECT_EQ(group[7], want.image.height);
-    HICON icon = static_cast<HICON>(LoadImageA(module_, MAKEINTRESOURCEA(id), IMAGE_ICON, want.image.width,
-                                               want.image.height, 0));
+    const int w = want.image.width, h = want.image.height;
+    EXPECT_EQ(group[6], w);
+    EXPECT_EQ(group[7], h);
+    // The one image of the group: 32-bit colour rows, then the AND mask,
+    // both bottom-up.
+    const int image = group[6 + 12] | (group[6 + 13] << 8);
+    const std::vector<unsigned char> bytes = Bytes(MAKEINTRESOURCEA(3), image);  // RT_ICON
+    const size_t maskStride = static_cast<size_t>((w + 31) / 32 * 4);
+    ASSERT_EQ(bytes.size(), 40 + static_cast<size_t>(w * h * 4) + maskStride * static_cast<size_t>(h));
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* colour = bytes.data() + 40 + static_cast<size_t>((h - 1 - y) * w * 4);
+      const unsigned char* mask = bytes.data() + 40 + static_cast<size_t>(w * h * 4) + maskStride * static_cast<size_t>(h - 1 - y);
+      for (int x = 0; x < w; ++x) {
+        const bool opaque = want.IsOpaque(x, y);
+        const bool masked = (mask[x / 8] & (0x80 >> (x % 8))) != 0;
+        const unsigned char* p = colour + x * 4;
+        const win::Rgb c = want.image.At(x, y);
+        if (masked == opaque || (p[3] == 0xFF) != opaque || (opaque && (p[0] != c.b || p[1] != c.g || p[2] != c.r))) {
+          ++differing;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    HICON icon = static_cast<HICON>(LoadImageA(module_, MAKEINTRESOURCEA(id), IMAGE_ICON, w, h, 0));
     EXPECT_NE(icon, nullptr);
     if (icon) DestroyIcon(icon);
   }

@@ -1,8 +1,9 @@
 # Shared build settings: warnings, sanitizers and the per-folder library helper.
 
-add_compile_options(-Wall -Wextra -Wpedantic)
+# C and C++ only: the Windows build also compiles a resource script.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Wpedantic>")
 if(KORM_WERROR)
-  add_compile_options(-Werror)
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Werror>")
 endif()
 
 if(KORM_SANITIZE STREQUAL "address")

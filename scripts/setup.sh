@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libncurses-dev libinih-dev tmux
-          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 lld llvm python3)
+          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 lld llvm python3
+          xvfb matchbox-window-manager imagemagick x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,9 +5,10 @@
 #   3. g++ build with ThreadSanitizer, whole suite;
 #   4. clang libFuzzer targets, each run for a bounded time with ASan;
 #   5. Windows: the 32-bit program (the product) cross-built and linked; the
-#      x86_64 build's unit tests and an end-to-end run of kormserv.exe under
-#      wine64; the 32-bit build's tests as well where this machine runs
-#      32-bit Windows programs.
+#      x86_64 build's unit tests and end-to-end runs of kormserv.exe under
+#      wine64, headless and as the dialog on a virtual X display (its
+#      screenshot is written to build/win64/kormserv-dialog.png); the 32-bit
+#      build's tests as well where this machine runs 32-bit Windows programs.
 # Any failure stops the script with a non-zero status.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -69,16 +70,17 @@ win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
     -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" >/dev/null
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
-win_build win32 i686 ON kormserv server test_platform test_engine probe_driver
-win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver
+win_build win32 i686 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
+win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }
 echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
+bash "$root/scripts/windows-dialog-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64" "$out/win64/kormserv-dialog.png"
 "$(dirname "$(realpath "$wine64")")/wineserver" -k >/dev/null 2>&1 || true
-ran="x86_64 (unit tests, ABI engine and end-to-end under wine64)"
+ran="x86_64 (unit tests, ABI engine, headless and dialog end-to-end under wine64)"
 # 32-bit Windows programs need wine32 and a kernel that runs 32-bit code.
 # The probe: -check of a missing configuration runs and reports message 11.
 runs_win32() {

@@ -31,6 +31,10 @@ class FrontEnd {
   // it; nullopt shows the box in a nested modal loop.
   virtual std::optional<int> AnswerMessageBox(const MessageBoxModel&) { return std::nullopt; }
 
+  // The wait cursor count changed (WaitCursor); `count` > 0 shows it. Called
+  // at once, also in the middle of work that pumps no messages.
+  virtual void OnWaitCursorChanged(int /*count*/) {}
+
   // A window was created (its controls exist) or is being destroyed.
   virtual void OnWindowCreated(Window&) {}
   virtual void OnWindowDestroyed(Window&) {}

@@ -165,16 +165,21 @@ class WaitCursor {
  public:
   explicit WaitCursor(WindowSystem& system) : system_(system) {
     ++system_.waitCursor_;
-    system_.Invalidate();
+    Changed();
   }
   ~WaitCursor() {
     --system_.waitCursor_;
-    system_.Invalidate();
+    Changed();
   }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 
  private:
+  void Changed() {
+    system_.Invalidate();
+    if (FrontEnd* fe = system_.GetFrontEnd()) fe->OnWaitCursorChanged(system_.waitCursor_);
+  }
+
   WindowSystem& system_;
 };
 

@@ -1,0 +1,104 @@
+// Inside the Win32 front end: the record kept per real window, shared by the
+// message handling (Win32FrontEnd.cpp) and the mirroring (Win32Mirror.cpp).
+// Window thread only. It includes the model headers the front end uses
+// before <windows.h> (see Win32Api.h), so sources include it last.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/win32/Win32FrontEnd.h"
+#include "platform/window/BitmapWindow.h"
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/ImageList.h"
+#include "platform/window/ListView.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowSystem.h"
+
+#include "platform/frontend/win32/Win32Api.h"  // after the model
+
+namespace win {
+
+class Dialog;
+class ImageList;
+
+// What was last written into one real control, so a Draw writes only the
+// differences (and the operator's scrolling and typing are left alone).
+struct ControlMirror {
+  uint64_t drawnChanges = UINT64_MAX;
+  bool enabled = true;
+  bool visible = true;
+  bool stateKnown = false;
+  std::string text;
+  // list views
+  std::vector<ListColumn> columns;
+  struct Row {
+    std::vector<std::string> cells;
+    int stateImage = 0;
+    bool selected = false;
+  };
+  std::vector<Row> rows;
+  const ImageList* images = nullptr;
+  // combo boxes
+  std::vector<std::string> items;
+  int current = -2;
+};
+
+struct Win32FrontEnd::Native {
+  Win32FrontEnd* frontEnd = nullptr;
+  Window* window = nullptr;  // null once the model window is going
+  HWND hwnd = nullptr;
+  bool shown = false;
+  bool enabled = true;
+  bool focused = false;  // the real focus was placed once
+  // True while the front end itself writes into the real controls: the
+  // notifications that causes are not the operator's.
+  bool mirroring = false;
+  std::string title;
+  std::map<int, ControlMirror> controls;
+};
+
+// Reaches the front end's internals from the window procedures.
+struct NativeAccess {
+  static WindowSystem& System(Win32FrontEnd& fe) { return fe.system_; }
+  static const Win32Config& Config(Win32FrontEnd& fe) { return fe.config_; }
+  static void Serve(Win32FrontEnd& fe) { fe.ServeDuringBox(); }
+};
+
+// The record of a real window (its user data), or null.
+inline Win32FrontEnd::Native* NativeOfHwnd(HWND hwnd) {
+  return reinterpret_cast<Win32FrontEnd::Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// A real window's text.
+inline std::string RealText(HWND hwnd) {
+  const int n = GetWindowTextLengthA(hwnd);
+  std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+  const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+inline HINSTANCE InstanceOf(const Win32Config& config) {
+  return config.instance ? config.instance : GetModuleHandleA(nullptr);
+}
+
+// The window class of picture pop-ups (the splash), painted by PictureProc.
+inline constexpr const char* kPictureClass = "KormServPicture";
+
+// Window procedures (Win32Procs.cpp). The dialogs' and the picture's find
+// their record in the user data; ServeTimerProc serves the model while a
+// message box runs its own loop.
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void CALLBACK ServeTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+
+// Writes the model dialog's controls into the real ones (Win32Mirror.cpp).
+void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog);
+
+}  // namespace win

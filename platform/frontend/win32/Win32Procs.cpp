@@ -1,0 +1,123 @@
+// The window procedures of the front end's real windows: the dialogs'
+// procedure turns control notifications into the model's operator input, the
+// picture pop-up paints its bitmap resource, and the message-box timer keeps
+// the model served. Each reaches its record through the window's user data.
+#include "platform/frontend/win32/Win32Native.h"
+
+namespace win {
+namespace {
+
+using Native = Win32FrontEnd::Native;
+
+// A real control's command, turned into the model's own operator action.
+void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real) {
+  Control* c = dialog.GetDlgItem(id);
+  if (!c) return;
+  switch (c->Kind()) {
+    case ControlKind::Button:
+      if (code == BN_CLICKED) static_cast<Button*>(c)->Click();
+      return;
+    case ControlKind::Edit: {
+      auto* edit = static_cast<Edit*>(c);
+      if (code == EN_CHANGE && !edit->IsReadOnly()) {
+        edit->SetWindowText(RealText(real));
+        edit->MoveCaret(edit->GetTextLength());
+        native.controls[id].text = edit->GetWindowText();
+      }
+      return;
+    }
+    case ControlKind::ComboBox:
+      if (code == CBN_SELCHANGE) {
+        const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
+        native.controls[id].current = sel;
+        static_cast<ComboBox*>(c)->SelectItem(sel);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void ListNotify(Dialog& dialog, const NMHDR& hdr) {
+  auto* list = dialog.GetDlgItem<ListView>(static_cast<int>(hdr.idFrom));
+  if (!list) return;
+  if (hdr.code == LVN_ITEMCHANGED) {
+    const auto& nm = reinterpret_cast<const NMLISTVIEW&>(hdr);
+    if (!(nm.uChanged & LVIF_STATE) || !((nm.uOldState ^ nm.uNewState) & LVIS_SELECTED)) return;
+    const auto real = static_cast<int>(SendMessageA(hdr.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (real != list->GetNextSelected()) list->SelectRow(real);
+  } else if (hdr.code == NM_DBLCLK) {
+    list->DoubleClickRow(reinterpret_cast<const NMITEMACTIVATE&>(hdr).iItem);
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, lParam);
+    return FALSE;  // the focus follows the model's
+  }
+  Native* native = NativeOfHwnd(hwnd);
+  if (!native || !native->window) return FALSE;
+  auto& dialog = static_cast<Dialog&>(*native->window);
+  switch (message) {
+    case WM_COMMAND:
+      if (native->mirroring) return TRUE;
+      if (lParam != 0) {
+        ControlCommand(*native, dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      } else {
+        dialog.SendMessage(Message::Command(LOWORD(wParam)));
+      }
+      return TRUE;
+    case WM_NOTIFY:
+      if (!native->mirroring) ListNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
+      SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+      return TRUE;
+    case WM_CLOSE:
+      dialog.SendMessage(Message::Close());
+      return TRUE;
+    case WM_SETCURSOR:
+      if (NativeAccess::System(*native->frontEnd).WaitCursorCount() > 0) {
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  } else if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    Native* native = NativeOfHwnd(hwnd);
+    HBITMAP bitmap = native ? LoadBitmapA(InstanceOf(NativeAccess::Config(*native->frontEnd)),
+                                          MAKEINTRESOURCEA(NativeAccess::Config(*native->frontEnd).splashBitmapId))
+                            : nullptr;
+    if (bitmap) {
+      BITMAP info{};
+      GetObjectA(bitmap, sizeof info, &info);
+      HDC memory = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteDC(memory);
+      DeleteObject(bitmap);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void CALLBACK ServeTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
+  if (Native* native = NativeOfHwnd(hwnd)) NativeAccess::Serve(*native->frontEnd);
+}
+
+}  // namespace win

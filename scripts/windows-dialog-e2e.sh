@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# windows-dialog-e2e.sh <folder with kormserv.exe, server.dll, kormserv-probe.exe> <kormbot> <wine> <screenshot.png>
+#
+# kormserv.exe opens its dialog on a virtual X display (Xvfb with a window
+# manager) under wine, in a copy of the demo with its six configurations:
+# the splash shows; the chooser lists the configurations and its choice
+# starts the server; the dialog shows its controls; the console control,
+# read back from the real control, says "Server is running."; the Linux
+# kormbot's row appears in the player list; a screenshot of the dialog is
+# written; Escape asks "Are you sure you want to stop the server?", No keeps
+# it running, Yes ends the program with status 0. The probe program reads
+# and works the dialog from outside, as an operator would. Every wait is
+# bounded, and whatever was started is stopped on the way out. Before all
+# that, a start with a missing configuration shows its two error boxes and
+# ends with status 1.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"
+work="$(mktemp -d)"
+xvfb=""; wm=""; server=""
+watcher=""; wineserver=""
+cleanup() {
+  [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  [ -n "$wineserver" ] && timeout 60 "$wineserver" -w 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "windows-dialog-e2e: $*"
+  # What the display showed, for the one reading the failure.
+  [ -n "${DISPLAY:-}" ] && import -window root "${shot%.png}-failure.png" 2>/dev/null &&
+    echo "(the screen at the failure: ${shot%.png}-failure.png)"
+  for f in out.txt err.txt bot.txt probe.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
+  exit 1
+}
+
+# Wine ties its desktop process to the display of the program that began
+# the server's session: a session begun without this display (the run just
+# before) could show nothing on it. Start after it has ended, and end this
+# one before the display goes.
+wineserver="$(dirname "$(realpath "$(command -v "$wine")")")/wineserver"
+timeout 60 "$wineserver" -w || true
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+# Wine's windows take keyboard focus only with a window manager running.
+matchbox-window-manager >"$work/wm.txt" 2>&1 &
+wm=$!
+# The manager would stretch the dialog over the screen; wine places and
+# frames its windows itself instead, so the picture shows the dialog at its
+# own size with its caption.
+timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+  fail "the wine prefix could not be set up"
+
+cp -r "$root/demo/." "$work/"
+rm -rf "$work/broken"
+cp "$bin/kormserv.exe" "$bin/server.dll" "$bin/kormserv-probe.exe" "$work/"
+cd "$work"
+port=$((29000 + RANDOM % 1000))
+main="Tessel's Korm Dedicated Server V1.0.3"
+probe() { timeout 90 "$wine" ./kormserv-probe.exe "$@" 2>>probe.txt; }
+
+# A start that fails shows its errors in message boxes captioned with the
+# program's name, the step's own and then the general one, and ends with 1.
+"$wine" ./kormserv.exe -config Missing -port "$port" >fail-out.txt 2>fail-err.txt &
+server=$!
+probe answer "KORMServ" "ERROR - The config file could not be read properly." ok 60 ||
+  fail "a missing configuration showed no error box"
+probe answer "KORMServ" "ERROR - Unable to start server." ok 30 || fail "no box for the failed start"
+for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$server" || status=$?
+server=""
+[ "$status" -eq 1 ] || fail "exit status $status after a failed start"
+
+# The splash: a borderless 640 x 480 pop-up, shown while the window opens.
+splash_shown() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/ 640x480\+/ {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+( for _ in $(seq 1200); do splash_shown && { echo shown >splash.txt; exit 0; }; sleep 0.05; done ) &
+watcher=$!
+
+# No -config: the chooser decides.
+"$wine" ./kormserv.exe -port "$port" >out.txt 2>err.txt &
+server=$!
+
+probe wait "Select Config" 60 || fail "the configuration chooser did not appear"
+probe items "Select Config" 1132 >items.txt || fail "the chooser's items could not be read"
+[ "$(wc -l <items.txt)" -ge 2 ] || fail "the chooser lists $(wc -l <items.txt) configurations"
+[ "$(head -1 items.txt | tr -d '\r')" = "Deathmatch" ] || fail "the chooser's first item is $(head -1 items.txt)"
+probe choose "Select Config" 1132 0 || fail "the chooser could not be answered"
+
+probe wait "$main" 60 || fail "the dialog did not appear"
+wait "$watcher" || true
+[ -s splash.txt ] || fail "no splash was shown"
+probe wait-text "$main" 1021 "Server is running." 60 || fail "the console does not say the server runs"
+# It closes on its own timer (750 ms), once the start lets the loop run.
+for _ in $(seq 100); do splash_shown || break; sleep 0.1; done
+splash_shown && fail "the splash did not close"
+probe controls "$main" >controls.txt || fail "the dialog's controls could not be listed"
+for id in 1083 1072 1021 1018 1016 1046 1048 1049 1044; do
+  grep -q "^$id	" controls.txt || fail "the dialog has no control $id"
+done
+grep -q "^1083	SysListView32	visible" controls.txt || fail "the player list is not a shown list view"
+grep -q "^1045	Button	hidden" controls.txt || fail "the Send button is not hidden"
+xwininfo -root -tree >tree.txt
+grep -qF "$main" tree.txt || fail "the X display shows no dialog"
+
+"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.2 --name Hunter --time 20 >bot.txt 2>&1 &
+bot=$!
+probe wait-row "$main" 1083 "Hunter - [127.0.0.2]" 30 || fail "the client's row did not appear in the player list"
+probe rows "$main" 1072 >levels.txt || true
+# Let the next refresh passes paint the row before the picture is taken.
+sleep 1
+# The picture is of the dialog itself, caption and frame included.
+geometry="$(xwininfo -name "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+  /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}')"
+import -window root -crop "$geometry" +repage "$shot" || fail "no screenshot"
+kill "$bot" 2>/dev/null || true
+wait "$bot" 2>/dev/null || true
+
+# No keeps the server running; Yes stops it and ends the program.
+probe key "$main" escape || fail "Escape could not be sent"
+probe answer "TesselKORMServ" "Are you sure you want to stop the server?" no 30 ||
+  fail "Escape did not ask whether to stop the server"
+probe gone "TesselKORMServ" 10 || fail "the question stayed after No"
+probe wait "$main" 5 || fail "No closed the window"
+kill -0 "$server" 2>/dev/null || fail "No ended the program"
+probe key "$main" escape || fail "Escape could not be sent"
+probe answer "TesselKORMServ" "Are you sure you want to stop the server?" yes 30 ||
+  fail "Escape did not ask again whether to stop the server"
+for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$server" 2>/dev/null; then fail "kormserv.exe did not end within 30 s of Yes"; fi
+status=0
+wait "$server" || status=$?
+server=""
+[ "$status" -eq 0 ] || fail "exit status $status after Yes"
+echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, Hunter listed, screenshot $shot, stopped with status 0"

@@ -86,7 +86,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
 }
 
 TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
-  Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "70000"});
+  Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "4464"});
   ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Custom\\Levels\\Arena", "Worlds\\Multi\\DM\\Docks"}));
 
   const std::vector<Op> expected = {Op::AttachHandler,  Op::LoadResourceArchives, Op::StartNetworking,

@@ -41,7 +41,7 @@ void DrawRowCells(Painter& p, const win::ListView& list, const Columns& columns,
     const int room = c + 1 < columns.size() ? w - 1 : w;
     const std::string text = row < 0 ? list.Column(static_cast<int>(c)).text : list.GetItemText(row, static_cast<int>(c));
     if (room <= 0) continue;
-    const int shown = std::min(room, static_cast<int>(Printable(text).size()));
+    const int shown = std::min(room, PrintableWidth(text));
     const win::Alignment align = list.Column(static_cast<int>(c)).align;
     int at = x0 + x;
     if (align == win::Alignment::Right) at += room - shown;

@@ -219,7 +219,7 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
     } else if (auto* edit = dynamic_cast<Edit*>(&c)) {
       dialog.SetFocus(edit->Id());
       if (!edit->IsMultiLine()) {
-        const int caretColumn = static_cast<int>(term::Printable(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret()))).size());
+        const int caretColumn = term::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
         edit->MoveCaret(x - r.x + term::EditScrollOffset(caretColumn, r.w));
       }
     } else {

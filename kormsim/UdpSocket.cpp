@@ -35,8 +35,10 @@ std::optional<UdpSocket> UdpSocket::Bind(uint16_t port, std::string& error) {
   }
   // The kernel stamps each datagram as it arrives; without the stamp a
   // reply would count as arriving when the next frame reads it.
+#ifdef SO_TIMESTAMPNS
   const int on = 1;
   (void)::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+#endif
   socklen_t len = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   return UdpSocket(fd, ntohs(addr.sin_port));
@@ -62,6 +64,7 @@ namespace {
 // time when there is none. Never later than now.
 Clock::time_point ArrivalTime(msghdr& message) {
   const Clock::time_point now = Clock::now();
+#ifdef SO_TIMESTAMPNS
   for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
     timespec stamp{};
@@ -73,6 +76,9 @@ Clock::time_point ArrivalTime(msghdr& message) {
     if (age.count() < 0) return now;  // the wall clock was set back meanwhile
     return now - std::chrono::duration_cast<Clock::duration>(age);
   }
+#else
+  (void)message;  // no receive stamps on this system: the read time stands in
+#endif
   return now;
 }
 

@@ -5,11 +5,16 @@
 // on success a summary of the game options record goes to `out` (and with
 // -record the record's 2412 bytes to FILE), status 0; on failure the
 // message's text goes to `err` and the status is the message number.
+// Values of the configuration that the record cannot hold as written, and
+// lines of the ban list that ban nothing, are warned about on `err`
+// ("file:line: warning: ..."); warnings alone do not fail the check.
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "admin/BanCheck.h"
+#include "admin/BanList.h"
 #include "app/Modes.h"
 #include "config/ConfigurationLoad.h"
 #include "config/ConfigurationTitles.h"
@@ -42,6 +47,8 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
   }
 
   const ConfigurationOutcome outcome = LoadConfiguration(name, options);
+  for (const FileWarning& warning : outcome.warnings) err << warning.Format() << '\n';
+  for (const FileWarning& warning : admin::CheckBanList(admin::kBanListFileName)) err << warning.Format() << '\n';
   if (outcome.message != 0) {
     Fail(err, outcome.message);
     if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';

@@ -1,8 +1,10 @@
 // kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH]
 //
 // The console window without a screen: its console lines go to stdout, each
-// stdin line is sent as a console command, SIGINT/SIGTERM stop the server as
-// "Terminate Server" answered Yes, and error boxes go to stderr. No splash.
+// stdin line is sent as a console command, SIGINT/SIGTERM/SIGHUP stop the
+// server as "Terminate Server" answered Yes, and error boxes go to stderr.
+// No splash. A closed stdout drops the output; the server runs on.
+#include <clocale>
 #include <iostream>
 
 #include "app/Modes.h"
@@ -11,8 +13,10 @@
 #include "platform/os/Process.h"
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
+#include "platform/window/Sanitize.h"
 
 int RunHeadlessMode(const StartOptions& options) {
+  std::setlocale(LC_CTYPE, "");  // the charset a terminal shows
   platform::StopSignals signals;
   std::string error;
   if (!signals.Install(&error)) std::cerr << "kormserv: stop signals not installed: " << error << '\n';
@@ -29,7 +33,14 @@ int RunHeadlessMode(const StartOptions& options) {
       [&signals](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
-        config.outputIsTerminal = platform::IsTerminal(stdout);
+        // A terminal shows the locale's charset; a pipe or file gets UTF-8
+        // (a log has no locale to speak of), or on Windows the code page's
+        // own bytes.
+#ifdef _WIN32
+        config.charset = win::Charset::kWindows1252;
+#else
+        config.charset = platform::IsTerminal(stdout) ? win::LocaleCharset() : win::Charset::kUtf8;
+#endif
         return std::make_unique<win::HeadlessFrontEnd>(system, config);
       },
       settings);

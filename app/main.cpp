@@ -6,9 +6,28 @@
 #include "config/CommandLine.h"
 #include "platform/os/Process.h"
 
+#ifndef KORM_VERSION
+#define KORM_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
   platform::PrepareProcess();
   const StartOptions options = ParseCommandLine(argc, argv);
+  for (const std::string& warning : options.warnings) std::cerr << "kormserv: warning: " << warning << '\n';
+  // A wrong value stops the program before anything starts: a server on a
+  // port nobody asked for is worse than none.
+  if (!options.error.empty()) {
+    std::cerr << "kormserv: " << options.error << "\n(kormserv -help prints the usage)\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "kormserv " << KORM_VERSION << '\n';
+    return 0;
+  }
 #ifdef _WIN32
   // A Windows program shows its window whatever its output is tied to.
   const bool canShowWindow = true;

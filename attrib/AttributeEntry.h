@@ -38,6 +38,7 @@ struct KeyNode {
   uint32_t hash = 0;
   KeyNode* next = nullptr;
   AttributeEntry entry;
+  int32_t line = 0;  // where the key was written, counted from 1
 };
 using KeyTable = NameTable<KeyNode, CaseInsensitiveNames>;
 

@@ -35,6 +35,31 @@ bool CAttributeFile::Exists(const char* tag, const char* key) const {
   return key == nullptr || t->keys.Find(key) != nullptr;
 }
 
+int32_t CAttributeFile::KeyLine(const char* tag, const char* key) const {
+  const attrib::TagNode* t = impl_->FindTag(tag);
+  const attrib::KeyNode* k = t != nullptr && key != nullptr ? t->keys.Find(key) : nullptr;
+  return k != nullptr ? k->line : 0;
+}
+
+const char* CAttributeFile::KeyKind(const char* tag, const char* key) const {
+  const attrib::AttributeEntry* e = impl_->Find(tag, key);
+  if (e == nullptr) return "";
+  switch (e->type) {
+    case attrib::AttributeType::kInt: return "integer";
+    case attrib::AttributeType::kDword: return "dword";
+    case attrib::AttributeType::kByte: return "byte";
+    case attrib::AttributeType::kBool: return "bool";
+    case attrib::AttributeType::kDouble: return "double";
+    case attrib::AttributeType::kFloat: return "float";
+    case attrib::AttributeType::kString: return "text";
+    case attrib::AttributeType::kRect: return "rect";
+    case attrib::AttributeType::kPoint: return "point";
+    case attrib::AttributeType::kVector: return "vector";
+    case attrib::AttributeType::kRange: return "range";
+  }
+  return "";
+}
+
 bool CAttributeFile::WasFound() const { return impl_->found; }
 const std::string& CAttributeFile::LastMessage() const { return impl_->lexer.LastMessage(); }
 const std::string& CAttributeFile::FileName() const { return impl_->lexer.FileName(); }

@@ -64,6 +64,13 @@ class CAttributeFile {
   const AttributeRange& GetRange(const char* tag, const char* key, const AttributeRange& defaultValue);
   const AttributeRange& GetRange(const char* tag, const char* key);
 
+  // Where tag/key was written (line counted from 1) and the kind of its
+  // value ("integer", "float", "text", ...), so a caller can tell the
+  // operator about a value it could not use; 0 and "" when absent. Touch
+  // neither the found flag nor the last message.
+  int32_t KeyLine(const char* tag, const char* key) const;
+  const char* KeyKind(const char* tag, const char* key) const;
+
   // Whether the last typed query found its key with an accepted type.
   bool WasFound() const;
 

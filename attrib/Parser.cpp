@@ -86,6 +86,7 @@ bool CAttributeFile::Impl::ParseKeyList() {
 
 bool CAttributeFile::Impl::ParseKeyValue() {
   currentKey.assign(lexer.Text());
+  const int32_t keyLine = lexer.Line();
   const NameHashes hash = HashBoth(currentKey);
   const bool duplicate = currentTag->keys.Find(currentKey, hash.name) != nullptr;
   if (duplicate) lexer.ReportError("duplicate symbol encountered - %s", currentKey.c_str());
@@ -104,6 +105,7 @@ bool CAttributeFile::Impl::ParseKeyValue() {
   }
   node->name = texts.Intern(currentKey, hash.text);
   node->hash = hash.name;
+  node->line = keyLine;
   currentTag->keys.Insert(node);
   return true;
 }

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     ui::ServerDlgDeps deps;
     deps.engineProvider = &library;
     // Port 0: the engine takes any free loopback port.
-    deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch", "-port", "0"});
+    deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch"});
+    deps.options.port = 0;
     deps.splash = false;
     deps.operatorPresent = false;
     deps.onEngineLeaked = [&library] { library.Leak(); };

@@ -6,20 +6,36 @@
 
 namespace {
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 // What a recognised option does with its value (the argument after it).
-using ValueSetter = void (*)(StartOptions&, const char*);
+using ValueSetter = void (*)(StartOptions&, std::string_view);
 
 struct ValueOption {
   std::string_view name;
   ValueSetter set;
+  bool required;  // in the last position: an error (true) or a warning (false)
 };
 
+void SetPort(StartOptions& o, std::string_view v) {
+  if (const std::optional<uint16_t> port = ReadPortOption(v)) {
+    o.port = port;
+  } else {
+    o.error = "invalid -port value " + Quoted(v) + ": a port is a number from 1 to 65535";
+  }
+}
+
+void SetRecord(StartOptions& o, std::string_view v) {
+  if (v.empty()) o.error = "-record needs a file name";
+  else o.record = v;
+}
+
 constexpr ValueOption kValueOptions[] = {
-    {"-config", [](StartOptions& o, const char* v) { o.config = v; }},
-    {"-port", [](StartOptions& o, const char* v) { o.port = ParsePort(v); }},
-    {"-name", [](StartOptions& o, const char* v) { o.name = v; }},
-    {"-engine", [](StartOptions& o, const char* v) { o.engine = v; }},
-    {"-record", [](StartOptions& o, const char* v) { o.record = v; }},
+    {"-config", [](StartOptions& o, std::string_view v) { o.config = v; }, false},
+    {"-port", SetPort, true},
+    {"-name", [](StartOptions& o, std::string_view v) { o.name = std::string(v); }, false},
+    {"-engine", [](StartOptions& o, std::string_view v) { o.engine = v; }, false},
+    {"-record", SetRecord, true},
 };
 
 const ValueOption* FindValueOption(std::string_view arg) {
@@ -29,23 +45,39 @@ const ValueOption* FindValueOption(std::string_view arg) {
   return nullptr;
 }
 
+bool IsAnyOf(std::string_view arg, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (platform::EqualsNoCase(arg, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 StartOptions ParseCommandLine(int argc, const char* const* argv) {
   StartOptions options;
-  for (int i = 1; i < argc;) {
+  for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (platform::EqualsNoCase(arg, "-check")) {
       options.check = true;
-      ++i;
     } else if (platform::EqualsNoCase(arg, "-headless")) {
       options.headless = true;
-      ++i;
-    } else if (const ValueOption* option = FindValueOption(arg); option != nullptr && i + 1 < argc) {
-      option->set(options, argv[i + 1]);
-      i += 2;
+    } else if (IsAnyOf(arg, {"-help", "--help", "-h"})) {
+      options.help = true;
+    } else if (IsAnyOf(arg, {"--version", "-version"})) {
+      options.version = true;
+    } else if (const ValueOption* option = FindValueOption(arg)) {
+      if (i + 1 < argc) {
+        option->set(options, argv[++i]);
+      } else if (option->required) {
+        options.error = std::string(option->name) + (option->name == "-port" ? " needs a port number" : " needs a file name");
+      } else {
+        options.warnings.push_back(std::string(option->name) + " has no value; ignored");
+      }
+    } else if (!arg.empty() && arg.front() == '-') {
+      options.warnings.push_back("unknown option " + Quoted(arg) + " ignored");
     } else {
-      ++i;  // unknown, or a value-taking option with nothing after it
+      options.warnings.push_back("unexpected argument " + Quoted(arg) + " ignored");
     }
   }
   return options;
@@ -64,6 +96,18 @@ void ApplyStartOptions(const StartOptions& options, GameOptions& record) {
   if (options.name) record.setServerName(*options.name);
 }
 
+std::optional<uint16_t> ReadPortOption(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+    if (value > 65535) return std::nullopt;  // stops before it could overflow
+  }
+  if (value == 0) return std::nullopt;
+  return static_cast<uint16_t>(value);
+}
+
 uint16_t ParsePort(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
@@ -75,4 +119,24 @@ uint16_t ParsePort(std::string_view text) {
   }
   if (negative) value = (0x10000u - value) & 0xFFFFu;
   return static_cast<uint16_t>(value);
+}
+
+std::string UsageText() {
+  return "usage:\n"
+         "  kormserv [-config NAME] [-port N] [-name TEXT] [-engine PATH]   console window (in a terminal)\n"
+         "  kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH]\n"
+         "  kormserv -check [-config NAME] [-port N] [-name TEXT] [-record FILE]\n"
+         "  kormserv -help | --version\n"
+         "\n"
+         "  -config NAME   the configuration ServerData\\NAME.txt (default: the only one)\n"
+         "  -port N        the session's UDP port, 1 to 65535 (default: the configuration's)\n"
+         "  -name TEXT     the session name (default: the configuration's)\n"
+         "  -engine PATH   the engine library (default: server.so, on Windows\n"
+         "                 server.dll, beside kormserv)\n"
+         "  -headless      no window: console lines to standard output, commands from\n"
+         "                 standard input; SIGINT, SIGTERM or SIGHUP stop the server\n"
+         "  -check         check the configuration and print the game options; no server\n"
+         "  -record FILE   with -check: write the 2412-byte game options record to FILE\n"
+         "  -help, -h      print this text\n"
+         "  --version      print the version\n";
 }

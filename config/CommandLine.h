@@ -2,14 +2,20 @@
 // whatever needs an option (the mode choice, the engine loader, the start
 // sequence, the check mode), so that every option follows one grammar:
 //   - option names are compared without regard to case;
-//   - the mode switches -check and -headless take no value;
+//   - the switches -check, -headless, -help (--help, -h) and --version
+//     (-version) take no value;
 //   - -config, -port, -name, -engine and -record take the next argument as
 //     their value, whatever it looks like: a value is never read as an
 //     option, so "-name -headless" names the session "-headless";
-//   - a value-taking option in the last position has no value and is ignored;
-//   - any other argument is skipped alone;
+//   - -config, -name or -engine in the last position has no value and is
+//     ignored (with a warning); -port or -record there is an error;
+//   - any other argument is skipped alone, with a warning naming it;
 //   - when an option is given more than once, the last occurrence wins.
-// Pure functions and a value type; any thread.
+// A -port value must be a decimal number from 1 to 65535 and a -record value
+// a file name: anything else makes the command line unusable (`error`), so
+// the program stops before it starts anything instead of hosting somewhere
+// the operator did not ask for.
+// Pure functions and a value type; any thread; nothing is printed here.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +29,23 @@
 struct StartOptions {
   bool check = false;     // -check
   bool headless = false;  // -headless
+  bool help = false;      // -help, --help, -h: print the usage and stop
+  bool version = false;   // --version, -version: print the version and stop
   // -config: the configuration to load instead of asking; empty when absent
   // (an empty value counts as absent).
   std::string config;
-  // -port, already reduced as ParsePort does; applied over the file's port.
+  // -port, checked to be 1..65535; applied over the file's port.
   std::optional<uint16_t> port;
   // -name, as written; applied over the file's session name (cut to fit).
   std::optional<std::string> name;
   std::string engine;  // -engine: the engine library's path; empty: the default
   std::string record;  // -record (check mode): where to write the record; empty: nowhere
+
+  // One text per argument that was skipped, naming it; the program goes on.
+  std::vector<std::string> warnings;
+  // Why the command line cannot be used, naming the value; empty when it can.
+  // The last fault found wins, like the last occurrence of an option.
+  std::string error;
 
   bool operator==(const StartOptions&) const = default;
 };
@@ -45,8 +59,16 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args);
 // name is cut to the record's 63 characters.
 void ApplyStartOptions(const StartOptions& options, GameOptions& record);
 
-// A -port value the way atoi reads it (leading white space, optional sign,
-// leading digits; no digits give 0), reduced to its low 16 bits: 70000
-// gives 4464, -1 gives 65535. Arbitrarily long digit runs are reduced
-// exactly instead of overflowing.
+// A -port value: only decimal digits, 1 to 65535 (leading zeros allowed);
+// nothing otherwise. Arbitrarily long digit runs are refused without
+// overflowing.
+std::optional<uint16_t> ReadPortOption(std::string_view text);
+
+// A port the way atoi reads it (leading white space, optional sign, leading
+// digits; no digits give 0), reduced to its low 16 bits: 70000 gives 4464,
+// -1 gives 65535. Arbitrarily long digit runs are reduced exactly instead
+// of overflowing. This is how a 16-bit record field keeps a number.
 uint16_t ParsePort(std::string_view text);
+
+// The usage text printed by -help, ending in a line feed.
+std::string UsageText();

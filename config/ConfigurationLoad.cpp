@@ -1,5 +1,7 @@
 #include "config/ConfigurationLoad.h"
 
+#include <algorithm>
+
 #include "attrib/AttributeFile.h"
 #include "config/ConfigPath.h"
 #include "config/ConfigurationReader.h"
@@ -39,8 +41,10 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
       out.diagnostic = LoadFailureText(store, out.path);
       return out;
     }
-    ConfigurationReader(options, store);
+    ConfigurationReader(options, store, &out.warnings);
   }
+  std::stable_sort(out.warnings.begin(), out.warnings.end(),
+                   [](const FileWarning& a, const FileWarning& b) { return a.line < b.line; });
   FillGameOptions(options, out.record);
   out.record.setDedicated(1);
 

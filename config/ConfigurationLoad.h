@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/CommandLine.h"
+#include "config/FileWarning.h"
 #include "config/GameOptions.h"
 
 struct ConfigurationOutcome {
@@ -22,6 +23,10 @@ struct ConfigurationOutcome {
   std::string diagnostic;  // with 11: what went wrong, naming the file
   GameOptions record;      // finished record; partial after a failure
   std::vector<std::string> levelItems;  // one row per used map slot
+  // Values of the file that were not taken as written (cut to fit their
+  // field, or of the wrong kind and left at their default), in file order
+  // within each section.
+  std::vector<FileWarning> warnings;
 };
 
 // `name` is the configuration name from -config or the chooser (not empty).

@@ -1,27 +1,47 @@
 #include "config/ConfigurationReader.h"
 
 #include <algorithm>
+#include <limits>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Reads one group's settings; each query defaults to the member's current
-// value, and narrow members keep only the low bits of what was read.
+// value, and narrow members keep only the low bits of what was read. What
+// will not do what the file says is told to `warnings` (when given).
 class SectionReader {
  public:
-  SectionReader(CAttributeFile& store, const char* section) : store_(store), section_(section) {}
+  SectionReader(CAttributeFile& store, const char* section, std::vector<FileWarning>* warnings)
+      : store_(store), section_(section), warnings_(warnings) {}
 
-  void Int(const char* key, int32_t& member) { member = store_.GetInt(section_, key, member); }
-  void Low8(const char* key, uint8_t& member) {
-    member = static_cast<uint8_t>(store_.GetInt(section_, key, member));
+  void Int(const char* key, int32_t& member) {
+    const int32_t before = member;
+    member = store_.GetInt(section_, key, member);
+    CheckKind(key, "an integer", std::to_string(before));
   }
-  void Low16(const char* key, uint16_t& member) {
-    member = static_cast<uint16_t>(store_.GetInt(section_, key, member));
+  void Low8(const char* key, uint8_t& member) { member = Low<uint8_t>(key, member); }
+  void Low16(const char* key, uint16_t& member) { member = Low<uint16_t>(key, member); }
+  // A 32-bit member the record keeps in 16 bits (the port).
+  void Int16(const char* key, int32_t& member) {
+    Int(key, member);
+    CheckFits(key, member, static_cast<uint16_t>(member), 65535);
   }
-  void Float(const char* key, float& member) { member = store_.GetFloat(section_, key, member); }
+  void Float(const char* key, float& member) {
+    const float before = member;
+    member = store_.GetFloat(section_, key, member);
+    CheckKind(key, "a number", FloatText(before));
+  }
   void Text(const char* key, std::string& member, size_t maxChars) {
+    const std::string before = member;
     member = store_.GetString(section_, key, member.c_str());
-    if (member.size() > maxChars) member.resize(maxChars);
+    CheckKind(key, "a text", "\"" + before + "\"");
+    if (member.size() > maxChars) {
+      Warn(key, "is " + std::to_string(member.size()) + " characters long; the record holds the first " +
+                    std::to_string(maxChars) + ": \"" + member.substr(0, maxChars) + "\"");
+      member.resize(maxChars);
+    }
   }
 
   // Map00 .. Map31 in order, stopping at the first missing key. A present
@@ -31,6 +51,7 @@ class SectionReader {
       const std::string key = NumberedKey("Map", i, 2);
       if (!store_.Exists(section_, key.c_str())) break;
       maps.push_back(store_.GetString(section_, key.c_str(), ""));
+      if (!store_.WasFound()) Warn(key.c_str(), std::string("is ") + Article(key.c_str()) + " value, not a map name; the slot is skipped");
     }
   }
 
@@ -44,8 +65,11 @@ class SectionReader {
     for (int i = 0;; ++i) {
       const int32_t classNumber = store_.GetInt(section_, NumberedKey("Class", i, 1).c_str(), 0);
       if (!store_.WasFound()) break;
-      const int32_t score = store_.GetInt(section_, NumberedKey("Score", i, 1).c_str(), 0);
+      const std::string scoreKey = NumberedKey("Score", i, 1);
+      const int32_t score = store_.GetInt(section_, scoreKey.c_str(), 0);
+      CheckKind(scoreKey.c_str(), "an integer", "0");
       table[classNumber] = static_cast<uint8_t>(score);
+      CheckFits(scoreKey.c_str(), score, table[classNumber], 255);
     }
   }
 
@@ -56,8 +80,49 @@ class SectionReader {
     return stem + digits;
   }
 
+  template <class T>
+  T Low(const char* key, T member) {
+    const int32_t read = store_.GetInt(section_, key, member);
+    CheckKind(key, "an integer", std::to_string(member));
+    const auto stored = static_cast<T>(read);
+    CheckFits(key, read, stored, std::numeric_limits<T>::max());
+    return stored;
+  }
+
+  void CheckFits(const char* key, int64_t read, int64_t stored, int64_t max) {
+    if (read == stored) return;
+    Warn(key, "= " + std::to_string(read) + " does not fit its field (0 to " + std::to_string(max) +
+                  "); the record holds " + std::to_string(stored));
+  }
+
+  // After a query: a key that is there but was not taken has the wrong kind.
+  void CheckKind(const char* key, const char* wanted, const std::string& kept) {
+    if (store_.WasFound() || !store_.Exists(section_, key)) return;
+    Warn(key, std::string("is ") + Article(key) + " value, not " + wanted + "; it keeps " + kept);
+  }
+
+  // "a text", "an integer": the kind of the value written for `key`.
+  std::string Article(const char* key) const {
+    const std::string kind = store_.KeyKind(section_, key);
+    const bool vowel = !kind.empty() && std::string_view("aeiou").find(kind[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + kind;
+  }
+
+  static std::string FloatText(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+  }
+
+  void Warn(const char* key, const std::string& what) {
+    if (warnings_ == nullptr) return;
+    warnings_->push_back({store_.FileName(), store_.KeyLine(section_, key),
+                          "[" + std::string(section_) + "] " + key + " " + what});
+  }
+
   CAttributeFile& store_;
   const char* section_;
+  std::vector<FileWarning>* warnings_;
 };
 
 void ReadDeathmatch(SectionReader r, DeathmatchOptions& g) {
@@ -83,8 +148,8 @@ void ReadOverrun(SectionReader r, OverrunOptions& g) {
 
 }  // namespace
 
-void ConfigurationReader(ServerOptions& o, CAttributeFile& store) {
-  SectionReader settings(store, "Settings");
+void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<FileWarning>* warnings) {
+  SectionReader settings(store, "Settings", warnings);
   // Cut first, then replace: the name is later used where a backslash
   // would read as a path separator.
   settings.Text("ServerName", o.serverName, kServerNameMax);
@@ -95,10 +160,10 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store) {
   settings.Int("Dedicated", o.dedicated);
   settings.Int("LANConnection", o.lanConnection);
   settings.Low8("GameType", o.gameType);
-  settings.Int("PortID", o.portId);
+  settings.Int16("PortID", o.portId);
   settings.Int("Bandwidth", o.bandwidth);
 
-  SectionReader prefs(store, "Preferences");
+  SectionReader prefs(store, "Preferences", warnings);
   prefs.Float("Speed", o.speed);
   prefs.Float("RespawnSpeed", o.respawnSpeed);
   prefs.Float("DamageScale", o.damageScale);
@@ -110,14 +175,14 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store) {
   prefs.Low8("Exosuit", o.exosuit);
   prefs.Low8("QueenMolt", o.queenMolt);
 
-  SectionReader(store, "Scoring").Scores(o.classScores);
+  SectionReader(store, "Scoring", warnings).Scores(o.classScores);
 
-  ReadDeathmatch(SectionReader(store, "Deathmatch"), o.deathmatch);
+  ReadDeathmatch(SectionReader(store, "Deathmatch", warnings), o.deathmatch);
   // Only free-for-all Deathmatch is limited to 16 players.
   if (o.deathmatch.maxTotalPlayers > 16) o.deathmatch.maxTotalPlayers = 16;
-  ReadDeathmatch(SectionReader(store, "TeamDeathmatch"), o.teamDeathmatch);
+  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", warnings), o.teamDeathmatch);
 
-  SectionReader hunt(store, "Hunt");
+  SectionReader hunt(store, "Hunt", warnings);
   hunt.Low8("MaxTotalPlayers", o.hunt.maxTotalPlayers);
   hunt.Low8("FragLimit", o.hunt.fragLimit);
   hunt.Low8("TimeLimit", o.hunt.timeLimit);
@@ -126,7 +191,7 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store) {
   hunt.Low8("HunterRatio", o.hunt.hunterRatio);
   hunt.Maps(o.hunt.maps);
 
-  SectionReader survivor(store, "Survivor");
+  SectionReader survivor(store, "Survivor", warnings);
   survivor.Low8("MaxTotalPlayers", o.survivor.maxTotalPlayers);
   survivor.Low16("ScoreLimit", o.survivor.scoreLimit);
   survivor.Low8("RoundLimit", o.survivor.roundLimit);
@@ -135,6 +200,6 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store) {
   survivor.Low8("MutateRace", o.survivor.mutateRace);
   survivor.Maps(o.survivor.maps);
 
-  ReadOverrun(SectionReader(store, "Overrun"), o.overrun);
-  ReadOverrun(SectionReader(store, "Evac"), o.evac);
+  ReadOverrun(SectionReader(store, "Overrun", warnings), o.overrun);
+  ReadOverrun(SectionReader(store, "Evac", warnings), o.evac);
 }

@@ -51,7 +51,9 @@ bool ClientTable::NotePong(Client& client, uint32_t seq, Clock::time_point now) 
   auto& pending = client.unanswered;
   const auto hit = std::find_if(pending.begin(), pending.end(), [seq](const auto& p) { return p.first == seq; });
   if (hit == pending.end()) return false;
-  client.pingSeconds = std::chrono::duration<double>(now - hit->second).count();
+  // Stamps from two clocks (a receive stamp, a send time) may cross by a
+  // hair: a round trip is never negative.
+  client.pingSeconds = std::max(0.0, std::chrono::duration<double>(now - hit->second).count());
   pending.erase(pending.begin(), hit + 1);
   return true;
 }

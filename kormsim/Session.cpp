@@ -21,7 +21,7 @@ void Session::Poll(Clock::time_point now, const std::string& currentMap) {
   for (std::size_t i = 0; i < kMaxDatagramsPerFrame; ++i) {
     const std::optional<Datagram> d = socket_.Receive();
     if (!d) break;
-    Handle(*d, now, currentMap);
+    Handle(*d, currentMap);
   }
 
   for (uint32_t id : clients_.TimedOut(now, clientTimeout_)) {
@@ -33,7 +33,9 @@ void Session::Poll(Clock::time_point now, const std::string& currentMap) {
     nextPing_ = now + kPingEvery;
     for (const auto& [id, c] : clients_.All()) {
       Client* client = clients_.Find(id);
-      socket_.Send(client->address, kormproto::FormatPing(clients_.NotePing(*client, now)));
+      // Stamped as it leaves, not at the frame's start: the round trip is
+      // from this send to the reply's arrival.
+      socket_.Send(client->address, kormproto::FormatPing(clients_.NotePing(*client, Clock::now())));
     }
   }
   if (now >= nextInfo_) {
@@ -42,7 +44,7 @@ void Session::Poll(Clock::time_point now, const std::string& currentMap) {
   }
 }
 
-void Session::Handle(const Datagram& d, Clock::time_point now, const std::string& currentMap) {
+void Session::Handle(const Datagram& d, const std::string& currentMap) {
   const auto msg = kormproto::ParseClientDatagram(d.data);
   if (!msg) return;
   Client* sender = clients_.FindByAddress(d.from);
@@ -51,11 +53,12 @@ void Session::Handle(const Datagram& d, Clock::time_point now, const std::string
       if (sender != nullptr) {
         socket_.Send(d.from, kormproto::FormatAccept(sender->id));  // our ACCEPT was lost
       } else {
-        Join(d.from, msg->name.empty() ? "Player" : msg->name, msg->kills, msg->score, msg->lives, now);
+        Join(d.from, msg->name.empty() ? "Player" : msg->name, msg->kills, msg->score, msg->lives);
       }
       return;
     case kormproto::ClientVerb::Pong:
-      if (sender != nullptr) clients_.NotePong(*sender, msg->seq, now);
+      // Timed by its arrival, not by the frame that reads it.
+      if (sender != nullptr) clients_.NotePong(*sender, msg->seq, d.arrived);
       return;
     case kormproto::ClientVerb::Stat:
       if (sender != nullptr) {
@@ -79,8 +82,7 @@ void Session::Handle(const Datagram& d, Clock::time_point now, const std::string
   }
 }
 
-void Session::Join(const Endpoint& from, std::string name, int32_t kills, int32_t score, int32_t lives,
-                   Clock::time_point now) {
+void Session::Join(const Endpoint& from, std::string name, int32_t kills, int32_t score, int32_t lives) {
   const std::string address = from.Text();
   out_.Line("IP: Received connect request - " + address + ", sending response");
   const std::optional<uint32_t> id = clients_.Add(from, std::move(name), kills, score, lives);
@@ -96,7 +98,7 @@ void Session::Join(const Endpoint& from, std::string name, int32_t kills, int32_
   out_.Shell(EncodePlayerAdded(*id));
   SendPlayerInfo();
   Client* client = clients_.Find(*id);
-  socket_.Send(from, kormproto::FormatPing(clients_.NotePing(*client, now)));
+  socket_.Send(from, kormproto::FormatPing(clients_.NotePing(*client, Clock::now())));
 }
 
 void Session::Remove(uint32_t id) {

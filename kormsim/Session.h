@@ -39,9 +39,8 @@ class Session {
   uint16_t Port() const { return socket_.Port(); }
 
  private:
-  void Handle(const Datagram& d, Clock::time_point now, const std::string& currentMap);
-  void Join(const Endpoint& from, std::string name, int32_t kills, int32_t score, int32_t lives,
-            Clock::time_point now);
+  void Handle(const Datagram& d, const std::string& currentMap);
+  void Join(const Endpoint& from, std::string name, int32_t kills, int32_t score, int32_t lives);
   void Remove(uint32_t id);
   void SendPlayerInfo();
 

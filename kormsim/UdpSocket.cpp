@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "kormsim/Protocol.h"
@@ -24,10 +27,18 @@ std::optional<UdpSocket> UdpSocket::Bind(uint16_t port, std::string& error) {
   addr.sin_port = htons(port);
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    error = "kormsim: cannot bind 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
+    error = errno == EADDRINUSE
+                ? "UDP port " + std::to_string(port) + " on 127.0.0.1 is already in use"
+                : "kormsim: cannot bind 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     ::close(fd);
     return std::nullopt;
   }
+  // The kernel stamps each datagram as it arrives; without the stamp a
+  // reply would count as arriving when the next frame reads it.
+#ifdef SO_TIMESTAMPNS
+  const int on = 1;
+  (void)::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+#endif
   socklen_t len = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   return UdpSocket(fd, ntohs(addr.sin_port));
@@ -47,18 +58,53 @@ void UdpSocket::Send(const Endpoint& to, std::string_view data) const {
   ::sendto(fd_, data.data(), data.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
 }
 
+namespace {
+
+// The kernel's receive stamp (wall clock) as a steady-clock time; the read
+// time when there is none. Never later than now.
+Clock::time_point ArrivalTime(msghdr& message) {
+  const Clock::time_point now = Clock::now();
+#ifdef SO_TIMESTAMPNS
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
+    timespec stamp{};
+    std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+    timespec wall{};
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    const auto age = std::chrono::seconds(wall.tv_sec - stamp.tv_sec) +
+                     std::chrono::nanoseconds(wall.tv_nsec - stamp.tv_nsec);
+    if (age.count() < 0) return now;  // the wall clock was set back meanwhile
+    return now - std::chrono::duration_cast<Clock::duration>(age);
+  }
+#else
+  (void)message;  // no receive stamps on this system: the read time stands in
+#endif
+  return now;
+}
+
+}  // namespace
+
 std::optional<Datagram> UdpSocket::Receive() const {
   char buffer[kormproto::kMaxDatagram + 1];
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec)) + 64];
   // A few retries for EINTR; any other error means nothing to read now.
   for (int attempt = 0; attempt < 4; ++attempt) {
     sockaddr_in from{};
-    socklen_t len = sizeof from;
-    const ssize_t n =
-        ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &len);
+    iovec part{buffer, sizeof buffer};
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd_, &message, 0);
     if (n >= 0) {
       if (from.sin_family != AF_INET) return Datagram{};
+      // A datagram longer than the buffer comes cut (MSG_TRUNC): the parser
+      // refuses it as over-long.
       return Datagram{{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)},
-                      std::string(buffer, static_cast<std::size_t>(n))};
+                      std::string(buffer, static_cast<std::size_t>(n)), ArrivalTime(message)};
     }
     if (errno != EINTR) return std::nullopt;
   }

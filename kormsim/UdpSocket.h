@@ -15,6 +15,10 @@ namespace kormsim {
 struct Datagram {
   Endpoint from;
   std::string data;
+  // When it reached the socket: the system's receive stamp where it gives
+  // one (POSIX), else when it was read. A round trip measured from it does
+  // not include the time the datagram waited for the next frame.
+  Clock::time_point arrived{};
 };
 
 class UdpSocket {

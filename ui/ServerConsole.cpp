@@ -40,9 +40,11 @@ void CServerDlg::PrintStatus(int stringId) {
   if (const std::optional<std::string> text = res::LoadString(stringId)) ConsolePrint(*text);
 }
 
-void CServerDlg::ShowErrorAndClose(int stringId) {
+void CServerDlg::ShowErrorAndClose(int stringId, const std::string& reason) {
   m_fatalErrorShown = true;
-  win::MessageBox(System(), this, res::LoadStringOrEmpty(stringId), res::kAppName,
+  std::string text = res::LoadStringOrEmpty(stringId);
+  if (!reason.empty()) text += "\n\n" + reason;
+  win::MessageBox(System(), this, text, res::kAppName,
                   win::kMbOk | win::kMbIconError);
   m_askBeforeStop = 0;
   SendMessage(win::Message::Command(win::IDCANCEL));

@@ -98,13 +98,17 @@ class CServerDlg : public win::Dialog, private engine::UpdateStepHost, private a
   int SelectNetService();
   int LoadConfigurationAndHost();
   int LoadResourceList();
+  // The engine's last-error text after a failed step; empty without an engine.
+  std::string EngineReason();
   int StopServer();
 
   // --- console (ServerConsole.cpp) ---
   // Appends `text` as one line; the text is never taken as a format.
   void ConsolePrint(std::string_view text);
   void PrintStatus(int stringId);
-  void ShowErrorAndClose(int stringId);
+  // `reason`, when given, is the engine's own word on the failure (its last
+  // error text, in its code page), shown below the message.
+  void ShowErrorAndClose(int stringId, const std::string& reason = {});
   // Any thread: asks the window thread for ShowErrorAndClose without waiting.
   void PostErrorAndClose(int stringId);
   void OnSend();

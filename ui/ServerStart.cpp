@@ -8,6 +8,7 @@
 #include "config/GameTypes.h"
 #include "engine/NetService.h"
 #include "engine/ShellCommands.h"
+#include "engine/UpdateStep.h"
 #include "platform/window/WindowSystem.h"
 #include "res/StringTable.h"
 #include "ui/SelectConfigDlg.h"
@@ -41,11 +42,11 @@ int CServerDlg::InitializeServer() {
   m_shared->SetEngine(obtained);
   m_engine = &m_shared->Engine();
   if (m_engine->AttachHandler(&m_shared->Handler()) != 0) {
-    ShowErrorAndClose(res::kIdsSetupFailed);
+    ShowErrorAndClose(res::kIdsSetupFailed, EngineReason());
     return 0;
   }
   if (LoadResourceList() == 0) {
-    ShowErrorAndClose(res::kIdsResourcesFailed);
+    ShowErrorAndClose(res::kIdsResourcesFailed, EngineReason());
     return 0;
   }
   // The stop above showed everything queued before this start; what is
@@ -63,6 +64,13 @@ int CServerDlg::InitializeServer() {
   return 1;
 }
 
+std::string CServerDlg::EngineReason() {
+  // A failed step left the engine's reason behind; the text may be stale
+  // when the engine keeps none for this step, which is why it is shown as
+  // the engine's word and not as ours.
+  return m_engine != nullptr ? engine::FetchEngineError(*m_engine) : std::string();
+}
+
 int CServerDlg::LoadResourceList() {
   win::WaitCursor wait(System());
   if (m_engine == nullptr) return 0;
@@ -78,15 +86,16 @@ int CServerDlg::StartServer() {
   win::WaitCursor wait(System());
   if (m_engine == nullptr) return 0;
   if (!SelectNetService()) {
-    ShowErrorAndClose(res::kIdsNetServiceFailed);
+    ShowErrorAndClose(res::kIdsNetServiceFailed, EngineReason());
     return 0;
   }
   if (const int message = LoadConfigurationAndHost(); message != 0) {
-    ShowErrorAndClose(message);
+    // Only the host step asks the engine; a configuration's fault is ours.
+    ShowErrorAndClose(message, message == res::kIdsHostFailed ? EngineReason() : std::string());
     return 0;
   }
   if (m_engine->LoadGameCode() == 0) {
-    ShowErrorAndClose(res::kIdsGameCodeFailed);
+    ShowErrorAndClose(res::kIdsGameCodeFailed, EngineReason());
     return 0;
   }
   if (!StartUpdateThread()) {
@@ -98,14 +107,19 @@ int CServerDlg::StartServer() {
 
   const engine::LoadLevelMessage load = engine::MakeLoadLevelMessage();
   int32_t delivered = 1;  // not delivered unless the engine takes it
+  std::string reason;
   {
     // An engine already stuck in its first frame never lets the message
     // through: that is a failed level load, not a frozen window.
     BoundedStateLock hold(m_state, m_deps.engineCallWait);
-    if (hold.Held()) delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
+    if (hold.Held()) {
+      delivered = m_engine->PostShellMessage(load.data(), static_cast<uint32_t>(load.size()));
+      // Asked while the lock is still held: a stuck engine is not asked.
+      if (delivered != 0) reason = EngineReason();
+    }
   }
   if (delivered != 0) {
-    ShowErrorAndClose(res::kIdsLevelFailed);
+    ShowErrorAndClose(res::kIdsLevelFailed, reason);
     return 0;
   }
   PrintStatus(res::kIdsRunning);
@@ -134,6 +148,9 @@ int CServerDlg::LoadConfigurationAndHost() {
   }
 
   const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options);
+  // The record keeps what the file said, cut to its fields; the operator
+  // learns which values those were.
+  for (const FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());
   {
     StateLock hold(m_state);
     hold->SetFilePaths("IPLOG.txt", "IPBANLIST.txt");

@@ -42,7 +42,9 @@ std::optional<UdpSocket> UdpSocket::Bind(uint16_t port, std::string& error) {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::ioctlsocket(fd, FIONBIO, &nonBlocking) != 0 ||
       ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    error = SocketError("kormsim: cannot bind 127.0.0.1:" + std::to_string(port));
+    error = WSAGetLastError() == WSAEADDRINUSE
+                ? "UDP port " + std::to_string(port) + " on 127.0.0.1 is already in use"
+                : SocketError("kormsim: cannot bind 127.0.0.1:" + std::to_string(port));
     ::closesocket(fd);
     return std::nullopt;
   }
@@ -77,14 +79,16 @@ std::optional<Datagram> UdpSocket::Receive() const {
                              reinterpret_cast<sockaddr*>(&from), &len);
     if (n >= 0) {
       if (from.sin_family != AF_INET) return Datagram{};
+      // Winsock gives no receive stamp for UDP: the read time stands in.
       return Datagram{{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)},
-                      std::string(buffer, static_cast<std::size_t>(n))};
+                      std::string(buffer, static_cast<std::size_t>(n)), Clock::now()};
     }
     const int code = WSAGetLastError();
     if (code != WSAECONNRESET && code != WSAEMSGSIZE) return std::nullopt;
     if (code == WSAEMSGSIZE) {
       // Cut to the buffer: the parser refuses it as over-long.
-      return Datagram{{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)}, std::string(buffer, sizeof buffer)};
+      return Datagram{{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)}, std::string(buffer, sizeof buffer),
+                      Clock::now()};
     }
   }
   return std::nullopt;

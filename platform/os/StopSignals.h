@@ -1,7 +1,9 @@
 // Turns the process's stop requests into a number and a wake-up the loop
 // waits on, so the loop reacts to them on its own thread. On POSIX these are
-// SIGINT and SIGTERM, and the wake-up is a readable descriptor (nothing but
-// async-signal-safe work runs in the signal handler). On Windows they are
+// SIGINT, SIGTERM and SIGHUP, and the wake-up is a readable descriptor
+// (nothing but async-signal-safe work runs in the signal handler); while
+// installed, SIGPIPE is ignored, so a write to a pipe whose reader is gone
+// fails with EPIPE instead of ending the process. On Windows they are
 // the console's control events (Ctrl+C, Ctrl+Break, closing the console,
 // log-off, shut-down), reported as SIGINT (Ctrl+C) or SIGTERM (the others),
 // and the wake-up is an event; the system runs the control handler on a
@@ -42,7 +44,8 @@ class StopSignals {
 #endif
 
   // Consumes the wake-ups that have arrived. Returns the number of the last
-  // signal received since the previous call (SIGINT or SIGTERM), or 0.
+  // signal received since the previous call (SIGINT, SIGTERM or SIGHUP),
+  // or 0.
   int TakeSignal();
 
  private:

@@ -63,7 +63,7 @@ TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
 TEST_F(CheckMode, RecordFileHoldsTheExactBytesWithOverridesApplied) {
   Config("ServerData/Night.txt", kTwoMapDeathmatch);
   Config("ServerData/Other.txt", "[Settings]\nGameType = 3\n");
-  ASSERT_EQ(Run({"-CONFIG", "Night", "-port", "70000", "-name", "Override", "-record", "out.bin"}), 0) << err_.str();
+  ASSERT_EQ(Run({"-CONFIG", "Night", "-port", "4464", "-name", "Override", "-record", "out.bin"}), 0) << err_.str();
   const std::string bytes = ReadBinary("out.bin");
   ASSERT_EQ(bytes.size(), 2412u);
   EXPECT_TRUE(SameBytes(TwoMapDeathmatchRecord(4464, "Override"), reinterpret_cast<const uint8_t*>(bytes.data())));
@@ -176,20 +176,22 @@ TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
     const char* file;
     int status;
     const char* text;
+    const char* warnings = "";  // what the check says before the error
   } cases[] = {
       {"game type 0", "[Settings]\nGameType = 0\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
       {"game type 7", "[Settings]\nGameType = 7\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
       {"unknown type is reported before missing maps", "[Settings]\nGameType = 9\n", 13, kUnknownType},
       {"hunt with only deathmatch maps",
        "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
-      {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps},
+      {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps,
+       "ServerData\\Only.txt:5: warning: [Survivor] Map01 is an integer value, not a map name; the slot is skipped\n"},
       {"maps after a gap are not read", "[Deathmatch]\nMap01 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Config("ServerData/Only.txt", c.file);
     EXPECT_EQ(Run({"-record", "r.bin"}), c.status);
-    EXPECT_EQ(err_.str(), std::string(c.text) + "\n");
+    EXPECT_EQ(err_.str(), std::string(c.warnings) + c.text + "\n");
     EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
   }
@@ -199,6 +201,27 @@ TEST_F(CheckMode, UnwritableRecordFileFails) {
   Config("ServerData/Night.txt", kTwoMapDeathmatch);
   EXPECT_EQ(Run({"-record", "no/such/folder/r.bin"}), 1);
   EXPECT_NE(err_.str().find("no/such/folder/r.bin"), std::string::npos);
+}
+
+// The check names every value the record cannot hold as written and every
+// ban-list line that bans nothing, each with its file and line, and still
+// passes: the record is what a start would host.
+TEST_F(CheckMode, WarnsAboutValuesThatDoNotFitAndBansThatBanNothing) {
+  Config("ServerData/Night.txt", std::string(kTwoMapDeathmatch) + "FragLimit = -5\r\n");
+  Config("IPBANLIST.txt",
+         "* comment - BannedFromTessel'sMod\r\n1.2.3.4\r\n127.0.0.300\r\n10.0.0.0/8\r\n"
+         "10.0.0.9-10.0.0.5\r\n\r\n");
+  ASSERT_EQ(Run({"-config", "Night"}), 0) << err_.str();
+  const std::string err = err_.str();
+  EXPECT_NE(err.find("Night.txt:18: warning: [Deathmatch] FragLimit = -5 does not fit its field (0 to 255); "
+                     "the record holds 251\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("IPBANLIST.txt:3: warning: \"127.0.0.300\" has 300"), std::string::npos) << err;
+  EXPECT_NE(err.find("IPBANLIST.txt:4: warning: \"10.0.0.0/8\" is read as 10.0.0.0 alone"), std::string::npos) << err;
+  EXPECT_NE(err.find("IPBANLIST.txt:5: warning: \"10.0.0.9-10.0.0.5\" is reversed"), std::string::npos) << err;
+  EXPECT_EQ(err.find(":2: warning"), std::string::npos) << "a good line is not warned about:\n" << err;
+  EXPECT_NE(out_.str().find("fragLimit: 251\n"), std::string::npos) << out_.str();
 }
 
 }  // namespace

@@ -42,24 +42,22 @@ TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
       {{}, "", 27888, "File Name"},
       {{"-CONFIG", "Evening"}, "Evening", 27888, "File Name"},
       {{"-config", "MiXed Case"}, "MiXed Case", 27888, "File Name"},
-      {{"-port"}, "", 27888, "File Name"},                           // no value: ignored
-      {{"-name", "A", "-port"}, "", 27888, "A"},                      // last position ignored
-      {{"-port", "abc"}, "", 0, "File Name"},
-      {{"-port", "70000"}, "", 4464, "File Name"},
-      {{"-Port", "  +1234xyz"}, "", 1234, "File Name"},
-      {{"-port", "-1"}, "", 65535, "File Name"},
+      {{"-Port", "1234"}, "", 1234, "File Name"},
+      {{"-port", "00080"}, "", 80, "File Name"},
+      {{"-port", "65535"}, "", 65535, "File Name"},
+      {{"-port", "1", "-name", "A"}, "", 1, "A"},
       {{"-name", "A", "-name", "B"}, "", 27888, "B"},
       {{"-x", "-port", "1234"}, "", 1234, "File Name"},               // unknown skipped alone
       // -port is the value of -config, so 1234 is an unknown argument.
       {{"-config", "-port", "1234"}, "-port", 27888, "File Name"},
-      {{"-port", "-name", "X"}, "", 0, "File Name"},                  // -name is -port's value; X left alone
+      {{"-name", "-port", "9"}, "", 27888, "-port"},                 // -port is -name's value; 9 left alone
       {{"-config", "a", "-config", "b"}, "b", 27888, "File Name"},
       {{"-NAME", longName}, "", 27888, std::string(63, 'n')},         // cut to the field
       {{"-name", ""}, "", 27888, ""},
       {{"-config", "", "-port", "1"}, "", 1, "File Name"},
       {{"-check", "-record", "out.bin", "-name", "Z"}, "", 27888, "Z"},
       {{"-name", "-headless"}, "", 27888, "-headless"},
-      {{"-port", "-check", "-name", "-config"}, "", 0, "-config"},
+      {{"-port", "2", "-name", "-config"}, "", 2, "-config"},
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
@@ -105,7 +103,14 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
        })},
       {{"-config", "-check"}, with([](StartOptions& o) { o.config = "-check"; })},
       {{"-record", "-check"}, with([](StartOptions& o) { o.record = "-check"; })},
-      {{"-port", "-headless"}, with([](StartOptions& o) { o.port = 0; })},
+      {{"-port", "7", "-headless"}, with([](StartOptions& o) {
+         o.port = 7;
+         o.headless = true;
+       })},
+      {{"--HELP"}, with([](StartOptions& o) { o.help = true; })},
+      {{"-h", "-headless"}, with([](StartOptions& o) { o.help = o.headless = true; })},
+      {{"-help", "--version"}, with([](StartOptions& o) { o.help = o.version = true; })},
+      {{"-name", "--help"}, with([](StartOptions& o) { o.name = "--help"; })},
       {{"-x", "-headless"}, with([](StartOptions& o) { o.headless = true; })},  // unknown skipped alone
       {{"headless", "-headless2", "--headless"}, {}},
       {{"-headless", "-engine"}, with([](StartOptions& o) { o.headless = true; })},  // no value: ignored
@@ -131,6 +136,79 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
     EXPECT_EQ(got.record, c.expected.record);
     EXPECT_EQ(ParseCommandLine(a.words), got);  // the same from strings
   }
+}
+
+// A port or record value the program cannot use stops it before anything
+// starts; the error names the value, and no port is taken from it.
+TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;  // expected error text (part of it)
+  } cases[] = {
+      {{"-port", "abc"}, "invalid -port value \"abc\""},
+      {{"-port", "99999"}, "invalid -port value \"99999\""},
+      {{"-port", "70000"}, "\"70000\""},
+      {{"-port", "65536"}, "\"65536\""},
+      {{"-port", "0"}, "\"0\""},
+      {{"-port", "-1"}, "\"-1\""},
+      {{"-port", ""}, "\"\""},
+      {{"-port", " 80"}, "\" 80\""},
+      {{"-port", "+80"}, "\"+80\""},
+      {{"-port", "80x"}, "\"80x\""},
+      {{"-port", "99999999999999999999999"}, "\"99999999999999999999999\""},
+      {{"-port", "-headless"}, "\"-headless\""},
+      {{"-name", "A", "-port"}, "-port needs a port number"},
+      {{"-port", "27888", "-port", "x"}, "\"x\""},  // the last occurrence is the one used
+      {{"-check", "-record"}, "-record needs a file name"},
+      {{"-check", "-record", ""}, "-record needs a file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.args));
+    const Args a(c.args);
+    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
+    if (c.args.front() == "-port" && c.args.size() == 2) {
+      EXPECT_FALSE(got.port.has_value());
+    }
+  }
+  const Args fine({"-port", "27888", "-record", "r.bin"});
+  EXPECT_EQ(ParseCommandLine(fine.argc(), fine.argv.data()).error, "");
+}
+
+// Skipped arguments are named, one warning each, and change nothing else.
+TEST(ParseCommandLine, NamesEveryArgumentItSkips) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {{"-config", "X", "-port", "5"}, {}},
+      {{"-x", "-port", "1234"}, {"unknown option \"-x\" ignored"}},
+      {{"--headless", "stray", "-Cfg"},
+       {"unknown option \"--headless\" ignored", "unexpected argument \"stray\" ignored",
+        "unknown option \"-Cfg\" ignored"}},
+      {{"-config", "-port", "1234"}, {"unexpected argument \"1234\" ignored"}},
+      {{"-headless", "-engine"}, {"-engine has no value; ignored"}},
+      {{"-NAME"}, {"-name has no value; ignored"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.args));
+    const Args a(c.args);
+    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    EXPECT_EQ(got.warnings, c.warnings);
+    EXPECT_EQ(got.error, "");
+  }
+}
+
+TEST(ReadPortOption, TakesOnlyDecimalPortsFrom1To65535) {
+  const struct {
+    const char* text;
+    std::optional<uint16_t> port;
+  } cases[] = {
+      {"1", 1},          {"27888", 27888},     {"65535", 65535}, {"000443", 443},
+      {"0", std::nullopt}, {"65536", std::nullopt}, {"", std::nullopt},  {"-5", std::nullopt},
+      {"5 ", std::nullopt}, {"0x10", std::nullopt}, {"4294967377", std::nullopt},  // 2^32 + 81 must not wrap to 81
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadPortOption(c.text), c.port) << '"' << c.text << '"';
 }
 
 TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ConfigTestSupport.h"
 
@@ -212,6 +215,65 @@ TEST(ConfigurationReader, ReadsEveryKeyOfEverySection) {
   e.overrun = {39, 40, 41, 42, 43, 44, 45, {"o"}};
   e.evac = {46, 47, 48, 49, 50, 51, 52, {"e"}};
   EXPECT_EQ(actual, e);
+}
+
+// Values the record cannot hold as written keep their low bits (the record's
+// bytes stay as they always were), but each is named with its line, the
+// value read and the value kept; a value of the wrong kind keeps the default
+// and is named too. Good values give no warning.
+TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::pair<int32_t, std::string>> warnings;  // line, text
+  };
+  const Case cases[] = {
+      {"values in range", "[Settings]\nPortID = 65535\nGameType = 255\n[Deathmatch]\nFragLimit = 0\nScoreLimit = 65535\n", {}},
+      {"a negative frag limit",
+       "[Deathmatch]\nMap00 = \"a\"\nFragLimit = -5\n",
+       {{3, "[Deathmatch] FragLimit = -5 does not fit its field (0 to 255); the record holds 251"}}},
+      {"a port and a time limit too large",
+       "[Settings]\nPortID = 99999\n[Hunt]\nTimeLimit = 99999999\n",
+       {{2, "[Settings] PortID = 99999 does not fit its field (0 to 65535); the record holds 34463"},
+        {4, "[Hunt] TimeLimit = 99999999 does not fit its field (0 to 255); the record holds 255"}}},
+      {"a score limit and a class score",
+       "[Scoring]\nClass0 = 1\nScore0 = 300\n[Survivor]\nScoreLimit = 70000\n",
+       {{3, "[Scoring] Score0 = 300 does not fit its field (0 to 255); the record holds 44"},
+        {5, "[Survivor] ScoreLimit = 70000 does not fit its field (0 to 65535); the record holds 4464"}}},
+      {"values of the wrong kind keep the default",
+       "[Settings]\nBandwidth = \"fast\"\nServerName = 12\n[Preferences]\nSpeed = \"quick\"\n[Overrun]\nRoundLimit = 2.5f\n",
+       {{2, "[Settings] Bandwidth is a text value, not an integer; it keeps 16000"},
+        {3, "[Settings] ServerName is an integer value, not a text; it keeps \"Kormoth 2\""},
+        {5, "[Preferences] Speed is a text value, not a number; it keeps 1"},
+        {7, "[Overrun] RoundLimit is a float value, not an integer; it keeps 5"}}},
+      {"a map that is no name",
+       "[Deathmatch]\nMap00 = \"a\"\nMap01 = 7\n",
+       {{3, "[Deathmatch] Map01 is an integer value, not a map name; the slot is skipped"}}},
+      {"a server name cut to its field",
+       "[Settings]\nServerName = \"" + std::string(70, 'n') + "\"\n",
+       {{2, "[Settings] ServerName is 70 characters long; the record holds the first 63: \"" + std::string(63, 'n') + "\""}}},
+  };
+  TempFolder dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.File("warn" + std::to_string(n++) + ".txt");
+    WriteFile(path, c.file);
+    CAttributeFile store;
+    ASSERT_TRUE(store.Load(path)) << store.LastMessage();
+    ServerOptions withWarnings, without;
+    std::vector<FileWarning> warnings;
+    ConfigurationReader(withWarnings, store, &warnings);
+    ConfigurationReader(without, store);
+    EXPECT_EQ(withWarnings, without) << "warning changes nothing that is read";
+    std::vector<std::pair<int32_t, std::string>> got;
+    for (const FileWarning& w : warnings) {
+      EXPECT_EQ(w.file, store.FileName());
+      got.emplace_back(w.line, w.text);
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.warnings);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ Child::Child(const Launch& launch) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     if (dir != nullptr && ::chdir(dir) != 0) ::_exit(126);
+    // The test ignores SIGPIPE for its own writes; an ignored signal stays
+    // ignored across exec, which would hide from the tests what a child does
+    // when its output's reader goes away. Children start as from a shell.
+    ::signal(SIGPIPE, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -114,6 +118,11 @@ bool Child::WriteLine(std::string_view line) {
 void Child::CloseInput() {
   if (in_ >= 0) ::close(in_);
   in_ = -1;
+}
+
+void Child::CloseOutput() {
+  if (out_.fd >= 0) ::close(out_.fd);
+  out_.fd = -1;
 }
 
 bool Child::ReadSome(Pipe& pipe) {

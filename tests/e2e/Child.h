@@ -41,6 +41,9 @@ class Child {
   // Writes `line` and a line feed to the child's standard input.
   bool WriteLine(std::string_view line);
   void CloseInput();
+  // Stops reading the child's standard output and closes the pipe's read
+  // end: its next write there finds no reader (EPIPE, or SIGPIPE).
+  void CloseOutput();
 
   // Reads whatever the pipes hold, waiting at most `timeoutMs` for the first
   // byte. Complete lines (line feed removed) collect in Lines().

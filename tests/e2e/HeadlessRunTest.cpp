@@ -46,7 +46,9 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessStopTest,
-                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT}),
+                         // SIGHUP: the SSH session or terminal that started it closed.
+                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT},
+                                           StopCase{"Hangup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ConfigurationChoiceTest : public ServerTest {

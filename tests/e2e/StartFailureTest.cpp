@@ -22,6 +22,9 @@ struct FailureCase {
   const char* message;
   bool initialized;  // "Server initialized." comes before the failure
   bool threadRan;    // the update thread was started, so its stop is printed
+  // The engine's own reason, shown on the line below the message ("" when
+  // the engine gave none); "{port}" stands for the port.
+  const char* reason = "";
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -31,14 +34,18 @@ constexpr const char* kNoService = "ERROR - Unable to set the network service.";
 
 const FailureCase kCases[] = {
     {"Obtain", "obtain", Setup::Demo, kNoNetwork, false, false},
-    {"Attach", "attach", Setup::Demo, kNoNetwork, false, false},
-    {"Resources", "resources", Setup::Demo, "ERROR - Unable to load resources.", false, false},
-    {"Networking", "networking", Setup::Demo, kNoService, true, false},
+    {"Attach", "attach", Setup::Demo, kNoNetwork, false, false, "kormsim: AttachHandler failed (injected)"},
+    {"Resources", "resources", Setup::Demo, "ERROR - Unable to load resources.", false, false,
+     "kormsim: LoadResourceArchives failed (injected)"},
+    {"Networking", "networking", Setup::Demo, kNoService, true, false, "kormsim: StartNetworking failed (injected)"},
     {"Services", "services", Setup::Demo, kNoService, true, false},
-    {"UseService", "useservice", Setup::Demo, kNoService, true, false},
-    {"Host", "host", Setup::Demo, "ERROR - Unable to host the game.", true, false},
-    {"GameCode", "gamecode", Setup::Demo, "ERROR - Unable to load the game binaries.", true, false},
-    {"LoadLevel", "loadlevel", Setup::Demo, "ERROR - Unable to load the selected map.", true, true},
+    {"UseService", "useservice", Setup::Demo, kNoService, true, false, "kormsim: UseNetService failed (injected)"},
+    {"Host", "host", Setup::Demo, "ERROR - Unable to host the game.", true, false,
+     "kormsim: HostSession failed (injected)"},
+    {"GameCode", "gamecode", Setup::Demo, "ERROR - Unable to load the game binaries.", true, false,
+     "kormsim: LoadGameCode failed (injected)"},
+    {"LoadLevel", "loadlevel", Setup::Demo, "ERROR - Unable to load the selected map.", true, true,
+     "kormsim: load level failed (injected)"},
     {"NoConfigurations", "", Setup::NoConfigurations,
      "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
      "selected for the server.",
@@ -50,7 +57,8 @@ const FailureCase kCases[] = {
     {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false},
     {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false},
     {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false},
-    {"PortInUse", "", Setup::PortInUse, "ERROR - Unable to host the game.", true, false},
+    {"PortInUse", "", Setup::PortInUse, "ERROR - Unable to host the game.", true, false,
+     "UDP port {port} on 127.0.0.1 is already in use"},
 };
 
 class StartFailureTest : public ServerTest, public ::testing::WithParamInterface<FailureCase> {
@@ -105,6 +113,20 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
   ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
 
   EXPECT_EQ(MessageBoxTexts(*server), (std::vector<std::string>{c.message, kUnableToStart})) << server->Transcript();
+  // The engine's reason stands on the line below its message.
+  const auto box = server->FindExact(Stream::Err, std::string("KORMServ: ") + c.message);
+  ASSERT_TRUE(box) << server->Transcript();
+  std::string reason = c.reason;
+  if (const size_t at = reason.find("{port}"); at != std::string::npos) {
+    reason.replace(at, 6, std::to_string(port_));
+  }
+  const auto& err = server->Lines(Stream::Err);
+  const std::string below = *box + 1 < err.size() ? err[*box + 1] : "";
+  if (reason.empty()) {
+    EXPECT_FALSE(below.starts_with("  ")) << server->Transcript();
+  } else {
+    EXPECT_EQ(below, "  " + reason) << server->Transcript();
+  }
   const auto init = server->FindExact(Stream::Out, kInitializing);
   EXPECT_TRUE(init) << server->Transcript();
   EXPECT_EQ(server->FindExact(Stream::Out, kInitialized).has_value(), c.initialized) << server->Transcript();

@@ -185,6 +185,19 @@ TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {
   StopWindow();
 }
 
+// A name in the game's code page shows its own letters in a UTF-8 pane, one
+// cell each (the address behind it stays whole); its control bytes show
+// escaped instead of acting on the terminal.
+TEST_F(TmuxPlayersTest, ANameShowsItsLettersAndItsControlsEscaped) {
+  ASSERT_TRUE(StartWindow(100, 30));
+  auto bot = Join("127.0.0.4", "J\xf6rg\x1b[2J\x9b", {});
+  // The name column may be too narrow for the whole address: its start will do.
+  const std::string start = "J\xc3\xb6rg^[[2J\xe2\x80\xba - [127.0";
+  ASSERT_TRUE(tmux_.WaitFor([&](const std::string& s) { return !LineWith(s, start).empty(); }, kJoinsMs))
+      << tmux_.Screen();
+  StopWindow();
+}
+
 TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
   ASSERT_TRUE(StartWindow(100, 30));
   auto stay = Join("127.0.0.2", "Stay", {});

@@ -2,7 +2,10 @@
 // console commands. Raw loopback peers stand in for game clients.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "kormsim/Protocol.h"
 #include "tests/kormsim/Posix.h"
@@ -168,6 +171,36 @@ TEST_F(ClientTest, AClientThatStopsAnsweringTimesOut) {
   ASSERT_TRUE(RunUntil([&] { return !Ids(1).empty(); }, 10.0));
   EXPECT_EQ(Ids(1), std::vector<long>{1});
   EXPECT_TRUE(HasConsoleLineStarting("Client 1 timed out"));
+}
+
+// A round trip ends when the reply arrives, not when the next frame reads
+// it: a client that answers at once has a short ping even when the host
+// runs its next frame much later.
+TEST_F(ClientTest, PingIsTimedByTheReplysArrivalNotByTheNextFrame) {
+  const UdpPeer peer;
+  peer.SendTo(port_, "JOIN 0 0 3 Quick");
+  const auto beforeSend = std::chrono::steady_clock::now();
+  ASSERT_NE(engine_->RunFrame(0), 0);  // handles the join and sends the first PING
+  std::optional<uint32_t> seq;
+  for (int i = 0; i < 16 && !seq; ++i) {
+    const std::optional<std::string> got = peer.Receive(2000);
+    ASSERT_TRUE(got.has_value()) << "no PING after the join";
+    const auto msg = kormproto::ParseServerDatagram(*got);
+    if (msg && msg->verb == kormproto::ServerVerb::Ping) seq = msg->number;
+  }
+  ASSERT_TRUE(seq.has_value());
+  peer.SendTo(port_, kormproto::FormatPong(*seq));
+  const auto answered = std::chrono::steady_clock::now();
+  // The host is busy elsewhere for a while before its next frame.
+  const auto gap = std::chrono::milliseconds(300);
+  std::this_thread::sleep_for(gap);
+  ASSERT_NE(engine_->RunFrame(0), 0);
+
+  float seconds = -1;
+  ASSERT_NE(engine_->QueryClientPing(1, &seconds), 0);
+  const double bound = std::chrono::duration<double>(answered - beforeSend).count() + 0.005;
+  EXPECT_GE(seconds, 0.0f);
+  EXPECT_LE(seconds, bound) << "the wait for the next frame counted as ping";
 }
 
 TEST_F(ClientTest, ConsoleCommands) {

@@ -93,8 +93,7 @@ TEST_F(ContractTest, HostsOnAFreePortAndReportsAPortInUse) {
   HostSessionInfo busy = Info(squatter.Port());
   EXPECT_EQ(engine_->HostSession(&busy), 0);
   const std::string error = LastError();
-  EXPECT_NE(error.find("127.0.0.1:" + std::to_string(squatter.Port())), std::string::npos) << error;
-  EXPECT_NE(error.find("in use"), std::string::npos) << error;
+  EXPECT_EQ(error, "UDP port " + std::to_string(squatter.Port()) + " on 127.0.0.1 is already in use");
   EXPECT_EQ(engine_->LoadGameCode(), 0) << "game code needs a hosted session";
 
   HostSessionInfo free = Info(FreeUdpPort());

@@ -144,33 +144,49 @@ TEST(Headless, MessageBoxesGoToTheErrorStream) {
   HeadlessFrontEnd fe(system, config);
   system.SetFrontEnd(&fe);
   EXPECT_EQ(MessageBox(system, nullptr, "ERROR - Out of\x1b memory.", "KORMServ", kMbOk | kMbIconError), IDOK);
+  // A reason below the message: each line its own, no line break escaped.
+  EXPECT_EQ(MessageBox(system, nullptr, "ERROR - Unable to host the game.\n\nport 27888 in use\r\nby \xf6", "KORMServ",
+                       kMbOk | kMbIconError),
+            IDOK);
   EXPECT_EQ(MessageBox(system, nullptr, "Stop?", "Q", kMbYesNo), IDNO);
   EXPECT_EQ(err.ReadAll(),
             "KORMServ: ERROR - Out of^[ memory.\n"
+            "KORMServ: ERROR - Unable to host the game.\n  port 27888 in use\n  by \xc3\xb6\n"
             "Q: Stop? [answered No: no operator to confirm]\n");
   fe.RequestStop();  // no window: only remembered
   EXPECT_EQ(MessageBox(system, nullptr, "Stop?", "Q", kMbYesNo), IDYES);
 }
 
-TEST(Headless, TerminalOutputShowsHighBytesEscaped) {
-  Pipe out;
-  WindowSystem system;
-  HeadlessConfig config;
-  config.inputFd = -1;
-  config.outputFd = out.fd[1];
-  config.outputIsTerminal = true;
-  HeadlessFrontEnd fe(system, config);
-  system.SetFrontEnd(&fe);
-  HeadlessFrontEnd* fePtr = &fe;
-  Console console(system, fePtr);
-  ASSERT_TRUE(console.Create());
-  auto* edit = console.GetDlgItem<Edit>(1021);
-  edit->ReplaceSel("Jos\xe9\r\nhalf");
-  edit->SetSel(-1, -1);
-  edit->MoveCaret(edit->GetTextLength());
-  edit->ReplaceSel(" done\r\n");
-  EXPECT_EQ(out.ReadAll(), "Jos\\xe9\nhalf done\n");
-  console.Destroy();
+// Console lines are the engine's Windows-1252 bytes: decoded in the output's
+// charset, whole lines only, a line split over two appends kept whole.
+TEST(Headless, OutputDecodesTheGamesCodePage) {
+  const struct {
+    Charset charset;
+    std::string expected;
+  } cases[] = {
+      {Charset::kUtf8, "Jos\xc3\xa9 \xe2\x82\xac ^[[2J\\x81\nhalf done\n"},
+      {Charset::kAscii, "Jos\\xe9 \\x80 ^[[2J\\x81\nhalf done\n"},
+  };
+  for (const auto& c : cases) {
+    Pipe out;
+    WindowSystem system;
+    HeadlessConfig config;
+    config.inputFd = -1;
+    config.outputFd = out.fd[1];
+    config.charset = c.charset;
+    HeadlessFrontEnd fe(system, config);
+    system.SetFrontEnd(&fe);
+    HeadlessFrontEnd* fePtr = &fe;
+    Console console(system, fePtr);
+    ASSERT_TRUE(console.Create());
+    auto* edit = console.GetDlgItem<Edit>(1021);
+    edit->ReplaceSel("Jos\xe9 \x80 \x1b[2J\x81\r\nhalf");
+    edit->SetSel(-1, -1);
+    edit->MoveCaret(edit->GetTextLength());
+    edit->ReplaceSel(" done\r\n");
+    EXPECT_EQ(out.ReadAll(), c.expected);
+    console.Destroy();
+  }
 }
 
 }  // namespace

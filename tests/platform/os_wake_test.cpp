@@ -55,13 +55,18 @@ TEST(StopSignals, SignalBecomesAReadableDescriptorAndANumber) {
   ASSERT_TRUE(signals.Install(&error)) << error;
   EXPECT_EQ(signals.TakeSignal(), 0);
 
-  for (int number : {SIGINT, SIGTERM}) {
+  // SIGHUP: the terminal or SSH session that started the server went away.
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
     std::raise(number);
     EXPECT_EQ(platform::WaitReadable({signals.ReadFd()}, kPatience), (std::vector<int>{signals.ReadFd()}));
     EXPECT_EQ(signals.TakeSignal(), number);
     EXPECT_EQ(signals.TakeSignal(), 0);
     EXPECT_TRUE(platform::WaitReadable({signals.ReadFd()}, 0ms).empty());
   }
+  // A pipe reader that went away must not end the process (SIGPIPE's own
+  // action would), nor count as a stop request.
+  std::raise(SIGPIPE);
+  EXPECT_EQ(signals.TakeSignal(), 0);
 }
 
 TEST(StopSignals, OneAtATimeAndPreviousHandlersComeBack) {

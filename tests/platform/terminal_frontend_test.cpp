@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Sanitize.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 #include "res/Resources.h"
@@ -111,7 +114,26 @@ class TerminalFrontEndTest : public ::testing::Test {
   std::unique_ptr<ConsoleDialog> dialog_;
 };
 
+// Sets LC_ALL for the screens opened while it lives (the screen takes its
+// charset from the environment), and puts the old value back.
+class LocaleForScreens {
+ public:
+  explicit LocaleForScreens(const char* name) {
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
+    setenv("LC_ALL", name, 1);
+  }
+  ~LocaleForScreens() {
+    if (old_) setenv("LC_ALL", old_->c_str(), 1);
+    else unsetenv("LC_ALL");
+    std::setlocale(LC_CTYPE, "");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
 TEST_F(TerminalFrontEndTest, OutsideTextIsDrawnHarmlessly) {
+  LocaleForScreens ascii("C");
   Open(100, 30);
   auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
   players.InsertColumn(0, "Name", Alignment::Left, 300);
@@ -127,6 +149,24 @@ TEST_F(TerminalFrontEndTest, OutsideTextIsDrawnHarmlessly) {
     const auto u = static_cast<unsigned char>(c);
     ASSERT_TRUE(u == '\n' || u >= 0x20) << "control byte " << int(u) << " on the screen";
   }
+}
+
+// In a UTF-8 locale a Windows-1252 name shows its own letters, each in one
+// cell, so what follows it stays in its column; controls stay escaped.
+TEST_F(TerminalFrontEndTest, OutsideTextShowsItsLettersInAUtf8Locale) {
+  LocaleForScreens utf8("C.UTF-8");
+  Open(100, 30);
+  if (!screen_->Utf8()) GTEST_SKIP() << "no C.UTF-8 locale on this system";
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name", Alignment::Left, 300);
+  players.InsertItem(0, "J\xf6rg\x9b\x1b[2J - [1.2.3.4]");
+  auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+  console.ReplaceSel("J\xf6rg says \x80 5\x81\r\n");
+  const std::string shown = Screen();
+  EXPECT_NE(shown.find("J\xc3\xb6rg\xe2\x80\xba^[[2J - [1.2.3.4]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("J\xc3\xb6rg says \xe2\x82\xac 5\\x81"), std::string::npos) << shown;
+  // One cell per character: the screen's rows are as wide as the terminal.
+  for (const std::string& row : screen_->Dump()) EXPECT_LE(win::ShownWidth(row), 100u) << row;
 }
 
 TEST_F(TerminalFrontEndTest, EveryLabelShowsOnTheSmallestTerminal) {

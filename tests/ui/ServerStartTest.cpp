@@ -24,6 +24,9 @@ struct StartFailure {
   int message;  // 0: only the final message
   bool engineObtained;
   bool threadRan;
+  // The engine's last-error text is shown below the message of a step
+  // that the engine failed.
+  bool engineReason = false;
 };
 
 const std::vector<std::string> kWithConfig = {"kormserv", "-config", "Test"};
@@ -31,13 +34,13 @@ const std::vector<std::string> kWithConfig = {"kormserv", "-config", "Test"};
 std::vector<StartFailure> Failures() {
   return {
       {"obtain", [](Harness& h) { h.provider.SetObtainResult(3); }, kWithConfig, 1, false, false},
-      {"attach", [](Harness& h) { h.engine.SetResult(Op::AttachHandler, 1); }, kWithConfig, 1, true, false},
+      {"attach", [](Harness& h) { h.engine.SetResult(Op::AttachHandler, 1); }, kWithConfig, 1, true, false, true},
       {"resources", [](Harness& h) { h.engine.SetResult(Op::LoadResourceArchives, 0); }, kWithConfig, 103,
-       true, false},
-      {"networking", [](Harness& h) { h.engine.SetResult(Op::StartNetworking, 0); }, kWithConfig, 7, true, false},
+       true, false, true},
+      {"networking", [](Harness& h) { h.engine.SetResult(Op::StartNetworking, 0); }, kWithConfig, 7, true, false, true},
       {"no marked service", [](Harness& h) { h.engine.SetServices({{4, 0}, {5, 2}}); }, kWithConfig, 7, true,
-       false},
-      {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false},
+       false, true},
+      {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false, true},
       {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false},
       {"unreadable configuration", [](Harness&) { uitest::WorkingFolder::Write("ServerData/Bad.txt", "[x\n"); },
        {"kormserv", "-config", "Bad"}, 11, true, false},
@@ -45,11 +48,11 @@ std::vector<StartFailure> Failures() {
        {"kormserv", "-config", "Seven"}, 13, true, false},
       {"no maps", [](Harness&) { uitest::WriteConfig("Empty", 1, {}); }, {"kormserv", "-config", "Empty"}, 12,
        true, false},
-      {"host", [](Harness& h) { h.engine.SetResult(Op::HostSession, 0); }, kWithConfig, 124, true, false},
-      {"game code", [](Harness& h) { h.engine.SetResult(Op::LoadGameCode, 0); }, kWithConfig, 107, true, false},
+      {"host", [](Harness& h) { h.engine.SetResult(Op::HostSession, 0); }, kWithConfig, 124, true, false, true},
+      {"game code", [](Harness& h) { h.engine.SetResult(Op::LoadGameCode, 0); }, kWithConfig, 107, true, false, true},
       {"thread start", [](Harness& h) { h.thread.failStart = true; }, kWithConfig, 0, true, false},
       {"load level", [](Harness& h) { h.engine.SetResult(Op::PostShellMessage, 5); }, kWithConfig, 110, true,
-       true},
+       true, true},
   };
 }
 
@@ -64,7 +67,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     h.dlg->OnStartCommand();
 
     std::vector<std::string> expected;
-    if (f.message != 0) expected.push_back(Msg(f.message));
+    if (f.message != 0) expected.push_back(Msg(f.message) + (f.engineReason ? "\n\nengine failure" : ""));
     expected.push_back(Msg(res::kIdsStartFailed));
     EXPECT_EQ(h.frontEnd.Texts(), expected);
     for (const auto& box : h.frontEnd.boxes) {
@@ -85,8 +88,25 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
   }
 }
 
+// A value the record cannot hold as written still starts the server with the
+// record's bytes, but the console names it, with its file and line.
+TEST(ServerStart, ConsoleNamesConfigurationValuesThatDoNotFit) {
+  Harness h(kWithConfig);
+  uitest::WorkingFolder::Write("ServerData/Test.txt",
+                               "[Settings]\r\nGameType = 1\r\n[Deathmatch]\r\nFragLimit = -5\r\n"
+                               "Map00 = \"Worlds\\Multi\\DM\\Tower\"\r\n");
+  h.Open();
+  h.dlg->OnStartCommand();
+  ASSERT_TRUE(h.dlg->UpdateThreadRunning());
+  EXPECT_EQ(h.Console(),
+            "Initializing the server...\r\nServer initialized.\r\n"
+            "ServerData\\Test.txt:4: warning: [Deathmatch] FragLimit = -5 does not fit its field (0 to 255); "
+            "the record holds 251\r\nServer is running.\r\n");
+  EXPECT_TRUE(h.frontEnd.boxes.empty());
+}
+
 TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
-  Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "70000"});
+  Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "4464"});
   ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Custom\\Levels\\Arena", "Worlds\\Multi\\DM\\Docks"}));
 
   const std::vector<Op> expected = {Op::AttachHandler,  Op::LoadResourceArchives, Op::StartNetworking,

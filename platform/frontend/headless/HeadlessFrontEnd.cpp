@@ -49,7 +49,17 @@ void HeadlessFrontEnd::RequestStop() {
 }
 
 std::optional<int> HeadlessFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
-  std::string line = SanitizeForTerminal(box.caption) + ": " + SanitizeForTerminal(box.text);
+  // A box's text may hold line breaks (a reason below the message): each
+  // line of it stays a line of its own, the later ones indented.
+  std::string line = ShowText(box.caption, config_.charset) + ":";
+  std::string_view rest = box.text;
+  for (bool first = true; first || !rest.empty(); first = false) {
+    const size_t nl = rest.find('\n');
+    std::string_view part = rest.substr(0, nl);
+    if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
+    if (!part.empty()) line += (first ? " " : "\n  ") + ShowText(part, config_.charset);
+    rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+  }
   int answer = IDOK;
   if (box.IsYesNo()) {
     answer = stopRequested_ ? IDYES : IDNO;
@@ -86,7 +96,7 @@ void HeadlessFrontEnd::OnAppend(std::string_view text) {
   std::string out;
   for (size_t end; (end = pendingOut_.find("\r\n", start)) != std::string::npos; start = end + 2) {
     const std::string_view line = std::string_view(pendingOut_).substr(start, end - start);
-    out += config_.outputIsTerminal ? SanitizeForTerminal(line) : SanitizeForStream(line);
+    out += ShowText(line, config_.charset);
     out += '\n';
   }
   pendingOut_.erase(0, start);

@@ -2,7 +2,9 @@
 // edit go to the output stream, one line per console line; lines read from
 // the input stream are typed into the console input edit and sent with the
 // default button; a stop signal acts as "Terminate Server" answered Yes;
-// message boxes become their text on the error stream.
+// message boxes become their text on the error stream. Every text written
+// is decoded from the game's code page as Sanitize.h describes, so nothing
+// from outside (nor the echo of a typed command) can drive a terminal.
 //
 // Used on the window thread (Wake excepted). It owns none of the descriptors
 // it is given; it stops reading input at its end and never spins.
@@ -16,6 +18,7 @@
 #include "platform/os/WakePipe.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/Message.h"
+#include "platform/window/Sanitize.h"
 
 namespace win {
 
@@ -30,7 +33,8 @@ struct HeadlessConfig {
   int outputFd = 1;
   int errorFd = 2;
   platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
-  bool outputIsTerminal = false;
+  // What outside text (Windows-1252) is decoded to on both streams.
+  Charset charset = Charset::kUtf8;
   size_t maxInputLine = 4096;  // longer input lines are cut here
 };
 

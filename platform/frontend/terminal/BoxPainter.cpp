@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window/Sanitize.h"
+
 namespace term {
 namespace {
 
@@ -9,7 +11,8 @@ void WrapParagraph(const std::string& text, int width, std::vector<std::string>&
   size_t at = 0;
   if (text.empty()) out.emplace_back();
   while (at < text.size()) {
-    size_t end = std::min(text.size(), at + static_cast<size_t>(width));
+    // Widths count cells: a UTF-8 character is one, and is never cut.
+    size_t end = at + win::ShownPrefix(std::string_view(text).substr(at), static_cast<size_t>(width)).size();
     if (end < text.size()) {
       const size_t blank = text.rfind(' ', end);
       if (blank != std::string::npos && blank > at) end = blank;
@@ -55,8 +58,8 @@ MessageBoxView LayoutMessageBox(const win::MessageBoxModel& box, int cols, int r
   buttonsWidth = std::max(0, buttonsWidth - 2);
   const int maxText = std::max(10, std::min(60, cols - 6));
   int textWidth = 0;
-  for (const std::string& l : WrapText(box.text, maxText)) textWidth = std::max(textWidth, static_cast<int>(l.size()));
-  const int captionWidth = static_cast<int>(Printable(box.caption).size()) + 4;
+  for (const std::string& l : WrapText(box.text, maxText)) textWidth = std::max(textWidth, static_cast<int>(win::ShownWidth(l)));
+  const int captionWidth = PrintableWidth(box.caption) + 4;
   const int inner = std::min(std::max({textWidth, buttonsWidth, captionWidth, 20}), std::max(1, cols - 6));
 
   MessageBoxView v;
@@ -80,7 +83,7 @@ void DrawMessageBox(Painter& p, const win::MessageBoxModel& box, const MessageBo
   const BoxPlacement place{v.frame, CellRect{v.frame.x + 1, v.frame.y + 1, v.frame.w - 2, v.frame.h - 2}};
   DrawBoxFrame(p, place, box.caption);
   for (size_t i = 0; i < v.lines.size(); ++i) {
-    p.Text(place.client.y + 1 + static_cast<int>(i), place.client.x + 1, place.client.w - 2, v.lines[i]);
+    p.Shown(place.client.y + 1 + static_cast<int>(i), place.client.x + 1, place.client.w - 2, v.lines[i]);
   }
   for (size_t i = 0; i < box.buttons.size() && i < v.buttons.size(); ++i) {
     const std::string caption(win::ButtonCaption(box.buttons[i]));

@@ -5,6 +5,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
+#include "platform/window/Sanitize.h"
 
 namespace term {
 namespace {
@@ -28,12 +29,12 @@ void DrawSingleLineEdit(Painter& p, win::Edit& e, const CellRect& r, const Contr
   const std::string& text = e.GetWindowText();
   const bool field = !e.IsReadOnly() || e.HasStyle(win::kStyleBorder);
   const int y = r.y + (r.h - 1) / 2;
-  const int caretColumn = static_cast<int>(Printable(std::string_view(text).substr(0, static_cast<size_t>(e.GetCaret()))).size());
+  const int caretColumn = PrintableWidth(std::string_view(text).substr(0, static_cast<size_t>(e.GetCaret())));
   const std::string shown = Printable(text);
   const int offset = field ? EditScrollOffset(caretColumn, r.w) : 0;
   if (field) p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline);
-  if (static_cast<size_t>(offset) < shown.size()) {
-    p.Text(y, r.x, r.w, std::string_view(shown).substr(static_cast<size_t>(offset)), field ? kUnderline : kPlain);
+  if (static_cast<size_t>(offset) < win::ShownWidth(shown)) {
+    p.Shown(y, r.x, r.w, win::ShownSuffix(shown, static_cast<size_t>(offset)), field ? kUnderline : kPlain);
   }
   if (look.focused && !e.IsReadOnly()) p.Cursor(y, r.x + caretColumn - offset);
 }
@@ -82,7 +83,7 @@ void DrawControl(Painter& p, win::Control& control, const CellRect& r, const Con
       const std::string note = " " + Printable(control.GetNote()) + " ";
       const int at = r.x + r.w - 2 - static_cast<int>(note.size());
       if (!control.GetNote().empty() && at > r.x + 2 + static_cast<int>(caption.size()) + 3) {
-        p.Text(r.y, at, static_cast<int>(note.size()), note);
+        p.Shown(r.y, at, static_cast<int>(note.size()), note);
       }
       break;
     }

@@ -11,6 +11,7 @@
 #include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/Palette.h"
 #include "platform/window/ImageList.h"
+#include "platform/window/Sanitize.h"
 
 namespace term {
 namespace {
@@ -43,7 +44,7 @@ win::Alignment AlignOf(const win::ListView& list, int shown) {
 // The shown column that takes the room the others leave: the model's first.
 int NameColumn(const win::ListView& list) { return ShowsData(list) ? 1 : 0; }
 
-int TextCells(const std::string& text) { return static_cast<int>(Printable(text).size()); }
+int TextCells(const std::string& text) { return PrintableWidth(text); }
 
 }  // namespace
 
@@ -88,23 +89,26 @@ ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
 std::string FitCell(const std::string& text, int room) {
   const std::string shown = Printable(text);
   if (room <= 0) return {};
-  if (static_cast<int>(shown.size()) <= room) return shown;
+  const auto cells = [](std::string_view t) { return static_cast<int>(win::ShownWidth(t)); };
+  if (cells(shown) <= room) return shown;
   // A bracketed tail (an address) is what tells rows apart: it stays whole
   // and the text before it is cut, the cut marked with "~". The blanks and
-  // dash before the brackets go first when room is short.
+  // dash before the brackets go first when room is short. ("[" is never part
+  // of a longer UTF-8 sequence, so the byte search is safe.)
   const size_t open = shown.rfind('[');
   if (shown.back() == ']' && open != std::string::npos && open > 0) {
     size_t from = open;
     while (from > 0 && (shown[from - 1] == ' ' || shown[from - 1] == '-')) --from;
     for (const size_t start : {from, open}) {
       const std::string tail = shown.substr(start);
-      const int head = room - static_cast<int>(tail.size());
+      const int head = room - cells(tail);
       if (head >= 2 || (start == open && head >= 0)) {
-        return (head > 0 ? shown.substr(0, static_cast<size_t>(head - 1)) + "~" : std::string()) + tail;
+        return (head > 0 ? std::string(win::ShownPrefix(shown.substr(0, start), static_cast<size_t>(head - 1))) + "~"
+                         : std::string()) + tail;
       }
     }
   }
-  return shown.substr(0, static_cast<size_t>(room));
+  return std::string(win::ShownPrefix(shown, static_cast<size_t>(room)));
 }
 
 std::string MoreSign(int above, int below, bool utf8) {
@@ -124,12 +128,12 @@ void DrawRowCells(Painter& p, const win::ListView& list, const ListColumns& colu
     const int room = w - 1;  // each column ends in a blank
     const std::string text = FitCell(CellText(list, static_cast<int>(c), row), room);
     if (text.empty()) continue;
-    const int shown = static_cast<int>(text.size());
+    const int shown = static_cast<int>(win::ShownWidth(text));
     const win::Alignment align = AlignOf(list, static_cast<int>(c));
     int at = x0 + x;
     if (align == win::Alignment::Right) at += room - shown;
     if (align == win::Alignment::Center) at += (room - shown) / 2;
-    p.Text(y, at, room, text, attrs);
+    p.Shown(y, at, room, text, attrs);
   }
 }
 

@@ -29,10 +29,14 @@ void SetAttrs(unsigned attrs, int pair) {
 }  // namespace
 
 std::string Printable(std::string_view text) {
-  std::string s = win::SanitizeForTerminal(text);
+  // The screen was opened in the user's locale: outside text shows in its
+  // charset (UTF-8, or escaped beyond ASCII).
+  std::string s = win::ShowText(text, win::LocaleCharset());
   std::replace(s.begin(), s.end(), '\t', ' ');
   return s;
 }
+
+int PrintableWidth(std::string_view text) { return static_cast<int>(win::ShownWidth(Printable(text))); }
 
 void Painter::Clear() {
   SetAttrs(kPlain, 0);
@@ -42,18 +46,24 @@ void Painter::Clear() {
 
 void Painter::Text(int y, int x, int width, std::string_view text, unsigned attrs, int pair) {
   if (y < 0 || y >= Rows() || x >= Cols() || width <= 0) return;
+  Shown(y, x, width, Printable(text), attrs, pair);
+}
+
+void Painter::Shown(int y, int x, int width, std::string_view shown, unsigned attrs, int pair) {
+  if (y < 0 || y >= Rows() || x >= Cols() || width <= 0) return;
   if (x < 0) {
     width += x;
-    if (static_cast<size_t>(-x) >= text.size()) return;
-    text.remove_prefix(static_cast<size_t>(-x));
+    if (static_cast<size_t>(-x) >= win::ShownWidth(shown)) return;
+    shown = win::ShownSuffix(shown, static_cast<size_t>(-x));
     x = 0;
   }
   const int room = std::min(width, Cols() - x);
   if (room <= 0) return;
-  // Sanitised text is plain ASCII: one byte, one cell.
-  const std::string shown = Printable(text);
+  // Every shown character takes one cell, whatever its bytes.
+  const std::string_view fits = win::ShownPrefix(shown, static_cast<size_t>(room));
   SetAttrs(attrs, pair);
-  mvwaddnstr(stdscr, y, x, shown.c_str(), std::min<int>(room, static_cast<int>(shown.size())));
+  const std::string text(fits);  // addnstr stops at a NUL; the decoder leaves none
+  mvwaddnstr(stdscr, y, x, text.c_str(), static_cast<int>(text.size()));
   SetAttrs(kPlain, 0);
 }
 

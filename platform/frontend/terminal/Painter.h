@@ -1,8 +1,9 @@
 // Bounded drawing on the ncurses standard screen. Every text goes through
-// the terminal sanitiser first, so bytes from outside the program (engine
-// output, player names, typed input) show as harmless ^X and \xNN and can
-// neither move the cursor nor change the terminal; and nothing is written
-// beyond the width it is given or the screen's edge.
+// the outside-text decoder first (platform/window/Sanitize.h), so bytes from
+// outside the program (engine output, player names, typed input) show as
+// their Windows-1252 characters in the locale's charset, or as harmless ^X
+// and \xNN, and can neither move the cursor nor change the terminal; and
+// nothing is written beyond the width it is given or the screen's edge.
 //
 // Window thread only; the Screen must be open.
 #pragma once
@@ -35,6 +36,8 @@ class Painter {
   void Clear();
   // `text` sanitised, cut to `width` cells (tabs become a blank).
   void Text(int y, int x, int width, std::string_view text, unsigned attrs = kPlain, int pair = 0);
+  // Text that Printable already made, cut to `width` cells.
+  void Shown(int y, int x, int width, std::string_view shown, unsigned attrs = kPlain, int pair = 0);
   // A label with its "&" mnemonic letter underlined.
   void Label(int y, int x, int width, std::string_view label, unsigned attrs = kPlain);
   // Blanks a rectangle with the given attributes.
@@ -56,5 +59,7 @@ class Painter {
 
 // What Painter::Text shows for `text`: sanitised, tabs as blanks.
 std::string Printable(std::string_view text);
+// The cells Printable(text) takes.
+int PrintableWidth(std::string_view text);
 
 }  // namespace term

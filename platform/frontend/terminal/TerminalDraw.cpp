@@ -112,7 +112,7 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
     place.client = term::CellRect{0, 1, cols, std::max(0, painter.Rows() - 2)};
     // The title bar: the caption centred in reverse video.
     painter.Fill(term::CellRect{0, 0, cols, 1}, term::kReverse);
-    const int shown = std::min(cols, static_cast<int>(term::Printable(title).size()));
+    const int shown = std::min(cols, term::PrintableWidth(title));
     painter.Text(0, (cols - shown) / 2, cols, title, term::kReverse | term::kBold);
   } else {
     place.kind = PlaceKind::BoxDialog;

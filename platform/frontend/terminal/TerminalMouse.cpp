@@ -77,7 +77,7 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
         const int prompt = PromptCells(*edit);
         r.x += prompt;
         r.w -= prompt;
-        const int caretColumn = static_cast<int>(term::Printable(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret()))).size());
+        const int caretColumn = term::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
         edit->MoveCaret(x - r.x + term::EditScrollOffset(caretColumn, r.w));
       }
     } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {

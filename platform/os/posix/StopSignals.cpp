@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ std::atomic<WakePipe*> installedPipe{nullptr};
 std::atomic<int> lastSignal{0};
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
+struct sigaction previousHup {};
+struct sigaction previousPipe {};
 
 static_assert(std::atomic<WakePipe*>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
@@ -30,6 +33,8 @@ StopSignals::~StopSignals() {
   if (!installed_) return;
   sigaction(SIGINT, &previousInt, nullptr);
   sigaction(SIGTERM, &previousTerm, nullptr);
+  sigaction(SIGHUP, &previousHup, nullptr);
+  sigaction(SIGPIPE, &previousPipe, nullptr);
   installedPipe.store(nullptr);
   lastSignal.store(0);
 }
@@ -52,13 +57,28 @@ bool StopSignals::Install(std::string* error) {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  if (sigaction(SIGINT, &action, &previousInt) != 0) {
-    installedPipe.store(nullptr);
-    return fail(std::string("cannot watch SIGINT: ") + strerror(errno));
-  }
-  if (sigaction(SIGTERM, &action, &previousTerm) != 0) {
-    const std::string reason = std::string("cannot watch SIGTERM: ") + strerror(errno);
-    sigaction(SIGINT, &previousInt, nullptr);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  // A closed terminal (SIGHUP) is a stop request like the others. A reader
+  // of the output that went away must not end the server: with SIGPIPE
+  // ignored the write fails with EPIPE and the output is dropped.
+  struct Watched {
+    int number;
+    const struct sigaction* action;
+    struct sigaction* previous;
+    const char* name;
+  };
+  const Watched watched[] = {
+      {SIGINT, &action, &previousInt, "SIGINT"},
+      {SIGTERM, &action, &previousTerm, "SIGTERM"},
+      {SIGHUP, &action, &previousHup, "SIGHUP"},
+      {SIGPIPE, &ignore, &previousPipe, "SIGPIPE"},
+  };
+  for (size_t i = 0; i < std::size(watched); ++i) {
+    if (sigaction(watched[i].number, watched[i].action, watched[i].previous) == 0) continue;
+    const std::string reason = std::string("cannot watch ") + watched[i].name + ": " + strerror(errno);
+    while (i-- > 0) sigaction(watched[i].number, watched[i].previous, nullptr);
     installedPipe.store(nullptr);
     return fail(reason);
   }

@@ -108,19 +108,6 @@ std::optional<uint16_t> ReadPortOption(std::string_view text) {
   return static_cast<uint16_t>(value);
 }
 
-uint16_t ParsePort(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint32_t value = 0;  // kept modulo 2^16, which is all the port keeps
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = (value * 10 + static_cast<uint32_t>(text[i] - '0')) & 0xFFFFu;
-  }
-  if (negative) value = (0x10000u - value) & 0xFFFFu;
-  return static_cast<uint16_t>(value);
-}
-
 std::string UsageText() {
   return "usage:\n"
          "  kormserv [-config NAME] [-port N] [-name TEXT] [-engine PATH]   console window (in a terminal)\n"

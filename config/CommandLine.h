@@ -64,11 +64,5 @@ void ApplyStartOptions(const StartOptions& options, GameOptions& record);
 // overflowing.
 std::optional<uint16_t> ReadPortOption(std::string_view text);
 
-// A port the way atoi reads it (leading white space, optional sign, leading
-// digits; no digits give 0), reduced to its low 16 bits: 70000 gives 4464,
-// -1 gives 65535. Arbitrarily long digit runs are reduced exactly instead
-// of overflowing. This is how a 16-bit record field keeps a number.
-uint16_t ParsePort(std::string_view text);
-
 // The usage text printed by -help, ending in a line feed.
 std::string UsageText();

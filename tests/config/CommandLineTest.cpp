@@ -232,17 +232,4 @@ TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {
   }
 }
 
-TEST(ParsePort, ConvertsLikeAtoiAndKeepsTheLow16Bits) {
-  const struct {
-    const char* text;
-    uint16_t port;
-  } cases[] = {
-      {"27888", 27888}, {"", 0},          {"abc", 0},      {"  \t42", 42},  {"+7", 7},
-      {"-0", 0},        {"65535", 65535}, {"65536", 0},    {"70000", 4464}, {"-65536", 0},
-      {"- 5", 0},       {"12 34", 12},    {"0x10", 0},     {"-5", 65531},
-      {"99999999999999999999", 65535},  // reduced exactly, never overflowing
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParsePort(c.text), c.port) << '"' << c.text << '"';
-}
-
 }  // namespace

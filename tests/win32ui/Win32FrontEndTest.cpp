@@ -49,6 +49,13 @@ std::string Text(HWND w) {
   return buffer;
 }
 
+// The whole text of a real window, however long.
+std::string WholeText(HWND w) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 std::string CellText(HWND list, int row, int column) {
   char buffer[256] = {};
   LVITEMA item{};
@@ -196,6 +203,24 @@ TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   EXPECT_EQ(CellText(real, 0, 1), "7");
   EXPECT_EQ(CellText(real, 1, 0), "Third - [127.0.0.4]");
   EXPECT_EQ(d.notifications.size(), 1u);
+}
+
+TEST_F(Win32FrontEndTest, ConsoleShowsTheModelsWholeTextPastTheRealEditsDefaultLimit) {
+  // A real edit takes about 32000 characters unless told otherwise; a long
+  // session's console holds more before it is trimmed.
+  RecordingDialog& d = Console();
+  auto* console = d.GetDlgItem<win::Edit>(res::kIdcConsole);
+  const std::string line = std::string(197, 'x') + "\r\n";
+  for (int i = 0; i < 250; ++i) {
+    console->SetSel(-1, -1);
+    console->ReplaceSel(std::to_string(i) + line);
+    if (i % 10 == 0) Draw();
+  }
+  Draw();
+  ASSERT_GT(console->GetTextLength(), 40000);
+  const std::string real = WholeText(RealItem(res::kIdcConsole));
+  EXPECT_EQ(real.size(), console->GetWindowText().size());
+  EXPECT_TRUE(real == console->GetWindowText()) << "the real console's text is not the model's";
 }
 
 TEST_F(Win32FrontEndTest, LastColumnThatFillsTheListFillsTheRealOne) {

@@ -35,6 +35,7 @@ struct ControlMirror {
   bool visible = true;
   bool stateKnown = false;
   std::string text;
+  int limit = -1;  // edits: the typing limit written, -1 none yet
   // list views
   std::vector<ListColumn> columns;
   struct Row {

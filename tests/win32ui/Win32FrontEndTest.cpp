@@ -268,6 +268,27 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
   EXPECT_EQ(shownText, "Are you sure you want to stop the server?");
 }
 
+TEST_F(Win32FrontEndTest, DialogIconsGoWithTheDialog) {
+  // A window does not destroy the icons it was given; a dialog made again
+  // and again must not leave its icons behind each time.
+  Console();
+  const auto big = reinterpret_cast<HICON>(SendMessageA(Real(), WM_GETICON, ICON_BIG, 0));
+  const auto smallIcon = reinterpret_cast<HICON>(SendMessageA(Real(), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(smallIcon, nullptr);
+  auto alive = [](HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return false;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return true;
+  };
+  EXPECT_TRUE(alive(big));
+  dialog_->Destroy();
+  EXPECT_FALSE(alive(big));
+  EXPECT_FALSE(alive(smallIcon));
+}
+
 TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {
   RecordingDialog& d = Console();
   // A click on an enabled button is its command; a disabled model button

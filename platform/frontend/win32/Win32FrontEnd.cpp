@@ -226,12 +226,18 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
         HWND real = c->Id() == kNoId ? nullptr : GetDlgItem(native->hwnd, c->Id());
         if (real && GetWindowRect(real, &r)) c->SetSizePixels(r.right - r.left, r.bottom - r.top);
       }
-      auto big = reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-      auto small = reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
-                                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-      if (big) SendMessageA(native->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-      if (small) SendMessageA(native->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+      native->bigIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
+                                                               IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                               GetSystemMetrics(SM_CYICON), 0)));
+      native->smallIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
+                                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                                 GetSystemMetrics(SM_CYSMICON), 0)));
+      if (native->bigIcon) {
+        SendMessageA(native->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(native->bigIcon.get()));
+      }
+      if (native->smallIcon) {
+        SendMessageA(native->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(native->smallIcon.get()));
+      }
     }
   } else if (auto* picture = dynamic_cast<BitmapWindow*>(&window)) {
     const int w = picture->WidthPixels(), h = picture->HeightPixels();

@@ -268,6 +268,40 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
   EXPECT_EQ(shownText, "Are you sure you want to stop the server?");
 }
 
+TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
+  // The question is up when something the model runs meanwhile (a failure
+  // seen by a timer, say) shows its own box: the model goes on behind both.
+  RecordingDialog& d = Console();
+  d.SetTimer(7, 10);
+  int innerAnswer = 0;
+  d.PostMessage(win::Message::Call(
+      [&] { innerAnswer = win::MessageBox(system_, &d, "The engine failed.", "Inner", win::kMbOk | win::kMbIconError); }));
+  std::atomic<int> ticksBehindInner{-1};
+  std::thread operatorThread([&] {
+    auto waitFor = [](auto ready) {
+      for (int i = 0; i < 300; ++i) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return false;
+    };
+    if (waitFor([] { return FindWindowA("#32770", "Inner") != nullptr; })) {
+      const int before = d.timerTicks;
+      waitFor([&] { return d.timerTicks > before + 2; });
+      ticksBehindInner = d.timerTicks - before;
+      SendMessageA(GetDlgItem(FindWindowA("#32770", "Inner"), IDOK), BM_CLICK, 0, 0);
+    }
+    // Never leave a box waiting: a failing run must end, not hang.
+    waitFor([] { return FindWindowA("#32770", "Inner") == nullptr; });
+    if (HWND box = FindWindowA("#32770", "Outer")) SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+  });
+  const int answer = win::MessageBox(system_, &d, "Stop?", "Outer", win::kMbYesNo | win::kMbIconQuestion);
+  operatorThread.join();
+  EXPECT_EQ(answer, IDYES);
+  EXPECT_EQ(innerAnswer, IDOK);
+  EXPECT_GT(ticksBehindInner, 2) << "the model's timer stopped while the inner box was up";
+}
+
 TEST_F(Win32FrontEndTest, DialogIconsGoWithTheDialog) {
   // A window does not destroy the icons it was given; a dialog made again
   // and again must not leave its icons behind each time.

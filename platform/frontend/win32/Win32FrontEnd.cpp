@@ -175,12 +175,16 @@ std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
 
 void Win32FrontEnd::ServeDuringBox() {
   // The box runs its own loop; the model's posted messages and timers go on
-  // meanwhile, once at a time.
-  if (serving_) return;
-  serving_ = true;
+  // meanwhile. A pass is not entered again from a box's loop it is waiting
+  // in, only from a box that something the pass served opened: that box is
+  // a modal loop inside the pass, and the model runs on behind it as it does
+  // behind its own nested loops.
+  if (servedDepth_ >= boxDepth_) return;
+  const int outer = servedDepth_;
+  servedDepth_ = boxDepth_;
   system_.DispatchPending();
   if (drawn_ != system_.ChangeCount()) Draw(system_);
-  serving_ = false;
+  servedDepth_ = outer;
 }
 
 void Win32FrontEnd::OnWaitCursorChanged(int count) {

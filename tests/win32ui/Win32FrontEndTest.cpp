@@ -158,6 +158,39 @@ TEST_F(Win32FrontEndTest, DrawWritesTextsStatesAndTitleIntoTheRealControls) {
   EXPECT_EQ(Text(RealItem(res::kIdcConsole)), "");
 }
 
+TEST_F(Win32FrontEndTest, EveryLabelFitsOnOneLineInTheDialogsFont) {
+  // The templates are laid out in dialog units of their font; a substitute
+  // font of other proportions (wine without its own fonts) wraps the labels.
+  for (const int id : {res::kIddServer, res::kIddSelectConfig}) {
+    SCOPED_TRACE("dialog " + std::to_string(id));
+    dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(id));
+    ASSERT_TRUE(dialog_->Create());
+    HDC dc = GetDC(Real());
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Real(), WM_GETFONT, 0, 0)));
+    int labels = 0;
+    for (HWND c = GetWindow(Real(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      const std::string text = WholeText(c);
+      // Fields with an id show values the window writes, not labels.
+      const int cid = GetDlgCtrlID(c);
+      const bool field = cid != win::kNoId && cid != 0xFFFF && dialog_->GetDlgItem(cid) != nullptr;
+      if (std::string(cls) != "Static" || text.empty() || field) continue;
+      ++labels;
+      SIZE size{};
+      GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      RECT room{};
+      GetClientRect(c, &room);
+      EXPECT_LE(size.cx, room.right - room.left)
+          << "\"" << text << "\" is cut (on wine: are its own fonts installed? scripts/setup.sh)";
+    }
+    EXPECT_GT(labels, 0);
+    SelectObject(dc, old);
+    ReleaseDC(Real(), dc);
+    dialog_.reset();
+  }
+}
+
 TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   RecordingDialog& d = Console();
   auto* list = d.GetDlgItem<win::ListView>(res::kIdcPlayerList);

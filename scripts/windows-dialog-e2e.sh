@@ -17,10 +17,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"
 work="$(mktemp -d)"
-xvfb=""; wm=""; server=""
+xvfb=""; wm=""; server=""; bot=""
 watcher=""; wineserver=""
 cleanup() {
   [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
+  [ -n "$bot" ] && kill "$bot" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
   [ -n "$wineserver" ] && timeout 60 "$wineserver" -w 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
@@ -129,6 +130,7 @@ geometry="$(xwininfo -name "$main" | awk '/Absolute upper-left X/ {x = $4} /Abso
 import -window root -crop "$geometry" +repage "$shot" || fail "no screenshot"
 kill "$bot" 2>/dev/null || true
 wait "$bot" 2>/dev/null || true
+bot=""
 
 # No keeps the server running; Yes stops it and ends the program.
 probe key "$main" escape || fail "Escape could not be sent"

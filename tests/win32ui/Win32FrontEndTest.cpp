@@ -49,6 +49,13 @@ std::string Text(HWND w) {
   return buffer;
 }
 
+// The whole text of a real window, however long.
+std::string WholeText(HWND w) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 std::string CellText(HWND list, int row, int column) {
   char buffer[256] = {};
   LVITEMA item{};
@@ -151,6 +158,39 @@ TEST_F(Win32FrontEndTest, DrawWritesTextsStatesAndTitleIntoTheRealControls) {
   EXPECT_EQ(Text(RealItem(res::kIdcConsole)), "");
 }
 
+TEST_F(Win32FrontEndTest, EveryLabelFitsOnOneLineInTheDialogsFont) {
+  // The templates are laid out in dialog units of their font; a substitute
+  // font of other proportions (wine without its own fonts) wraps the labels.
+  for (const int id : {res::kIddServer, res::kIddSelectConfig}) {
+    SCOPED_TRACE("dialog " + std::to_string(id));
+    dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(id));
+    ASSERT_TRUE(dialog_->Create());
+    HDC dc = GetDC(Real());
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Real(), WM_GETFONT, 0, 0)));
+    int labels = 0;
+    for (HWND c = GetWindow(Real(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      const std::string text = WholeText(c);
+      // Fields with an id show values the window writes, not labels.
+      const int cid = GetDlgCtrlID(c);
+      const bool field = cid != win::kNoId && cid != 0xFFFF && dialog_->GetDlgItem(cid) != nullptr;
+      if (std::string(cls) != "Static" || text.empty() || field) continue;
+      ++labels;
+      SIZE size{};
+      GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      RECT room{};
+      GetClientRect(c, &room);
+      EXPECT_LE(size.cx, room.right - room.left)
+          << "\"" << text << "\" is cut (on wine: are its own fonts installed? scripts/setup.sh)";
+    }
+    EXPECT_GT(labels, 0);
+    SelectObject(dc, old);
+    ReleaseDC(Real(), dc);
+    dialog_.reset();
+  }
+}
+
 TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   RecordingDialog& d = Console();
   auto* list = d.GetDlgItem<win::ListView>(res::kIdcPlayerList);
@@ -198,6 +238,24 @@ TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   EXPECT_EQ(d.notifications.size(), 1u);
 }
 
+TEST_F(Win32FrontEndTest, ConsoleShowsTheModelsWholeTextPastTheRealEditsDefaultLimit) {
+  // A real edit takes about 32000 characters unless told otherwise; a long
+  // session's console holds more before it is trimmed.
+  RecordingDialog& d = Console();
+  auto* console = d.GetDlgItem<win::Edit>(res::kIdcConsole);
+  const std::string line = std::string(197, 'x') + "\r\n";
+  for (int i = 0; i < 250; ++i) {
+    console->SetSel(-1, -1);
+    console->ReplaceSel(std::to_string(i) + line);
+    if (i % 10 == 0) Draw();
+  }
+  Draw();
+  ASSERT_GT(console->GetTextLength(), 40000);
+  const std::string real = WholeText(RealItem(res::kIdcConsole));
+  EXPECT_EQ(real.size(), console->GetWindowText().size());
+  EXPECT_TRUE(real == console->GetWindowText()) << "the real console's text is not the model's";
+}
+
 TEST_F(Win32FrontEndTest, LastColumnThatFillsTheListFillsTheRealOne) {
   // The model sizes it from the list's outer width; the real list must not
   // need a horizontal scroll bar for it.
@@ -241,6 +299,61 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
   ASSERT_TRUE(answered) << "no box, or the model's timer did not run while it was up";
   EXPECT_EQ(answer, IDYES);
   EXPECT_EQ(shownText, "Are you sure you want to stop the server?");
+}
+
+TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
+  // The question is up when something the model runs meanwhile (a failure
+  // seen by a timer, say) shows its own box: the model goes on behind both.
+  RecordingDialog& d = Console();
+  d.SetTimer(7, 10);
+  int innerAnswer = 0;
+  d.PostMessage(win::Message::Call(
+      [&] { innerAnswer = win::MessageBox(system_, &d, "The engine failed.", "Inner", win::kMbOk | win::kMbIconError); }));
+  std::atomic<int> ticksBehindInner{-1};
+  std::thread operatorThread([&] {
+    auto waitFor = [](auto ready) {
+      for (int i = 0; i < 300; ++i) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return false;
+    };
+    if (waitFor([] { return FindWindowA("#32770", "Inner") != nullptr; })) {
+      const int before = d.timerTicks;
+      waitFor([&] { return d.timerTicks > before + 2; });
+      ticksBehindInner = d.timerTicks - before;
+      SendMessageA(GetDlgItem(FindWindowA("#32770", "Inner"), IDOK), BM_CLICK, 0, 0);
+    }
+    // Never leave a box waiting: a failing run must end, not hang.
+    waitFor([] { return FindWindowA("#32770", "Inner") == nullptr; });
+    if (HWND box = FindWindowA("#32770", "Outer")) SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+  });
+  const int answer = win::MessageBox(system_, &d, "Stop?", "Outer", win::kMbYesNo | win::kMbIconQuestion);
+  operatorThread.join();
+  EXPECT_EQ(answer, IDYES);
+  EXPECT_EQ(innerAnswer, IDOK);
+  EXPECT_GT(ticksBehindInner, 2) << "the model's timer stopped while the inner box was up";
+}
+
+TEST_F(Win32FrontEndTest, DialogIconsGoWithTheDialog) {
+  // A window does not destroy the icons it was given; a dialog made again
+  // and again must not leave its icons behind each time.
+  Console();
+  const auto big = reinterpret_cast<HICON>(SendMessageA(Real(), WM_GETICON, ICON_BIG, 0));
+  const auto smallIcon = reinterpret_cast<HICON>(SendMessageA(Real(), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(smallIcon, nullptr);
+  auto alive = [](HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return false;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return true;
+  };
+  EXPECT_TRUE(alive(big));
+  dialog_->Destroy();
+  EXPECT_FALSE(alive(big));
+  EXPECT_FALSE(alive(smallIcon));
 }
 
 TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {

@@ -175,12 +175,16 @@ std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
 
 void Win32FrontEnd::ServeDuringBox() {
   // The box runs its own loop; the model's posted messages and timers go on
-  // meanwhile, once at a time.
-  if (serving_) return;
-  serving_ = true;
+  // meanwhile. A pass is not entered again from a box's loop it is waiting
+  // in, only from a box that something the pass served opened: that box is
+  // a modal loop inside the pass, and the model runs on behind it as it does
+  // behind its own nested loops.
+  if (servedDepth_ >= boxDepth_) return;
+  const int outer = servedDepth_;
+  servedDepth_ = boxDepth_;
   system_.DispatchPending();
   if (drawn_ != system_.ChangeCount()) Draw(system_);
-  serving_ = false;
+  servedDepth_ = outer;
 }
 
 void Win32FrontEnd::OnWaitCursorChanged(int count) {
@@ -226,12 +230,18 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
         HWND real = c->Id() == kNoId ? nullptr : GetDlgItem(native->hwnd, c->Id());
         if (real && GetWindowRect(real, &r)) c->SetSizePixels(r.right - r.left, r.bottom - r.top);
       }
-      auto big = reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-      auto small = reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
-                                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-      if (big) SendMessageA(native->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-      if (small) SendMessageA(native->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+      native->bigIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
+                                                               IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                               GetSystemMetrics(SM_CYICON), 0)));
+      native->smallIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
+                                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                                 GetSystemMetrics(SM_CYSMICON), 0)));
+      if (native->bigIcon) {
+        SendMessageA(native->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(native->bigIcon.get()));
+      }
+      if (native->smallIcon) {
+        SendMessageA(native->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(native->smallIcon.get()));
+      }
     }
   } else if (auto* picture = dynamic_cast<BitmapWindow*>(&window)) {
     const int w = picture->WidthPixels(), h = picture->HeightPixels();

@@ -71,8 +71,8 @@ class Win32FrontEnd : public FrontEnd {
   Win32Config config_;
   platform::WakePipe wake_;
   std::map<WindowHandle, std::unique_ptr<Native>> natives_;
-  int boxDepth_ = 0;
-  bool serving_ = false;
+  int boxDepth_ = 0;     // message boxes up, nested
+  int servedDepth_ = 0;  // the box depth of the serving pass running, 0 none
   uint64_t drawn_ = 0;
 };
 

@@ -213,6 +213,13 @@ void MirrorControl(HWND real, Control& c, ControlMirror& m) {
       MirrorCombo(real, static_cast<ComboBox&>(c), m);
       return;
     case ControlKind::Edit:
+      // A real edit takes about 32000 characters unless told otherwise, and
+      // text added past that is dropped without a word: the console would
+      // stop showing new lines while the model holds them.
+      if (m.limit != static_cast<Edit&>(c).GetLimitText()) {
+        m.limit = static_cast<Edit&>(c).GetLimitText();
+        SendMessageA(real, EM_SETLIMITTEXT, static_cast<WPARAM>(m.limit), 0);  // 0: as much as it can
+      }
       if (static_cast<Edit&>(c).IsMultiLine()) {
         MirrorMultiLine(real, static_cast<Edit&>(c), m);
         return;

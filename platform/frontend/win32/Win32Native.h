@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/frontend/win32/Win32FrontEnd.h"
@@ -35,6 +37,7 @@ struct ControlMirror {
   bool visible = true;
   bool stateKnown = false;
   std::string text;
+  int limit = -1;  // edits: the typing limit written, -1 none yet
   // list views
   std::vector<ListColumn> columns;
   struct Row {
@@ -49,9 +52,17 @@ struct ControlMirror {
   int current = -2;
 };
 
+// An icon loaded for one window: a window does not destroy the icons it is
+// given, so each is destroyed with the record, after its window.
+struct IconDeleter {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
 struct Win32FrontEnd::Native {
   Win32FrontEnd* frontEnd = nullptr;
   Window* window = nullptr;  // null once the model window is going
+  OwnedIcon bigIcon, smallIcon;  // the front end destroys hwnd before the record
   HWND hwnd = nullptr;
   bool shown = false;
   bool enabled = true;

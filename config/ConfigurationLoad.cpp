@@ -1,6 +1,9 @@
 #include "config/ConfigurationLoad.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "attrib/AttributeFile.h"
 #include "config/ConfigPath.h"
@@ -20,6 +23,15 @@ std::string LoadFailureText(const CAttributeFile& store, const std::string& path
   platform::TextFileReader probe;
   if (!probe.Open(path)) return "File \"" + path + "\": cannot be opened";
   return "File \"" + path + "\": text outside a section (a key before the first [Tag] header, or a stray token)";
+}
+
+// A value the command line replaces never reaches the record: its warning
+// says what takes its place, or it would name a value nobody hosts.
+void NoteReplaced(std::vector<FileWarning>& warnings, std::string_view key, const std::string& replacement) {
+  const std::string start = "[Settings] " + std::string(key) + " ";
+  for (FileWarning& warning : warnings) {
+    if (warning.text.starts_with(start)) warning.text += " (" + replacement + " takes its place)";
+  }
 }
 
 }  // namespace
@@ -43,6 +55,8 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
     }
     ConfigurationReader(options, store, &out.warnings);
   }
+  if (overrides.port) NoteReplaced(out.warnings, "PortID", "-port " + std::to_string(*overrides.port));
+  if (overrides.name) NoteReplaced(out.warnings, "ServerName", "-name");
   std::stable_sort(out.warnings.begin(), out.warnings.end(),
                    [](const FileWarning& a, const FileWarning& b) { return a.line < b.line; });
   FillGameOptions(options, out.record);

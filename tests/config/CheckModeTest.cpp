@@ -224,4 +224,36 @@ TEST_F(CheckMode, WarnsAboutValuesThatDoNotFitAndBansThatBanNothing) {
   EXPECT_NE(out_.str().find("fragLimit: 251\n"), std::string::npos) << out_.str();
 }
 
+// A port or name given on the command line takes the place of the file's:
+// the warning about the file's value says so instead of naming a value that
+// is not hosted.
+TEST_F(CheckMode, AWarnedValueTheCommandLineReplacesSaysWhatTakesItsPlace) {
+  std::string text = kTwoMapDeathmatch;
+  const size_t port = text.find("PortID = 27890");
+  ASSERT_NE(port, std::string::npos);
+  text.replace(port, 14, "PortID = 99999");
+  Config("ServerData/Night.txt", text);
+  struct Case {
+    std::vector<std::string> args;
+    const char* warning;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {{"-config", "Night"}, "(0 to 65535); the record holds 34463\n", "port: 34463\n"},
+      {{"-config", "Night", "-port", "8080"}, "(0 to 65535); the record holds 34463 (-port 8080 takes its place)\n",
+       "port: 8080\n"},
+      {{"-config", "Night", "-name", "Other"}, "(0 to 65535); the record holds 34463\n", "port: 34463\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    err_.str("");
+    out_.str("");
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    EXPECT_NE(err_.str().find(std::string("[Settings] PortID = 99999 does not fit its field ") + c.warning),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(out_.str().find(c.summary), std::string::npos) << out_.str();
+  }
+}
+
 }  // namespace

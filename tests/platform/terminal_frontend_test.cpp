@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/frontend/terminal/CellLayout.h"
+#include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "platform/window/Dialog.h"
@@ -411,3 +412,46 @@ TEST_F(TerminalFrontEndTest, TheTooSmallNoticeIsWholeOnATinyTerminal) {
 }
 
 }  // namespace
+
+// A list without a header tells of hidden rows on its last line; that line
+// then holds no row, so no name is covered by the sign, and the keyboard
+// and the mouse reach only the rows that are shown whole.
+TEST_F(TerminalFrontEndTest, TheSignOfHiddenRowsCoversNoRow) {
+  std::vector<std::string> names;
+  for (int i = 10; i < 70; ++i) names.push_back(std::to_string(i) + "-Refinery");
+  for (const auto& [cols, rows] : std::vector<std::pair<int, int>>{{80, 24}, {99, 31}, {160, 50}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    TearDown();
+    Open(cols, rows);
+    Levels().InsertColumn(0, "World");
+    for (const std::string& name : names) Levels().InsertItem(Levels().GetItemCount(), name);
+    const std::vector<std::string> lines = [&] {
+      Screen();
+      return screen_->Dump();
+    }();
+    const term::CellRect r = Cell(res::kIdcLevelList);
+    ASSERT_GT(r.h, 1);
+    ASSERT_LT(r.h, static_cast<int>(names.size()));  // some rows are hidden
+    const int shown = term::ListVisibleRows(Levels(), r);
+    EXPECT_EQ(shown, r.h - 1);
+    for (int i = 0; i < r.h; ++i) {
+      const std::string& line = lines[static_cast<size_t>(r.y + i)];
+      const std::string& name = names[static_cast<size_t>(i)];
+      if (i < shown) {
+        EXPECT_NE(line.find(name), std::string::npos) << line;
+        EXPECT_EQ(line.find("more"), std::string::npos) << line;
+        EXPECT_EQ(term::ListRowAt(Levels(), r, r.y + i), i);
+      } else {
+        EXPECT_EQ(line.find(name.substr(0, 3)), std::string::npos) << line;
+        EXPECT_NE(line.find(std::to_string(names.size() - static_cast<size_t>(shown)) + " more"), std::string::npos)
+            << line;
+        EXPECT_EQ(term::ListRowAt(Levels(), r, r.y + i), -1);
+      }
+    }
+    // Scrolled to the end, the last name is shown whole above the sign.
+    ASSERT_TRUE(dialog_->SetFocus(res::kIdcLevelList));
+    Key(kKeyEnd);
+    const std::string all = Screen();
+    EXPECT_NE(all.find(names.back()), std::string::npos) << all;
+  }
+}

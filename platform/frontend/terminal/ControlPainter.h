@@ -27,7 +27,8 @@ void DrawControl(Painter& painter, win::Control& control, const CellRect& r, con
 // --- list views ---
 // Cells before the first column: focus marker, state dot, blank.
 inline constexpr int kListLeadCells = 3;
-// Rows of items the list shows in `r`.
+// Rows of items the list shows in `r`; a list without a header keeps its
+// last line for the sign of hidden rows when there are any.
 int ListVisibleRows(const win::ListView& list, const CellRect& r);
 // The item on screen row `y`: its index, -1 for the empty part of the list,
 // -2 for the header row.

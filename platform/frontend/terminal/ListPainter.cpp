@@ -140,13 +140,19 @@ void DrawRowCells(Painter& p, const win::ListView& list, const ListColumns& colu
 }  // namespace
 
 int ListVisibleRows(const win::ListView& list, const CellRect& r) {
-  return std::max(0, r.h - (HasHeader(list) ? 1 : 0));
+  const int lines = std::max(0, r.h - (HasHeader(list) ? 1 : 0));
+  // Without a header the sign of hidden rows needs a line of its own: drawn
+  // over a row it would cover that row's text.
+  if (!HasHeader(list) && lines > 1 && list.GetItemCount() > lines) return lines - 1;
+  return lines;
 }
 
 int ListRowAt(const win::ListView& list, const CellRect& r, int y) {
   if (y < r.y || y >= r.y + r.h) return -1;
   if (HasHeader(list) && y == r.y) return -2;
-  const int row = list.GetTopIndex() + (y - r.y - (HasHeader(list) ? 1 : 0));
+  const int line = y - r.y - (HasHeader(list) ? 1 : 0);
+  if (line >= ListVisibleRows(list, r)) return -1;  // the sign's line
+  const int row = list.GetTopIndex() + line;
   return row < list.GetItemCount() ? row : -1;
 }
 
@@ -171,8 +177,9 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     ++y;
   }
   // The sign of hidden rows sits at the right end of the line above the
-  // list (its frame's border, where the header cuts nothing), or over the
-  // right end of the last row of a list without a header.
+  // list (its frame's border, where the header cuts nothing), or at the
+  // right end of the last line of a list without a header, a line kept free
+  // of rows for it.
   const auto drawSign = [&] {
     const std::string sign = MoreSign(above, below, utf8);
     if (sign.empty() || visible <= 0) return;

@@ -6,7 +6,11 @@ namespace engine {
 
 uint32_t NextWait(uint32_t t0, uint32_t t1) {
   const uint32_t end = t0 + kUpdatePeriodMs;  // wraps on purpose
-  if (end > t1 && t1 > t0) return end - t1;
+  // A pass shorter than the clock's tick reads t1 == t0. It is the shortest
+  // pass there is, not a clock fault: it waits the whole period. (Taken as
+  // "no wait", an idle server ran its passes back to back until the clock
+  // ticked: dozens of frames in a burst each period, and the CPU busy.)
+  if (end > t1 && t1 >= t0) return end - t1;
   return 0;
 }
 

@@ -20,9 +20,9 @@ namespace engine {
 inline constexpr uint32_t kUpdatePeriodMs = 120;
 
 // Milliseconds to wait after a pass that started at t0 and ended at t1: the
-// rest of the period when t0 + 120 > t1 > t0 (unsigned, t0 + 120 wrapping),
-// else 0. A pass of 120 ms or more, a clock that did not move, went back or
-// wrapped all give 0.
+// rest of the period when t0 + 120 > t1 >= t0 (unsigned, t0 + 120 wrapping),
+// else 0. A pass of 120 ms or more, a clock that went back or wrapped give
+// 0; a pass within one tick of the clock (t1 == t0) waits the whole period.
 uint32_t NextWait(uint32_t t0, uint32_t t1);
 
 // The start of the next period, read as t2 after a wait of `wait` that began

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(NextWait, RestOfThePeriodOnlyWhenTheClockMovedForwardWithinIt) {
+TEST(NextWait, RestOfThePeriodOnlyWhenTheClockStayedWithinIt) {
   struct Case {
     const char* name;
     uint32_t t0, t1, wait;
@@ -20,7 +20,7 @@ TEST(NextWait, RestOfThePeriodOnlyWhenTheClockMovedForwardWithinIt) {
       {"119 ms pass", 1000, 1119, 1},
       {"exactly a period", 1000, 1120, 0},
       {"200 ms pass", 1000, 1200, 0},
-      {"clock did not move", 1000, 1000, 0},
+      {"pass within one clock tick", 1000, 1000, 120},
       {"clock went back", 1000, 990, 0},
       {"near the top, end does not wrap", 0xFFFFFF00u, 0xFFFFFF1Eu, 90},
       {"end of period wraps", 0xFFFFFFF0u, 0xFFFFFFFAu, 0},
@@ -93,7 +93,7 @@ TEST(RunUpdateLoop, PacesPassesOnThePeriod) {
       {"short passes run once per period", 0, {30}, {}, 4, {0, 120, 240, 360}, {90, 90, 90, 90}},
       {"long passes are followed at once", 0, {200}, {}, 4, {0, 200, 400, 600}, {}},
       {"a pass of exactly a period is followed at once", 0, {120}, {}, 4, {0, 120, 240, 360}, {}},
-      {"instant passes are followed at once", 0, {0}, {}, 4, {0, 0, 0, 0}, {}},
+      {"instant passes still run once per period", 0, {0}, {}, 4, {0, 120, 240, 360}, {120, 120, 120, 120}},
       // The first wake-up planned at 120 came at 130; the next period still ends at 240.
       {"an overrun shortens the next wait", 0, {30}, {10, 0}, 4, {0, 130, 240, 370}, {90, 80, 90, 80}},
       // The period whose end wraps gets no wait; pacing resumes after it.

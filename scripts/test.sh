@@ -75,6 +75,14 @@ win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }
+# Debian's wine does not look into fonts-wine's folder by itself: without
+# these its dialogs get a wider stand-in font that cuts their labels.
+wine_fonts() {  # wine_fonts <prefix>
+  if [ -d /usr/share/wine/fonts ] && [ -d "$1/drive_c/windows/Fonts" ]; then
+    cp /usr/share/wine/fonts/* "$1/drive_c/windows/Fonts/"
+  fi
+}
+wine_fonts "$WINEPREFIX"
 echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
@@ -91,6 +99,7 @@ runs_win32() {
 }
 if runs_win32; then
   echo "=== win32: test under wine (unit tests, the Microsoft-ABI engine driven for real, end-to-end)"
+  wine_fonts "$out/wine32-prefix"
   (cd "$out/win32" && WINEPREFIX="$out/wine32-prefix" ctest --output-on-failure --timeout 300)
   WINEPREFIX="$out/wine32-prefix" bash "$root/scripts/windows-e2e.sh" "$out/win32/bin" "$out/gcc/bin/kormbot" wine
   ran="$ran and i686 (unit tests, ABI engine and end-to-end under wine)"

@@ -177,6 +177,9 @@ TEST_F(ClientTest, AClientThatStopsAnsweringTimesOut) {
 // it: a client that answers at once has a short ping even when the host
 // runs its next frame much later.
 TEST_F(ClientTest, PingIsTimedByTheReplysArrivalNotByTheNextFrame) {
+  // The host's socket asked for stamps when it was bound; wait until the
+  // kernel really gives them, or a busy machine times the read instead.
+  ASSERT_TRUE(WaitForReceiveStamps(5000)) << "the kernel gives no receive stamps";
   const UdpPeer peer;
   peer.SendTo(port_, "JOIN 0 0 3 Quick");
   const auto beforeSend = std::chrono::steady_clock::now();

@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "tests/kormsim/SimHarness.h"
@@ -20,6 +23,47 @@ namespace kormsim_test {
 uint16_t FreeUdpPort() {
   UdpPeer probe;
   return probe.Port();
+}
+
+bool WaitForReceiveStamps(int ms) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof self;
+  const int on = 1;
+  bool stamped = false;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&self), sizeof self) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &len) == 0 &&
+      ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stamped && std::chrono::steady_clock::now() < deadline) {
+      ::sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&self), sizeof self);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      char byte = 0;
+      iovec part{&byte, 1};
+      alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec)) + 64];
+      msghdr message{};
+      message.msg_iov = &part;
+      message.msg_iovlen = 1;
+      message.msg_control = control;
+      message.msg_controllen = sizeof control;
+      if (::recvmsg(fd, &message, MSG_DONTWAIT) < 0) continue;
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
+        timespec stamp{};
+        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+        const double age = static_cast<double>(now.tv_sec - stamp.tv_sec) +
+                           static_cast<double>(now.tv_nsec - stamp.tv_nsec) / 1e9;
+        stamped = age >= 0.010;
+      }
+    }
+  }
+  ::close(fd);
+  return stamped;
 }
 
 UdpPeer::UdpPeer(const std::string& address, uint16_t port) {

@@ -17,6 +17,7 @@
 #include "tests/e2e/Child.h"
 #include "tests/e2e/ServerHarness.h"
 #include "tests/e2e/Tmux.h"
+#include "tests/e2e/TmuxServerTest.h"
 #include "tests/e2e/Workspace.h"
 
 namespace e2e {
@@ -126,31 +127,8 @@ std::string LastLine(const std::string& screen) {
   return at == std::string::npos ? s : s.substr(at + 1);
 }
 
-class TmuxLayoutTest : public ServerTest {
+class TmuxLayoutTest : public TmuxServerTest {
  protected:
-  void SetUp() override {
-    if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  ::testing::AssertionResult StartWindow(int cols, int rows) {
-    if (!tmux_.Start(work_, cols, rows, "-config Deathmatch -port " + std::to_string(port_))) {
-      return ::testing::AssertionFailure() << "tmux did not start";
-    }
-    if (!tmux_.WaitForText(kRunning)) return ::testing::AssertionFailure() << "not running\n" << tmux_.Screen();
-    return ::testing::AssertionSuccess();
-  }
-
-  // Clients from 127.0.0.2 on, started at once; returns once all are in.
-  std::vector<std::unique_ptr<Child>> JoinMany(const std::vector<std::string>& names) {
-    std::vector<std::unique_ptr<Child>> bots;
-    for (size_t i = 0; i < names.size(); ++i) bots.push_back(StartBot("127.0.0." + std::to_string(2 + i), names[i]));
-    for (auto& bot : bots) {
-      EXPECT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
-          << bot->Transcript();
-    }
-    return bots;
-  }
-
   // Presses Tab until the key line names `keys` (the focused area's keys).
   bool TabUntilKeyLine(const std::string& keys) {
     for (int tab = 0; tab < 12; ++tab) {
@@ -161,16 +139,6 @@ class TmuxLayoutTest : public ServerTest {
     }
     return Has(LastLine(tmux_.Screen()), keys);
   }
-
-  void StopWindow() {
-    tmux_.Keys("Escape");
-    ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
-    tmux_.Keys("y");
-    ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
-    EXPECT_EQ(tmux_.ExitStatus(), "0\n");
-  }
-
-  Tmux tmux_;
 };
 
 TEST_F(TmuxLayoutTest, SmallestTerminalShowsSixRowsAndSaysMoreAreThere) {

@@ -19,6 +19,7 @@
 #include "tests/e2e/Child.h"
 #include "tests/e2e/ServerHarness.h"
 #include "tests/e2e/Tmux.h"
+#include "tests/e2e/TmuxServerTest.h"
 #include "tests/e2e/Workspace.h"
 
 namespace e2e {
@@ -85,38 +86,8 @@ std::string ScreenText(const std::vector<StyledLine>& lines) {
   return text;
 }
 
-class TmuxPlayersTest : public ServerTest {
+class TmuxPlayersTest : public TmuxServerTest {
  protected:
-  void SetUp() override {
-    if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  // The console window on the Deathmatch configuration, up and running.
-  ::testing::AssertionResult StartWindow(int cols, int rows) {
-    if (!tmux_.Start(work_, cols, rows, "-config Deathmatch -port " + std::to_string(port_))) {
-      return ::testing::AssertionFailure() << "tmux did not start";
-    }
-    if (!tmux_.WaitForText(kRunning)) return ::testing::AssertionFailure() << "not running\n" << tmux_.Screen();
-    return ::testing::AssertionSuccess();
-  }
-
-  // A client joining from `address`; returns once the server accepted it.
-  std::unique_ptr<Child> Join(const std::string& address, const std::string& name, std::vector<std::string> extra) {
-    auto bot = StartBot(address, name, std::move(extra));
-    EXPECT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
-        << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();
-    return bot;
-  }
-
-  // Answers the stop question with Yes and expects a clean end.
-  void StopWindow() {
-    tmux_.Keys("Escape");
-    ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
-    tmux_.Keys("y");
-    ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
-    EXPECT_EQ(tmux_.ExitStatus(), "0\n");
-  }
-
   // The focus marks once two captures in a row agree.
   FocusMarks SettledFocusMarks() {
     std::optional<FocusMarks> previous;
@@ -131,8 +102,6 @@ class TmuxPlayersTest : public ServerTest {
     EXPECT_TRUE(ok) << "the screen never held still\n" << tmux_.Screen();
     return settled;
   }
-
-  Tmux tmux_;
 };
 
 TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {

@@ -63,14 +63,22 @@ namespace {
 // The kernel's receive stamp (wall clock) as a steady-clock time; the read
 // time when there is none. Never later than now.
 Clock::time_point ArrivalTime(msghdr& message) {
-  const Clock::time_point now = Clock::now();
+  Clock::time_point now = Clock::now();
 #ifdef SO_TIMESTAMPNS
   for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
     timespec stamp{};
     std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+    // The two clocks are read as one moment: a thread put aside between the
+    // reads would date the arrival early. Read again if that happened.
     timespec wall{};
-    ::clock_gettime(CLOCK_REALTIME, &wall);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ::clock_gettime(CLOCK_REALTIME, &wall);
+      const Clock::time_point after = Clock::now();
+      const bool together = after - now < std::chrono::milliseconds(1);
+      now = after;
+      if (together) break;
+    }
     const auto age = std::chrono::seconds(wall.tv_sec - stamp.tv_sec) +
                      std::chrono::nanoseconds(wall.tv_nsec - stamp.tv_nsec);
     if (age.count() < 0) return now;  // the wall clock was set back meanwhile

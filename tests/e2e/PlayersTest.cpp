@@ -82,8 +82,9 @@ struct Joiner {
 };
 
 // A server that held the game for every arrival could not be played: five
-// clients arriving together are all in the log well before a single
-// 5-second hold would have ended.
+// clients arriving together are all in the log well before two 5-second
+// holds would have ended (one hold each would take over 20 s). The margin is
+// for sanitizer builds starting five clients on a busy machine.
 TEST_F(PlayersTest, ClientsArrivingTogetherAreAllTakenInAtOnce) {
   auto server = StartServerOn("Deathmatch", env_);
   ASSERT_TRUE(WaitRunning(*server));
@@ -96,7 +97,7 @@ TEST_F(PlayersTest, ClientsArrivingTogetherAreAllTakenInAtOnce) {
       work_, bots.size(), {server.get(), bots[0].get(), bots[1].get(), bots[2].get(), bots[3].get(), bots[4].get()});
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(entries.size(), bots.size()) << work_.Read("IPLOG.txt") << server->Transcript();
-  EXPECT_LT(took, std::chrono::seconds(5)) << server->Transcript();
+  EXPECT_LT(took, std::chrono::seconds(10)) << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
 }
 

@@ -49,16 +49,18 @@ bool WaitForReceiveStamps(int ms) {
       message.msg_iovlen = 1;
       message.msg_control = control;
       message.msg_controllen = sizeof control;
+      // Read before the receive: a stamp made at the read is never earlier,
+      // however long the thread waits in between.
+      timespec before{};
+      ::clock_gettime(CLOCK_REALTIME, &before);
       if (::recvmsg(fd, &message, MSG_DONTWAIT) < 0) continue;
-      timespec now{};
-      ::clock_gettime(CLOCK_REALTIME, &now);
       for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
         timespec stamp{};
         std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-        const double age = static_cast<double>(now.tv_sec - stamp.tv_sec) +
-                           static_cast<double>(now.tv_nsec - stamp.tv_nsec) / 1e9;
-        stamped = age >= 0.010;
+        const double age = static_cast<double>(before.tv_sec - stamp.tv_sec) +
+                           static_cast<double>(before.tv_nsec - stamp.tv_nsec) / 1e9;
+        stamped = age >= 0.005;
       }
     }
   }

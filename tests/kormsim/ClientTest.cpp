@@ -179,7 +179,7 @@ TEST_F(ClientTest, AClientThatStopsAnsweringTimesOut) {
 TEST_F(ClientTest, PingIsTimedByTheReplysArrivalNotByTheNextFrame) {
   // The host's socket asked for stamps when it was bound; wait until the
   // kernel really gives them, or a busy machine times the read instead.
-  ASSERT_TRUE(WaitForReceiveStamps(5000)) << "the kernel gives no receive stamps";
+  ASSERT_TRUE(WaitForReceiveStamps(5000)) << "the host's socket gets no receive stamps";
   const UdpPeer peer;
   peer.SendTo(port_, "JOIN 0 0 3 Quick");
   const auto beforeSend = std::chrono::steady_clock::now();

@@ -9,13 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
+#include "kormsim/UdpSocket.h"
 #include "tests/kormsim/SimHarness.h"
 
 namespace kormsim_test {
@@ -26,46 +24,21 @@ uint16_t FreeUdpPort() {
 }
 
 bool WaitForReceiveStamps(int ms) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  sockaddr_in self{};
-  self.sin_family = AF_INET;
-  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof self;
-  const int on = 1;
-  bool stamped = false;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&self), sizeof self) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &len) == 0 &&
-      ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!stamped && std::chrono::steady_clock::now() < deadline) {
-      ::sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&self), sizeof self);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      char byte = 0;
-      iovec part{&byte, 1};
-      alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec)) + 64];
-      msghdr message{};
-      message.msg_iov = &part;
-      message.msg_iovlen = 1;
-      message.msg_control = control;
-      message.msg_controllen = sizeof control;
-      // Read before the receive: a stamp made at the read is never earlier,
-      // however long the thread waits in between.
-      timespec before{};
-      ::clock_gettime(CLOCK_REALTIME, &before);
-      if (::recvmsg(fd, &message, MSG_DONTWAIT) < 0) continue;
-      for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_TIMESTAMPNS) continue;
-        timespec stamp{};
-        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-        const double age = static_cast<double>(before.tv_sec - stamp.tv_sec) +
-                           static_cast<double>(before.tv_nsec - stamp.tv_nsec) / 1e9;
-        stamped = age >= 0.005;
-      }
-    }
+  std::string error;
+  const std::optional<kormsim::UdpSocket> socket = kormsim::UdpSocket::Bind(0, error);
+  if (!socket) return false;
+  const kormsim::Endpoint self{INADDR_LOOPBACK, socket->Port()};
+  const auto deadline = kormsim::Clock::now() + std::chrono::milliseconds(ms);
+  while (kormsim::Clock::now() < deadline) {
+    socket->Send(self, "x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Read before the receive: a datagram dated by its read is never
+    // earlier, however long the thread waits in between.
+    const kormsim::Clock::time_point before = kormsim::Clock::now();
+    const std::optional<kormsim::Datagram> got = socket->Receive();
+    if (got && got->arrived + std::chrono::milliseconds(5) <= before) return true;
   }
-  ::close(fd);
-  return stamped;
+  return false;
 }
 
 UdpPeer::UdpPeer(const std::string& address, uint16_t port) {

@@ -17,8 +17,9 @@ uint16_t FreeUdpPort();
 
 // Linux turns on receive stamps a moment after the first socket asks for
 // them (a deferred switch); until then a datagram is stamped when it is read.
-// True once a probe datagram, read 20 ms after it was sent, comes back with
-// a stamp from before the read began; false if that does not happen within `ms`.
+// True once a probe datagram on the host's own kind of socket, read 20 ms
+// after it was sent, comes back dated before the read began; false if that
+// does not happen within `ms`.
 bool WaitForReceiveStamps(int ms);
 
 // A UDP socket bound to `address` (a 127.x.y.z text) on a free port.

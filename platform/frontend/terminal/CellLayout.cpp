@@ -83,6 +83,8 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
   int extentY = tmpl.cy;
   for (const Box& c : b) extentY = std::max(extentY, c.y + c.cy);
   AxisSolver ax(tmpl.cx, cols), ay(extentY, rows);
+  std::vector<int> container(t.size());
+  for (size_t i = 0; i < t.size(); ++i) container[i] = layout::ContainerOf(t, b, i);
   for (size_t i = 0; i < t.size(); ++i) {
     if (!Shown(t[i])) continue;
     const Box& c = b[i];
@@ -124,8 +126,7 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
       if (Overlap(c.x, c.x + c.cx, d.x, d.x + d.cx) && c.y + c.cy <= d.y) ay.AtLeast(c.y + c.cy, d.y, below);
       // Rows of one frame stay rows: a control below another stays below it
       // even where their columns do not meet (squeezed sideways, they may).
-      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y + c.cy <= d.y &&
-          layout::ContainerOf(t, b, i) == layout::ContainerOf(t, b, j)) {
+      if (!IsGroup(t[i]) && !IsGroup(t[j]) && c.y + c.cy <= d.y && container[i] == container[j]) {
         ay.AtLeast(c.y + c.cy, d.y, 0);
       }
     }
@@ -156,7 +157,7 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   const auto& t = tmpl.controls;
   const auto boxesOf = [](const win::DialogTemplate& from) {
     std::vector<Box> b;
-    for (const ControlTemplate& c : from.controls) b.push_back(Box{c.x, c.y, c.cx, c.cy});
+    for (const ControlTemplate& c : from.controls) b.push_back(layout::BoxOf(c));
     return b;
   };
   const std::vector<Box> plain = boxesOf(tmpl);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/frontend/terminal/LayoutBox.h"
+
 namespace term {
 namespace {
 
@@ -12,12 +14,10 @@ using win::ControlTemplate;
 // How far apart two edges may lie in the template and still count as one.
 constexpr int kSlackDu = 6;
 
-bool IsFrame(const ControlTemplate& c) {
-  return c.kind == win::ControlKind::GroupBox && (c.style & win::kStyleHidden) == 0;
-}
+bool IsFrame(const ControlTemplate& c) { return layout::IsGroup(c) && layout::Shown(c); }
 
 bool Encloses(const ControlTemplate& g, const ControlTemplate& c) {
-  return &g != &c && c.x >= g.x && c.y >= g.y && c.x + c.cx <= g.x + g.cx && c.y + c.cy <= g.y + g.cy;
+  return &g != &c && layout::Encloses(layout::BoxOf(g), layout::BoxOf(c));
 }
 
 int Right(const ControlTemplate& c) { return c.x + c.cx; }

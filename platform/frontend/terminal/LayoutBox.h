@@ -21,6 +21,8 @@ inline bool IsLabel(const win::ControlTemplate& c) {
   return c.kind == win::ControlKind::Static && c.id == win::kNoId;
 }
 
+inline Box BoxOf(const win::ControlTemplate& c) { return Box{c.x, c.y, c.cx, c.cy}; }
+
 inline bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 inline bool Encloses(const Box& g, const Box& c) {
   return c.x >= g.x && c.y >= g.y && c.x + c.cx <= g.x + g.cx && c.y + c.cy <= g.y + g.cy;

@@ -44,12 +44,6 @@ win::Alignment AlignOf(const win::ListView& list, int shown) {
 // The shown column that takes the room the others leave: the model's first.
 int NameColumn(const win::ListView& list) { return ShowsData(list) ? 1 : 0; }
 
-int TextCells(const std::string& text) { return PrintableWidth(text); }
-
-}  // namespace
-
-namespace {
-
 // The width every column but the first wants: its header or widest cell and
 // a blank before the next column.
 ListColumns Wants(const win::ListView& list) {
@@ -57,26 +51,29 @@ ListColumns Wants(const win::ListView& list) {
   ListColumns cells(static_cast<size_t>(count), {0, 0});
   for (int c = 0; c < count; ++c) {
     if (c == NameColumn(list)) continue;
-    int want = TextCells(CellText(list, c, -1));
-    for (int row = 0; row < list.GetItemCount(); ++row) want = std::max(want, TextCells(CellText(list, c, row)));
+    int want = PrintableWidth(CellText(list, c, -1));
+    for (int row = 0; row < list.GetItemCount(); ++row) want = std::max(want, PrintableWidth(CellText(list, c, row)));
     ++want;  // a blank before the next column or the list's edge
     cells[static_cast<size_t>(c)].second = want;
   }
   return cells;
 }
 
-}  // namespace
-
-int ListOtherColumnsCells(const win::ListView& list) {
+// What the columns want together; the name column wants nothing of its own.
+int WantedCells(const ListColumns& wants) {
   int used = 0;
-  for (const auto& cell : Wants(list)) used += cell.second;
+  for (const auto& cell : wants) used += cell.second;
   return used;
 }
+
+}  // namespace
+
+int ListOtherColumnsCells(const win::ListView& list) { return WantedCells(Wants(list)); }
 
 ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
   ListColumns cells = Wants(list);
   const size_t name = static_cast<size_t>(NameColumn(list));
-  if (name < cells.size()) cells[name].second = std::max(0, textWidth - ListOtherColumnsCells(list));
+  if (name < cells.size()) cells[name].second = std::max(0, textWidth - WantedCells(cells));
   int x = 0;
   for (auto& [left, width] : cells) {
     width = std::clamp(width, 0, std::max(0, textWidth - x));
@@ -183,15 +180,12 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
   const auto drawSign = [&] {
     const std::string sign = MoreSign(above, below, utf8);
     if (sign.empty() || visible <= 0) return;
-    const std::string count = " " + std::to_string(above + below) + " more ";
-    const int cells = (above > 0 ? 1 : 0) + (below > 0 ? 1 : 0) + static_cast<int>(count.size()) + 1;
+    const std::string shown = sign + " ";
+    const int cells = static_cast<int>(win::ShownWidth(shown)) + 1;  // and a blank before it
     const int signY = HasHeader(list) && r.y > 0 ? r.y - 1 : r.y + r.h - 1;
     const int signX = std::max(r.x, r.x + r.w - cells);
     p.Text(signY, signX, 1, " ");
-    int at = signX + 1;
-    if (above > 0) p.Glyph(signY, at++, "\u25B2", '^', kReverse);
-    if (below > 0) p.Glyph(signY, at++, "\u25BC", 'v', kReverse);
-    p.Text(signY, at, r.x + r.w - at, count, kReverse);
+    p.Shown(signY, signX + 1, r.x + r.w - signX - 1, shown, kReverse);
   };
   if (HasHeader(list)) drawSign();
 

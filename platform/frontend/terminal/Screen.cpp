@@ -1,11 +1,10 @@
 #include "platform/frontend/terminal/Screen.h"
 
 #include "platform/frontend/terminal/KeyMap.h"
+#include "platform/window/Sanitize.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <locale.h>
-#include <strings.h>
 
 #include <climits>
 #include <cstdlib>
@@ -24,8 +23,7 @@ std::string TermName() {
 Screen::Screen(const ScreenOptions& options) : fixedCols_(options.fixedCols), fixedRows_(options.fixedRows) {
   // Only the character type: number formats elsewhere keep the C locale.
   setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  utf8_ = codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+  utf8_ = win::LocaleCharset() == win::Charset::kUtf8;
   std::FILE* out = options.out ? options.out : stdout;
   std::FILE* in = options.in ? options.in : stdin;
   inputFd_ = fileno(in);

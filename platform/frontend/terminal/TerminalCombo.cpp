@@ -64,7 +64,7 @@ bool TerminalFrontEnd::HandleComboListKey(const term::MappedKey& key) {
       comboDialog_ = 0;
       break;
     case kKeyEscape:
-    case kKeyF1 + 3:
+    case kComboListKey:
     case kKeyTab: comboDialog_ = 0; break;
     default:
       if (const int match = ComboLetterMatch(*combo, key.key, comboRow_); match >= 0 && key.modifiers == kModNone) {

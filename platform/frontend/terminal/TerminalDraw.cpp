@@ -149,7 +149,7 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
     }
     r.x += place.client.x;
     r.y += place.client.y;
-    if (const int prompt = PromptCells(control); prompt > 0 && r.w > prompt + 1) {
+    if (const int prompt = PromptCells(control, r.w); prompt > 0) {
       painter.Text(r.y + (r.h - 1) / 2, r.x, prompt, kPrompt, term::kBold);
       r.x += prompt;
       r.w -= prompt;
@@ -163,8 +163,10 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
   placements_.push_back(std::move(place));
 }
 
-int TerminalFrontEnd::PromptCells(const Control& control) const {
-  return control.Id() == config_.consoleInputId && control.Kind() == ControlKind::Edit ? 2 : 0;
+int TerminalFrontEnd::PromptCells(const Control& control, int width) const {
+  constexpr int kCells = 2;
+  const bool input = control.Id() == config_.consoleInputId && control.Kind() == ControlKind::Edit;
+  return input && width > kCells + 1 ? kCells : 0;
 }
 
 void TerminalFrontEnd::DrawPicture(term::Painter& painter, Window& window) {

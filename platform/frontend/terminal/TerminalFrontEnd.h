@@ -50,11 +50,14 @@ struct TerminalConfig {
   std::map<int, int> firstColumnWishes;
 };
 
-// A key of the key line and the help box: what to press and what it does.
+// F4 opens a combo box's list and closes it again, as on Windows.
+inline constexpr int kComboListKey = kKeyF1 + 3;
+
 // The item a letter marks in a combo box's list: the next one after item
 // `from` (-1: from the top) that starts with it (any case), or -1.
 int ComboLetterMatch(const ComboBox& combo, int key, int from);
 
+// A key of the key line and the help box: what to press and what it does.
 struct KeyHint {
   std::string key;
   std::string action;
@@ -111,12 +114,13 @@ class TerminalFrontEnd : public FrontEnd {
   void DrawKeyLine(term::Painter& painter, Dialog& dialog);
   void DrawHelp(term::Painter& painter);
   void DrawComboList(term::Painter& painter);
-  // The function key that presses `button` (0: none): the stop button has
-  // F10, other buttons without a letter F2, F3, ... in tab order.
-  int FunctionKeyOf(const Dialog& dialog, const Control& button) const;
+  // The buttons function keys press, by key number: the stop button has
+  // F10, other buttons without a letter F2 to F9 in tab order.
+  std::map<int, Control*> ButtonKeys(const Dialog& dialog) const;
   bool HandleHelpKey(const term::MappedKey& key);
-  // Cells of the prompt drawn before the console's input line (0 for others).
-  int PromptCells(const Control& control) const;
+  // Cells of the prompt drawn before the console's input line `width` cells
+  // wide (0 for other controls, and for a line too narrow to keep a cell).
+  int PromptCells(const Control& control, int width) const;
   bool HandleComboListKey(const term::MappedKey& key);
   void OpenComboList(Dialog& dialog, ComboBox& combo);
   bool ClickComboList(int x, int y);

@@ -108,15 +108,14 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
   }
   Control* focus = dialog.GetFocus();
   if (k.key > kKeyF1 && k.key <= kKeyF1 + 11 && k.modifiers == kModNone) {
-    for (const auto& c : dialog.Controls()) {
-      if (FunctionKeyOf(dialog, *c) == k.key - kKeyF1 + 1) {
-        static_cast<Button&>(*c).Click();
-        return;
-      }
+    const std::map<int, Control*> buttons = ButtonKeys(dialog);
+    if (const auto hit = buttons.find(k.key - kKeyF1 + 1); hit != buttons.end()) {
+      static_cast<Button&>(*hit->second).Click();
+      return;
     }
   }
   if (auto* combo = dynamic_cast<ComboBox*>(focus)) {
-    const bool opens = k.key == kKeyF1 + 3 || (k.key == kKeyDown && (k.modifiers & kModAlt)) ||
+    const bool opens = k.key == kComboListKey || (k.key == kKeyDown && (k.modifiers & kModAlt)) ||
                        (k.key == ' ' && k.modifiers == kModNone);
     if (opens && combo->IsEnabled() && combo->GetCount() > 0) {
       OpenComboList(dialog, *combo);

@@ -13,6 +13,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"
+#include "platform/window/Sanitize.h"
 #include "platform/window/WindowSystem.h"
 
 namespace win {
@@ -28,16 +29,18 @@ bool PressableButton(const Control& c) {
 
 }  // namespace
 
-int TerminalFrontEnd::FunctionKeyOf(const Dialog& dialog, const Control& button) const {
-  if (!PressableButton(button)) return 0;
-  if (button.Id() == config_.terminateCommandId) return kStopFunctionKey;
+std::map<int, Control*> TerminalFrontEnd::ButtonKeys(const Dialog& dialog) const {
+  std::map<int, Control*> keys;
   int next = kFirstButtonFunctionKey;
   for (const auto& c : dialog.Controls()) {
-    if (!PressableButton(*c) || c->Id() == config_.terminateCommandId) continue;
-    if (c.get() == &button) return next;
-    if (++next == kStopFunctionKey) return 0;  // F10 is the stop's
+    if (!PressableButton(*c)) continue;
+    if (c->Id() == config_.terminateCommandId) {
+      keys.emplace(kStopFunctionKey, c.get());
+    } else if (next < kStopFunctionKey) {  // F10 is the stop's
+      keys.emplace(next++, c.get());
+    }
   }
-  return 0;
+  return keys;
 }
 
 std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
@@ -58,11 +61,9 @@ std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
     keys.push_back({"A-Z", "Jump"});
   }
   keys.push_back({"Tab", "Next"});
-  std::map<int, std::string> buttons;  // by function key number
-  for (const auto& c : dialog.Controls()) {
-    if (const int f = FunctionKeyOf(dialog, *c); f > 0) buttons[f] = LabelText(c->GetWindowText());
+  for (const auto& [f, button] : ButtonKeys(dialog)) {
+    keys.push_back({"F" + std::to_string(f), LabelText(button->GetWindowText())});
   }
-  for (const auto& [f, label] : buttons) keys.push_back({"F" + std::to_string(f), label});
   return keys;
 }
 
@@ -80,16 +81,12 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
       "  Mouse wheel        scroll the list or console under the pointer",
       "  Esc                stop the server (after a question)",
   };
-  Dialog* dialog = dynamic_cast<Dialog*>(system_.InputTarget());
-  std::map<int, std::string> buttons;  // by function key number
-  for (size_t i = 0; dialog && i < dialog->Controls().size(); ++i) {
-    const Control& c = *dialog->Controls()[i];
-    if (const int f = FunctionKeyOf(*dialog, c); f > 0) buttons[f] = LabelText(c.GetWindowText());
-  }
-  for (const auto& [f, label] : buttons) {
-    std::string key = "  F" + std::to_string(f);
-    key.resize(21, ' ');
-    lines.push_back(key + label);
+  if (const Dialog* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) {
+    for (const auto& [f, button] : ButtonKeys(*dialog)) {
+      std::string key = "  F" + std::to_string(f);
+      key.resize(21, ' ');
+      lines.push_back(key + LabelText(button->GetWindowText()));
+    }
   }
   lines.push_back("  Combo box          F4, Alt+Down or Space opens it; a letter jumps");
   if (!config_.helpNotes.empty()) lines.push_back("");
@@ -125,10 +122,7 @@ void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
   for (const KeyHint& hint : KeyLine(dialog)) {
     // Arrows are one cell each, drawn as glyphs; the rest is ASCII.
     std::string key = hint.key;
-    int keyCells = 0;
-    for (size_t i = 0; i < key.size(); ++i) {
-      if ((static_cast<unsigned char>(key[i]) & 0xC0) != 0x80) ++keyCells;
-    }
+    const int keyCells = static_cast<int>(ShownWidth(key));
     const int cells = keyCells + 1 + static_cast<int>(hint.action.size());
     if (x + cells > cols) break;  // whole hints only
     int at = x;

@@ -74,7 +74,7 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
     } else if (auto* edit = dynamic_cast<Edit*>(&c)) {
       dialog.SetFocus(edit->Id());
       if (!edit->IsMultiLine()) {
-        const int prompt = PromptCells(*edit);
+        const int prompt = PromptCells(*edit, r.w);
         r.x += prompt;
         r.w -= prompt;
         const int caretColumn = term::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));

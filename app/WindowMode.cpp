@@ -7,7 +7,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "admin/PlayerInfo.h"
 #include "app/Modes.h"
 #include "app/ServerApp.h"
 #include "platform/os/StopSignals.h"
@@ -42,8 +44,9 @@ int RunWindowMode(const StartOptions& options) {
         [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
           win::TerminalConfig config;
           config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
-          // A 29-letter player name and an address in brackets.
-          config.firstColumnWishes[res::kIdcPlayerList] = 29 + 3 + 17;
+          // The longest player name and the widest address, as a row shows them.
+          config.firstColumnWishes[res::kIdcPlayerList] =
+              static_cast<int>(admin::kMaxPlayerNameChars + std::string_view(" - [255.255.255.255]").size());
           // The engine answers the console's commands; these are the ones the
           // stand-in engine knows (the game's engine has its own).
           config.helpNotes = {

@@ -1,11 +1,9 @@
 // The attribute-file grammar: a file is a sequence of sections, a section is
 // a tag header "[Name]" followed by zero or more "Key = value" pairs. Line
 // breaks carry no meaning; only the token sequence counts.
-#include <filesystem>
-#include <system_error>
-
 #include "attrib/AttributeStore.h"
 #include "attrib/ValueText.h"
+#include "platform/os/FolderEntries.h"
 #include "platform/os/TextFile.h"
 
 using namespace attrib;
@@ -17,8 +15,7 @@ constexpr const char* kFormatErrorAfterValue = "A formatting error in the attrib
 
 bool CAttributeFile::Impl::Load(const std::string& fileName) {
   // A folder opens like an empty file on some systems; it is no attribute file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(platform::NativePath(fileName), ec)) return false;
+  if (platform::IsFolderAt(platform::NativePath(fileName))) return false;
   platform::TextFileReader input;
   if (!input.Open(fileName)) return false;
 

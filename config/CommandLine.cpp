@@ -14,8 +14,14 @@ using ValueSetter = void (*)(StartOptions&, std::string_view);
 struct ValueOption {
   std::string_view name;
   ValueSetter set;
-  bool required;  // in the last position: an error (true) or a warning (false)
+  // What the option needs, when its missing in the last position is an
+  // error; empty when it is only warned about.
+  std::string_view needs;
 };
+
+std::string Needs(std::string_view name, std::string_view what) {
+  return std::string(name) + " needs " + std::string(what);
+}
 
 void SetPort(StartOptions& o, std::string_view v) {
   if (const std::optional<uint16_t> port = ReadPortOption(v)) {
@@ -26,16 +32,16 @@ void SetPort(StartOptions& o, std::string_view v) {
 }
 
 void SetRecord(StartOptions& o, std::string_view v) {
-  if (v.empty()) o.error = "-record needs a file name";
+  if (v.empty()) o.error = Needs("-record", "a file name");
   else o.record = v;
 }
 
 constexpr ValueOption kValueOptions[] = {
-    {"-config", [](StartOptions& o, std::string_view v) { o.config = v; }, false},
-    {"-port", SetPort, true},
-    {"-name", [](StartOptions& o, std::string_view v) { o.name = std::string(v); }, false},
-    {"-engine", [](StartOptions& o, std::string_view v) { o.engine = v; }, false},
-    {"-record", SetRecord, true},
+    {"-config", [](StartOptions& o, std::string_view v) { o.config = v; }, {}},
+    {"-port", SetPort, "a port number"},
+    {"-name", [](StartOptions& o, std::string_view v) { o.name = std::string(v); }, {}},
+    {"-engine", [](StartOptions& o, std::string_view v) { o.engine = v; }, {}},
+    {"-record", SetRecord, "a file name"},
 };
 
 const ValueOption* FindValueOption(std::string_view arg) {
@@ -69,8 +75,8 @@ StartOptions ParseCommandLine(int argc, const char* const* argv) {
     } else if (const ValueOption* option = FindValueOption(arg)) {
       if (i + 1 < argc) {
         option->set(options, argv[++i]);
-      } else if (option->required) {
-        options.error = std::string(option->name) + (option->name == "-port" ? " needs a port number" : " needs a file name");
+      } else if (!option->needs.empty()) {
+        options.error = Needs(option->name, option->needs);
       } else {
         options.warnings.push_back(std::string(option->name) + " has no value; ignored");
       }

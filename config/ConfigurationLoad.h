@@ -24,8 +24,7 @@ struct ConfigurationOutcome {
   GameOptions record;      // finished record; partial after a failure
   std::vector<std::string> levelItems;  // one row per used map slot
   // Values of the file that were not taken as written (cut to fit their
-  // field, or of the wrong kind and left at their default), in file order
-  // within each section.
+  // field, or of the wrong kind and left at their default), in file order.
   std::vector<FileWarning> warnings;
 };
 

@@ -245,7 +245,7 @@ TEST_F(CheckMode, AWarnedValueTheCommandLineReplacesSaysWhatTakesItsPlace) {
       {{"-config", "Night", "-name", "Other"}, "(0 to 65535); the record holds 34463\n", "port: 34463\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.size());
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     err_.str("");
     out_.str("");
     ASSERT_EQ(Run(c.args), 0) << err_.str();

@@ -69,8 +69,7 @@ TEST_F(ServerTest, NamesAndCommandsShowDecodedAndHarmless) {
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
   auto bot = StartBot("127.0.0.5", "J\xf6rg\x9b");
-  ASSERT_TRUE(bot->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs))
-      << bot->Transcript() << server->Transcript();
+  ASSERT_GT(WaitAccepted(*bot), 0) << bot->Transcript() << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("status"));
   EXPECT_TRUE(server->WaitForLine(Stream::Out, [](const std::string& l) {
@@ -94,15 +93,15 @@ TEST_F(ServerTest, NamesAndCommandsShowDecodedAndHarmless) {
 
 class ServiceStopTest : public ServerTest {
  protected:
-  // Starts the server, lets a client join and waits for its IP log entry.
-  void StartWithAClientLogged() {
+  // Starts the server and waits until it runs.
+  void StartRunning() {
     server_ = StartServerOn("Deathmatch", {{"KORMSIM_CLIENT_TIMEOUT", "60"}});
     ASSERT_TRUE(WaitRunning(*server_, &running_));
   }
   ::testing::AssertionResult JoinAndLog(const std::string& address, const std::string& name) {
     bots_.push_back(StartBot(address, name));
     Child& bot = *bots_.back();
-    if (!bot.WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, kJoinsMs)) {
+    if (WaitAccepted(bot) <= 0) {
       return ::testing::AssertionFailure() << "not accepted\n" << bot.Transcript() << server_->Transcript();
     }
     const std::string entry = " - " + address + " - " + name;
@@ -122,7 +121,7 @@ class ServiceStopTest : public ServerTest {
 };
 
 TEST_F(ServiceStopTest, HangupStopsCleanlyAndKeepsTheLog) {
-  StartWithAClientLogged();
+  StartRunning();
   ASSERT_TRUE(JoinAndLog("127.0.0.5", "Hang"));
   ASSERT_TRUE(StopWith(*server_, SIGHUP, 0));
   EXPECT_TRUE(server_->FindExact(Stream::Out, kStopped, running_ + 1)) << server_->Transcript();
@@ -130,7 +129,7 @@ TEST_F(ServiceStopTest, HangupStopsCleanlyAndKeepsTheLog) {
 }
 
 TEST_F(ServiceStopTest, AClosedOutputIsDroppedAndTheServerRunsOn) {
-  StartWithAClientLogged();
+  StartRunning();
   server_->CloseOutput();
   // Joining makes the server write console lines to the closed pipe; it must
   // outlive them and still take the next client.

@@ -44,10 +44,8 @@ TEST_F(PlayerNameFilesTest, ControlBytesOfANameAreBlanksInTheLogAndTheBanList) {
   ASSERT_TRUE(WaitRunning(*server));
 
   auto eve = StartBot("127.0.0.5", name);
-  const auto accepted = eve->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; },
-                                         kJoinsMs);
-  ASSERT_TRUE(accepted) << eve->Transcript() << server->Transcript();
-  const int id = AcceptedId(eve->Lines(Stream::Out)[*accepted]);
+  const int id = WaitAccepted(*eve);
+  ASSERT_GT(id, 0) << eve->Transcript() << server->Transcript();
 
   // The entry is written with the player's first record.
   const std::string logTail = " - 127.0.0.5 - " + written;

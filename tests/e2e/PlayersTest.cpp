@@ -152,10 +152,8 @@ TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAdd
   ASSERT_TRUE(WaitRunning(*server));
 
   auto villain = StartBot("127.0.0.12", "Villain");
-  const auto accepted = villain->WaitForLine(Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; },
-                                             kJoinsMs);
-  ASSERT_TRUE(accepted) << villain->Transcript() << server->Transcript();
-  const int id = AcceptedId(villain->Lines(Stream::Out)[*accepted]);
+  const int id = WaitAccepted(*villain);
+  ASSERT_GT(id, 0) << villain->Transcript() << server->Transcript();
   // The log entry is written with the player's first record: from then on
   // the server knows the player.
   ASSERT_EQ(WaitForLog(work_, 1, {server.get(), villain.get()}).size(), 1u) << server->Transcript();

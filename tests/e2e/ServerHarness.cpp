@@ -93,4 +93,9 @@ int AcceptedId(const std::string& line) {
   return ec == std::errc{} && end == last ? id : -1;
 }
 
+int WaitAccepted(Child& bot, int ms) {
+  const auto line = bot.WaitForLine(Child::Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, ms);
+  return line ? AcceptedId(bot.Lines(Child::Stream::Out)[*line]) : -1;
+}
+
 }  // namespace e2e

@@ -59,5 +59,8 @@ size_t CountLines(const Child& child, Child::Stream stream, const std::string& t
 
 // The client id of a kormbot "accepted <id>" line, or -1.
 int AcceptedId(const std::string& line);
+// The client id `bot` says it was accepted with, once it says so within
+// `ms`; -1 when it does not.
+int WaitAccepted(Child& bot, int ms = kJoinsMs);
 
 }  // namespace e2e

@@ -4,11 +4,6 @@
 #include <utility>
 
 namespace e2e {
-namespace {
-
-bool Accepted(const std::string& line) { return AcceptedId(line) > 0; }
-
-}  // namespace
 
 void TmuxServerTest::SetUp() {
   if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
@@ -25,8 +20,7 @@ void TmuxServerTest::SetUp() {
 std::unique_ptr<Child> TmuxServerTest::Join(const std::string& address, const std::string& name,
                                             std::vector<std::string> extra) {
   auto bot = StartBot(address, name, std::move(extra));
-  EXPECT_TRUE(bot->WaitForLine(Child::Stream::Out, Accepted, kJoinsMs))
-      << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();
+  EXPECT_GT(WaitAccepted(*bot), 0) << name << " was not accepted\n" << bot->Transcript() << tmux_.Screen();
   return bot;
 }
 
@@ -34,7 +28,7 @@ std::vector<std::unique_ptr<Child>> TmuxServerTest::JoinMany(const std::vector<s
   std::vector<std::unique_ptr<Child>> bots;
   for (size_t i = 0; i < names.size(); ++i) bots.push_back(StartBot("127.0.0." + std::to_string(2 + i), names[i]));
   for (auto& bot : bots) {
-    EXPECT_TRUE(bot->WaitForLine(Child::Stream::Out, Accepted, kJoinsMs)) << bot->Transcript();
+    EXPECT_GT(WaitAccepted(*bot), 0) << bot->Transcript();
   }
   return bots;
 }

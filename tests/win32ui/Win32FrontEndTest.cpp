@@ -26,6 +26,7 @@
 #include "res/Resources.h"
 
 #include "platform/frontend/win32/Win32Api.h"  // after the window model
+#include "tests/win32res/ProgramModule.h"
 
 namespace {
 
@@ -43,14 +44,8 @@ class RecordingDialog : public win::Dialog {
   void OnNotify(int id, win::NotifyCode code) override { notifications.emplace_back(id, code); }
 };
 
-std::string Text(HWND w) {
-  char buffer[4096] = {};
-  GetWindowTextA(w, buffer, sizeof buffer);
-  return buffer;
-}
-
 // The whole text of a real window, however long.
-std::string WholeText(HWND w) {
+std::string Text(HWND w) {
   std::string text(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
   return text;
@@ -68,16 +63,10 @@ std::string CellText(HWND list, int row, int column) {
 
 class Win32FrontEndTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* dir = std::getenv("KORM_BIN_DIR");
-    const std::string path = std::string(dir ? dir : ".") + "/kormserv.exe";
-    resources_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  }
-
   void SetUp() override {
-    ASSERT_NE(resources_, nullptr) << "kormserv.exe could not be opened for its resources";
+    ASSERT_NE(korm_test::ProgramModule::Get(), nullptr) << korm_test::kProgramNotOpened;
     win::Win32Config config;
-    config.instance = resources_;
+    config.instance = korm_test::ProgramModule::Get();
     frontEnd_ = std::make_unique<win::Win32FrontEnd>(system_, config);
     system_.SetFrontEnd(frontEnd_.get());
   }
@@ -100,12 +89,10 @@ class Win32FrontEndTest : public ::testing::Test {
   // Lets the real windows handle what was posted to them.
   void Pump() { frontEnd_->Wait(0); }
 
-  static HMODULE resources_;
   win::WindowSystem system_;
   std::unique_ptr<win::Win32FrontEnd> frontEnd_;
   std::unique_ptr<RecordingDialog> dialog_;
 };
-HMODULE Win32FrontEndTest::resources_ = nullptr;
 
 TEST_F(Win32FrontEndTest, ModelDialogBecomesTheRealDialogWithItsControls) {
   RecordingDialog& d = Console();
@@ -171,7 +158,7 @@ TEST_F(Win32FrontEndTest, EveryLabelFitsOnOneLineInTheDialogsFont) {
     for (HWND c = GetWindow(Real(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       char cls[32] = {};
       GetClassNameA(c, cls, sizeof cls);
-      const std::string text = WholeText(c);
+      const std::string text = Text(c);
       // Fields with an id show values the window writes, not labels.
       const int cid = GetDlgCtrlID(c);
       const bool field = cid != win::kNoId && cid != 0xFFFF && dialog_->GetDlgItem(cid) != nullptr;
@@ -251,7 +238,7 @@ TEST_F(Win32FrontEndTest, ConsoleShowsTheModelsWholeTextPastTheRealEditsDefaultL
   }
   Draw();
   ASSERT_GT(console->GetTextLength(), 40000);
-  const std::string real = WholeText(RealItem(res::kIdcConsole));
+  const std::string real = Text(RealItem(res::kIdcConsole));
   EXPECT_EQ(real.size(), console->GetWindowText().size());
   EXPECT_TRUE(real == console->GetWindowText()) << "the real console's text is not the model's";
 }
@@ -428,7 +415,8 @@ TEST_F(Win32FrontEndTest, ChooserComboShowsTheModelsItemsAndReportsTheChoice) {
 
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
   auto picture = std::make_unique<win::BitmapWindow>(system_);
-  picture->SetBitmap(*res::LoadBitmap(res::kIdbSplash));
+  const win::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);
+  picture->SetBitmap(splash);
   ASSERT_TRUE(picture->Create());
   picture->ShowWindow(true);
   Draw();
@@ -443,6 +431,18 @@ TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
   EXPECT_EQ(r.right - r.left, 640);
   EXPECT_EQ(r.bottom - r.top, 480);
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
+  // It shows the picture, and still does after further draws of the model.
+  for (int pass = 0; pass < 2; ++pass) {
+    Draw();
+    Pump();
+    UpdateWindow(real);
+    HDC dc = GetDC(real);
+    for (const auto& [x, y] : {std::pair{320, 240}, std::pair{10, 10}, std::pair{600, 450}, std::pair{100, 400}}) {
+      const win::Rgb want = splash.At(x, y);
+      EXPECT_EQ(GetPixel(dc, x, y), RGB(want.r, want.g, want.b)) << "pass " << pass << " at " << x << "," << y;
+    }
+    ReleaseDC(real, dc);
+  }
   picture->Destroy();
   EXPECT_FALSE(IsWindow(real));
 }

@@ -108,13 +108,9 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   if (!root || !NativeFor(root)) return false;
   // Enter goes to the focused button in the model, so it learns the focus.
   if (Window* target = system_.InputTarget()) {
-    if (target->Kind() == WindowKind::Dialog) {
-      if (Native* native = natives_.count(target->Handle()) ? natives_.at(target->Handle()).get() : nullptr) {
-        HWND focus = GetFocus();
-        if (native->hwnd && focus && IsChild(native->hwnd, focus)) {
-          static_cast<Dialog*>(target)->SetFocus(GetDlgCtrlID(focus));
-        }
-      }
+    if (HWND real = target->Kind() == WindowKind::Dialog ? NativeOf(*target) : nullptr) {
+      HWND focus = GetFocus();
+      if (focus && IsChild(real, focus)) static_cast<Dialog*>(target)->SetFocus(GetDlgCtrlID(focus));
     }
   }
   const bool consumed = system_.DispatchInput(input);
@@ -153,7 +149,6 @@ void Win32FrontEnd::Mirror(Native& native, bool active) {
     native.shown = w.IsVisible();
     ShowWindow(native.hwnd, native.shown ? SW_SHOW : SW_HIDE);
   }
-  if (w.Kind() == WindowKind::Popup && native.shown) InvalidateRect(native.hwnd, nullptr, FALSE);
   if (w.Kind() == WindowKind::Dialog && active && native.shown && !native.focused) {
     native.focused = true;
     SetForegroundWindow(native.hwnd);
@@ -244,6 +239,7 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
       }
     }
   } else if (auto* picture = dynamic_cast<BitmapWindow*>(&window)) {
+    native->picture.reset(LoadBitmapA(instance, MAKEINTRESOURCEA(config_.splashBitmapId)));
     const int w = picture->WidthPixels(), h = picture->HeightPixels();
     native->hwnd = CreateWindowExA(0, kPictureClass, "", WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                                    (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, OwnerFor(window), nullptr,

@@ -200,11 +200,11 @@ void MirrorMultiLine(HWND edit, const Edit& model, ControlMirror& m) {
 }
 
 void MirrorControl(HWND real, Control& c, ControlMirror& m) {
-  if (!m.stateKnown || m.enabled != c.IsEnabled()) EnableWindow(real, c.IsEnabled() ? TRUE : FALSE);
-  if (!m.stateKnown || m.visible != c.IsVisible()) ShowWindow(real, c.IsVisible() ? SW_SHOWNA : SW_HIDE);
+  const bool first = m.drawnChanges == UINT64_MAX;  // nothing written yet
+  if (first || m.enabled != c.IsEnabled()) EnableWindow(real, c.IsEnabled() ? TRUE : FALSE);
+  if (first || m.visible != c.IsVisible()) ShowWindow(real, c.IsVisible() ? SW_SHOWNA : SW_HIDE);
   m.enabled = c.IsEnabled();
   m.visible = c.IsVisible();
-  m.stateKnown = true;
   switch (c.Kind()) {
     case ControlKind::ListView:
       MirrorList(real, static_cast<ListView&>(c), m);
@@ -232,7 +232,7 @@ void MirrorControl(HWND real, Control& c, ControlMirror& m) {
     case ControlKind::Static:
     case ControlKind::Button:
     case ControlKind::GroupBox:
-      if (m.text != c.GetWindowText() || m.drawnChanges == UINT64_MAX) {
+      if (first || m.text != c.GetWindowText()) {
         SetWindowTextA(real, c.GetWindowText().c_str());
         m.text = c.GetWindowText();
       }
@@ -246,10 +246,10 @@ void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog) {
   native.mirroring = true;
   for (const auto& control : dialog.Controls()) {
     if (control->Id() == kNoId) continue;  // labels and frames never change
-    HWND real = GetDlgItem(native.hwnd, control->Id());
-    if (!real) continue;
     ControlMirror& m = native.controls[control->Id()];
     if (m.drawnChanges == control->ChangeCount()) continue;
+    HWND real = GetDlgItem(native.hwnd, control->Id());
+    if (!real) continue;
     MirrorControl(real, *control, m);
     m.drawnChanges = control->ChangeCount();
   }

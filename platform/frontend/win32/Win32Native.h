@@ -35,7 +35,6 @@ struct ControlMirror {
   uint64_t drawnChanges = UINT64_MAX;
   bool enabled = true;
   bool visible = true;
-  bool stateKnown = false;
   std::string text;
   int limit = -1;  // edits: the typing limit written, -1 none yet
   // list views
@@ -59,10 +58,17 @@ struct IconDeleter {
 };
 using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
+// A picture loaded once for the window that paints it.
+struct BitmapDeleter {
+  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+
 struct Win32FrontEnd::Native {
   Win32FrontEnd* frontEnd = nullptr;
   Window* window = nullptr;  // null once the model window is going
   OwnedIcon bigIcon, smallIcon;  // the front end destroys hwnd before the record
+  OwnedBitmap picture;           // pop-ups: what they paint
   HWND hwnd = nullptr;
   bool shown = false;
   bool enabled = true;

@@ -97,10 +97,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     Native* native = NativeOfHwnd(hwnd);
-    HBITMAP bitmap = native ? LoadBitmapA(InstanceOf(NativeAccess::Config(*native->frontEnd)),
-                                          MAKEINTRESOURCEA(NativeAccess::Config(*native->frontEnd).splashBitmapId))
-                            : nullptr;
-    if (bitmap) {
+    if (HBITMAP bitmap = native ? native->picture.get() : nullptr) {
       BITMAP info{};
       GetObjectA(bitmap, sizeof info, &info);
       HDC memory = CreateCompatibleDC(dc);
@@ -108,7 +105,6 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
       SelectObject(memory, old);
       DeleteDC(memory);
-      DeleteObject(bitmap);
     }
     EndPaint(hwnd, &ps);
     return 0;

@@ -17,19 +17,46 @@ SRWLOCK installedLock = SRWLOCK_INIT;
 WakePipe* installedPipe = nullptr;  // guarded by installedLock
 std::atomic<int> lastSignal{0};
 
+// installedLock held for the scope: shared by the handler, exclusive by
+// the owner while it changes installedPipe.
+class SharedHold {
+ public:
+  SharedHold() { AcquireSRWLockShared(&installedLock); }
+  ~SharedHold() { ReleaseSRWLockShared(&installedLock); }
+  SharedHold(const SharedHold&) = delete;
+  SharedHold& operator=(const SharedHold&) = delete;
+};
+
+class ExclusiveHold {
+ public:
+  ExclusiveHold() { AcquireSRWLockExclusive(&installedLock); }
+  ~ExclusiveHold() { ReleaseSRWLockExclusive(&installedLock); }
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+};
+
+// Makes `pipe` the installed one; false when another one already is.
+bool TakeInstalled(WakePipe* pipe) {
+  const ExclusiveHold hold;
+  if (installedPipe != nullptr) return false;
+  installedPipe = pipe;
+  return true;
+}
+
+void ClearInstalled() {
+  const ExclusiveHold hold;
+  installedPipe = nullptr;
+}
+
 BOOL WINAPI OnConsoleControl(DWORD event) {
   // Log-off reaches a program without a console window (one run by a
   // service manager) when any user logs off; that is not a stop request.
   if (event == CTRL_LOGOFF_EVENT && GetConsoleWindow() == nullptr) return TRUE;
   {
-    AcquireSRWLockShared(&installedLock);
-    WakePipe* pipe = installedPipe;
-    if (pipe != nullptr) {
-      lastSignal.store(event == CTRL_C_EVENT ? SIGINT : SIGTERM);
-      pipe->Wake();
-    }
-    ReleaseSRWLockShared(&installedLock);
-    if (pipe == nullptr) return FALSE;  // not ours: the next handler decides
+    const SharedHold hold;
+    if (installedPipe == nullptr) return FALSE;  // not ours: the next handler decides
+    lastSignal.store(event == CTRL_C_EVENT ? SIGINT : SIGTERM);
+    installedPipe->Wake();
   }
   // For closing, log-off and shut-down the system ends the process once
   // this handler returns; a short grace lets the loop stop the server first.
@@ -44,9 +71,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 StopSignals::~StopSignals() {
   if (!installed_) return;
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-  AcquireSRWLockExclusive(&installedLock);
-  installedPipe = nullptr;
-  ReleaseSRWLockExclusive(&installedLock);
+  ClearInstalled();
   lastSignal.store(0);
 }
 
@@ -58,19 +83,11 @@ bool StopSignals::Install(std::string* error) {
   if (installed_) return true;
   auto pipe = std::make_unique<WakePipe>();
   if (!pipe->IsOpen()) return fail(pipe->Error());
-  {
-    AcquireSRWLockExclusive(&installedLock);
-    const bool taken = installedPipe != nullptr;
-    if (!taken) installedPipe = pipe.get();
-    ReleaseSRWLockExclusive(&installedLock);
-    if (taken) return fail("stop signals are already being watched");
-  }
+  if (!TakeInstalled(pipe.get())) return fail("stop signals are already being watched");
   lastSignal.store(0);
   if (!SetConsoleCtrlHandler(OnConsoleControl, TRUE)) {
     const DWORD code = GetLastError();
-    AcquireSRWLockExclusive(&installedLock);
-    installedPipe = nullptr;
-    ReleaseSRWLockExclusive(&installedLock);
+    ClearInstalled();
     return fail("cannot watch console control events (code " + std::to_string(code) + ")");
   }
   pipe_ = std::move(pipe);

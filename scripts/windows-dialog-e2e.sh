@@ -68,6 +68,16 @@ port=$((29000 + RANDOM % 1000))
 main="Tessel's Korm Dedicated Server V1.0.3"
 probe() { timeout 90 "$wine" ./kormserv-probe.exe "$@" 2>>probe.txt; }
 
+# Waits up to 30 s for kormserv.exe to end after <what> and sets `status`
+# to its exit status; fails the run if it is still there.
+wait_server_end() {  # wait_server_end <what>
+  for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$server" 2>/dev/null; then fail "kormserv.exe did not end within 30 s of $1"; fi
+  status=0
+  wait "$server" || status=$?
+  server=""
+}
+
 # A start that fails shows its errors in message boxes captioned with the
 # program's name, the step's own and then the general one, and ends with 1.
 "$wine" ./kormserv.exe -config Missing -port "$port" >fail-out.txt 2>fail-err.txt &
@@ -75,10 +85,7 @@ server=$!
 probe answer "KORMServ" "ERROR - The config file could not be read properly." ok 60 ||
   fail "a missing configuration showed no error box"
 probe answer "KORMServ" "ERROR - Unable to start server." ok 30 || fail "no box for the failed start"
-for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$server" || status=$?
-server=""
+wait_server_end "the failed start"
 [ "$status" -eq 1 ] || fail "exit status $status after a failed start"
 
 # The splash: a borderless 640 x 480 pop-up, shown while the window opens.
@@ -142,10 +149,6 @@ kill -0 "$server" 2>/dev/null || fail "No ended the program"
 probe key "$main" escape || fail "Escape could not be sent"
 probe answer "TesselKORMServ" "Are you sure you want to stop the server?" yes 30 ||
   fail "Escape did not ask again whether to stop the server"
-for _ in $(seq 300); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$server" 2>/dev/null; then fail "kormserv.exe did not end within 30 s of Yes"; fi
-status=0
-wait "$server" || status=$?
-server=""
+wait_server_end "Yes"
 [ "$status" -eq 0 ] || fail "exit status $status after Yes"
 echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, Hunter listed, screenshot $shot, stopped with status 0"

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
   // The application icon has the lowest number, so Windows shows it for the
   // executable as well.
-  std::array<int, 10> icons{};
+  std::array<int, 1 + res::kStateIconOrder.size()> icons{};
   icons[0] = res::kIdiApp;
   for (size_t i = 0; i < res::kStateIconOrder.size(); ++i) icons[i + 1] = res::kStateIconOrder[i];
   for (const int id : icons) {

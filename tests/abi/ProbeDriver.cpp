@@ -5,12 +5,12 @@
 // and the right arguments (ProbeMix.h), and each callback must arrive with
 // its values; a wrong slot, an argument in the wrong place or a stack popped
 // by the wrong side shows as a wrong answer or a crash. Exit 0 when all agree.
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
 
 #include "engine/ServerEngine.h"
+#include "platform/os/DynamicLibrary.h"
+#include "platform/os/Process.h"
 #include "tests/abi/ProbeMix.h"
 
 namespace {
@@ -51,26 +51,21 @@ class DriverHandler final : public ServerAppHandler {
 };
 
 std::string BesideThisProgram(const char* name) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length < MAX_PATH ? length : 0);
-  const size_t cut = folder.find_last_of("\\/");
-  return (cut == std::string::npos ? std::string() : folder.substr(0, cut + 1)) + name;
+  const std::string folder = platform::ExecutableDirectory();
+  return folder.empty() ? name : folder + "\\" + name;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string path = BesideThisProgram(argc > 1 ? argv[1] : "probe_msvc.dll");
-  HMODULE library = LoadLibraryA(path.c_str());
-  if (library == nullptr) {
-    std::printf("%s: cannot be loaded (code %lu)\n", path.c_str(), GetLastError());
+  platform::DynamicLibrary library;
+  if (!library.Open(path)) {
+    std::printf("%s\n", library.Error().c_str());
     return 1;
   }
-  auto obtain = reinterpret_cast<EngineObtainFn>(reinterpret_cast<void*>(
-      GetProcAddress(library, MAKEINTRESOURCEA(kEngineObtainOrdinal))));
-  auto release = reinterpret_cast<EngineReleaseFn>(reinterpret_cast<void*>(
-      GetProcAddress(library, MAKEINTRESOURCEA(kEngineReleaseOrdinal))));
+  const auto obtain = library.FunctionByOrdinal<EngineObtainFn>(kEngineObtainOrdinal);
+  const auto release = library.FunctionByOrdinal<EngineReleaseFn>(kEngineReleaseOrdinal);
   if (obtain == nullptr || release == nullptr) {
     std::printf("%s: entries 1 and 2 are not exported by ordinal\n", path.c_str());
     return 1;

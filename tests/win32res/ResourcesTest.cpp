@@ -21,38 +21,30 @@
 #undef LoadIcon
 #undef LoadBitmap
 
+#include "tests/win32res/ProgramModule.h"
+
 namespace {
 
 class ProgramResources : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* dir = std::getenv("KORM_BIN_DIR");
-    const std::string path = std::string(dir ? dir : ".") + "/kormserv.exe";
-    module_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  }
-  static void TearDownTestSuite() {
-    if (module_) FreeLibrary(module_);
-    module_ = nullptr;
-  }
-  void SetUp() override { ASSERT_NE(module_, nullptr) << "kormserv.exe could not be opened for its resources"; }
+  void SetUp() override { ASSERT_NE(Module(), nullptr) << korm_test::kProgramNotOpened; }
+  static HMODULE Module() { return korm_test::ProgramModule::Get(); }
 
   static std::vector<unsigned char> Bytes(const char* type, int id) {
-    HRSRC found = FindResourceA(module_, MAKEINTRESOURCEA(id), type);
+    HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), type);
     if (!found) return {};
-    HGLOBAL loaded = LoadResource(module_, found);
+    HGLOBAL loaded = LoadResource(Module(), found);
     const auto* p = static_cast<const unsigned char*>(LockResource(loaded));
-    return p ? std::vector<unsigned char>(p, p + SizeofResource(module_, found)) : std::vector<unsigned char>{};
+    return p ? std::vector<unsigned char>(p, p + SizeofResource(Module(), found)) : std::vector<unsigned char>{};
   }
 
-  static HMODULE module_;
 };
-HMODULE ProgramResources::module_ = nullptr;
 
 TEST_F(ProgramResources, StringTableHoldsEveryTextAndNoOther) {
   int compared = 0;
   for (int id = 0; id <= 0xFFFF; ++id) {
     char buffer[1024] = {};
-    const int n = LoadStringA(module_, static_cast<UINT>(id), buffer, sizeof buffer);
+    const int n = LoadStringA(Module(), static_cast<UINT>(id), buffer, sizeof buffer);
     const auto want = res::LoadString(id);
     if (want) {
       EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)), *want) << "string " << id;
@@ -219,7 +211,7 @@ TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
       }
     }
     EXPECT_EQ(differing, 0);
-    HICON icon = static_cast<HICON>(LoadImageA(module_, MAKEINTRESOURCEA(id), IMAGE_ICON, w, h, 0));
+    HICON icon = static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_ICON, w, h, 0));
     EXPECT_NE(icon, nullptr);
     if (icon) DestroyIcon(icon);
   }

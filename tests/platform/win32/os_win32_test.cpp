@@ -133,14 +133,18 @@ TEST(EventWaitWin32, InputLongerThanTheReadAheadArrivesWhole) {
   });
   platform::WakePipe wake;
   std::string got;
+  bool arrived = true;
   for (;;) {
-    ASSERT_TRUE(platform::WaitForEvents(wake, nullptr, ends[0], kPatience).input) << got.size();
+    arrived = platform::WaitForEvents(wake, nullptr, ends[0], kPatience).input;
+    if (!arrived) break;
     char buffer[1000];
     const long n = platform::ReadInput(ends[0], buffer, sizeof buffer);
     if (n == 0) break;
     if (n > 0) got.append(buffer, static_cast<size_t>(n));
   }
+  _close(ends[0]);  // a writer still stuck on a full pipe fails and ends
   writer.join();
+  ASSERT_TRUE(arrived) << "input stopped after " << got.size() << " bytes";
   EXPECT_EQ(got.size(), sent.size());
   EXPECT_TRUE(got == sent);
 }

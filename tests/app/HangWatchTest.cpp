@@ -20,8 +20,8 @@ struct Step {
   uint64_t waitMs = 0;  // expected, kCheck; 0: not checked
 };
 
-Step Arm(uint64_t now) { return {Step::kArm, now}; }
-Step Disarm() { return {Step::kDisarm}; }
+Step Arm(uint64_t now) { return {Step::kArm, now, std::nullopt, false, false, 0}; }
+Step Disarm() { return {Step::kDisarm, 0, std::nullopt, false, false, 0}; }
 Step Check(uint64_t now, std::optional<uint64_t> lastPass, bool ping, bool hung, uint64_t waitMs = 0) {
   return {Step::kCheck, now, lastPass, ping, hung, waitMs};
 }
@@ -88,7 +88,9 @@ TEST(HangWatch, DecidesPingsAndHangsFromTheLastPass) {
         EXPECT_EQ(v.hung, step.hung);
         EXPECT_GE(v.waitMs, 1u);
         EXPECT_LE(v.waitMs, kHangWatchMaxWaitMs);
-        if (step.waitMs != 0) EXPECT_EQ(v.waitMs, step.waitMs);
+        if (step.waitMs != 0) {
+          EXPECT_EQ(v.waitMs, step.waitMs);
+        }
       }
     }
   }

@@ -45,10 +45,7 @@ TEST_F(ServiceNotifyTest, ReadyAfterRunningThenPlayerCountAndPingsThenStoppingAt
 
   // READY=1 is sent after "Server is running." is written: once it is read
   // here, the line is already in the pipe.
-  ASSERT_TRUE(WaitUntil({}, [&] {
-    listener_.Pump(20);
-    return listener_.Find("READY=1").has_value();
-  }, kStartMs)) << Why(*server);
+  ASSERT_TRUE(Until(*server, [&] { return listener_.Find("READY=1").has_value(); }, kStartMs)) << Why(*server);
   server->Pump(0);
   EXPECT_TRUE(server->FindExact(Stream::Out, kRunning)) << Why(*server);
   const size_t ready = *listener_.Find("READY=1");

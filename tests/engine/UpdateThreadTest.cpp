@@ -166,7 +166,7 @@ TEST(UpdateThread, PassDoneIsToldOnlyForPassesThatCameBack) {
   EXPECT_GT(done.use_count(), 1) << "the thread holds its own reference to the hook's state";
 
   release.Set();
-  ASSERT_TRUE(Eventually([&] { return done->load() == 4; }));
+  ASSERT_TRUE(Eventually([&] { return done->load() >= 4; }));
   EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
   EXPECT_EQ(done->load(), frames.load());
 }

@@ -79,7 +79,9 @@ struct HangCase {
 class HangExitTest : public ServiceNotifyTest, public ::testing::WithParamInterface<HangCase> {};
 
 TEST_P(HangExitTest, AnEngineStuckInItsFrameEndsTheProgramWithStatus3AndItsFilesWhole) {
-  if (GetParam().notify) ASSERT_TRUE(listener_.Bound()) << listener_.Path();
+  if (GetParam().notify) {
+    ASSERT_TRUE(listener_.Bound()) << listener_.Path();
+  }
   auto server = StartServer({"-config", "Deathmatch", "-port", std::to_string(port_), "-hang-exit", "2"},
                             GetParam().notify ? NotifyEnv() : Env{});
   size_t running = 0;
@@ -94,7 +96,8 @@ TEST_P(HangExitTest, AnEngineStuckInItsFrameEndsTheProgramWithStatus3AndItsFiles
 
   ASSERT_TRUE(server->WriteLine("hang"));
   ASSERT_TRUE(Until(*server, [&] {
-    return server->Find(Stream::Err, [](const std::string& l) { return l.ends_with("hangs (requested)"); });
+    return server->Find(Stream::Err, [](const std::string& l) { return l.ends_with("hangs (requested)"); })
+        .has_value();
   }, kStartMs)) << Why(*server);
   const Clock::time_point hung = Clock::now();
   const size_t heardBefore = listener_.Messages().size();

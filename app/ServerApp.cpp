@@ -32,6 +32,13 @@ int CServerApp::Run() {
     deps.splash = settings_.splash;
     deps.operatorPresent = settings_.operatorPresent;
     deps.reportChoices = settings_.reportChoices;
+    if (settings_.onUpdatePass) {
+      deps.startUpdateThread = [passDone = settings_.onUpdatePass](engine::UpdateThread& thread,
+                                                                   std::shared_ptr<engine::UpdateShared> shared,
+                                                                   engine::UpdateStepHost& host) {
+        return thread.StartPasses(std::move(shared), host, nullptr, passDone);
+      };
+    }
     auto dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
     dlg->DoModal();
     fatal = dlg->FatalErrorShown();

@@ -26,6 +26,9 @@ struct AppSettings {
   std::function<void(const std::vector<std::string>&)> reportChoices;
   // Told why the engine library could not be loaded ("path: reason").
   std::function<void(const std::string&)> reportEngineError;
+  // Told on the update thread after each update pass that came back (see
+  // engine::PassDone: it must own what it touches).
+  std::function<void()> onUpdatePass;
 };
 
 class CServerApp {

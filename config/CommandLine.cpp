@@ -31,6 +31,15 @@ void SetPort(StartOptions& o, std::string_view v) {
   }
 }
 
+void SetHangExit(StartOptions& o, std::string_view v) {
+  if (const std::optional<uint32_t> seconds = ReadNumberOption(v, 0, kMaxHangExitSeconds)) {
+    o.hangExitSeconds = *seconds;
+  } else {
+    o.error = "invalid -hang-exit value " + Quoted(v) + ": a number of seconds from 0 (never) to " +
+              std::to_string(kMaxHangExitSeconds);
+  }
+}
+
 void SetRecord(StartOptions& o, std::string_view v) {
   if (v.empty()) o.error = Needs("-record", "a file name");
   else o.record = v;
@@ -42,6 +51,7 @@ constexpr ValueOption kValueOptions[] = {
     {"-name", [](StartOptions& o, std::string_view v) { o.name = std::string(v); }, {}},
     {"-engine", [](StartOptions& o, std::string_view v) { o.engine = v; }, {}},
     {"-record", SetRecord, "a file name"},
+    {"-hang-exit", SetHangExit, "a number of seconds"},
 };
 
 const ValueOption* FindValueOption(std::string_view arg) {
@@ -103,21 +113,27 @@ void ApplyStartOptions(const StartOptions& options, GameOptions& record) {
 }
 
 std::optional<uint16_t> ReadPortOption(std::string_view text) {
+  const std::optional<uint32_t> value = ReadNumberOption(text, 1, 65535);
+  if (!value) return std::nullopt;
+  return static_cast<uint16_t>(*value);
+}
+
+std::optional<uint32_t> ReadNumberOption(std::string_view text, uint32_t min, uint32_t max) {
   if (text.empty()) return std::nullopt;
-  uint32_t value = 0;
+  uint64_t value = 0;
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-    if (value > 65535) return std::nullopt;  // stops before it could overflow
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > max) return std::nullopt;  // stops before it could overflow
   }
-  if (value == 0) return std::nullopt;
-  return static_cast<uint16_t>(value);
+  if (value < min) return std::nullopt;
+  return static_cast<uint32_t>(value);
 }
 
 std::string UsageText() {
   return "usage:\n"
          "  kormserv [-config NAME] [-port N] [-name TEXT] [-engine PATH]   console window (in a terminal)\n"
-         "  kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH]\n"
+         "  kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH] [-hang-exit SECONDS]\n"
          "  kormserv -check [-config NAME] [-port N] [-name TEXT] [-record FILE]\n"
          "  kormserv -help | --version\n"
          "\n"
@@ -128,8 +144,15 @@ std::string UsageText() {
          "                 server.dll, beside kormserv)\n"
          "  -headless      no window: console lines to standard output, commands from\n"
          "                 standard input; SIGINT, SIGTERM or SIGHUP stop the server\n"
+         "  -hang-exit SECONDS\n"
+         "                 with -headless: end the program at once with exit status 3\n"
+         "                 when the engine has completed no update pass for SECONDS\n"
+         "                 (default 60; 0: never)\n"
          "  -check         check the configuration and print the game options; no server\n"
          "  -record FILE   with -check: write the 2412-byte game options record to FILE\n"
          "  -help, -h      print this text\n"
-         "  --version      print the version\n";
+         "  --version      print the version\n"
+         "\n"
+         "exit status: 0 stopped cleanly; 1 fatal error; 2 unusable command line;\n"
+         "  3 the engine hung (-hang-exit); 10 to 13 the message number of a failed -check\n";
 }

@@ -4,15 +4,15 @@
 //   - option names are compared without regard to case;
 //   - the switches -check, -headless, -help (--help, -h) and --version
 //     (-version) take no value;
-//   - -config, -port, -name, -engine and -record take the next argument as
+//   - -config, -port, -name, -engine, -record and -hang-exit take the next argument as
 //     their value, whatever it looks like: a value is never read as an
 //     option, so "-name -headless" names the session "-headless";
 //   - -config, -name or -engine in the last position has no value and is
 //     ignored (with a warning); -port or -record there is an error;
 //   - any other argument is skipped alone, with a warning naming it;
 //   - when an option is given more than once, the last occurrence wins.
-// A -port value must be a decimal number from 1 to 65535 and a -record value
-// a file name: anything else makes the command line unusable (`error`), so
+// A -port value must be a decimal number from 1 to 65535, a -hang-exit value
+// one from 0 to 86400 and a -record value a file name: anything else makes the command line unusable (`error`), so
 // the program stops before it starts anything instead of hosting somewhere
 // the operator did not ask for.
 // Pure functions and a value type; any thread; nothing is printed here.
@@ -40,6 +40,9 @@ struct StartOptions {
   std::optional<std::string> name;
   std::string engine;  // -engine: the engine library's path; empty: the default
   std::string record;  // -record (check mode): where to write the record; empty: nowhere
+  // -hang-exit (headless): seconds without a completed update pass after
+  // which the program ends with kHangExitStatus; 0: never.
+  uint32_t hangExitSeconds = 60;
 
   // One text per argument that was skipped, naming it; the program goes on.
   std::vector<std::string> warnings;
@@ -49,6 +52,12 @@ struct StartOptions {
 
   bool operator==(const StartOptions&) const = default;
 };
+
+// The exit status of a headless program whose engine completed no update
+// pass for -hang-exit seconds (the others: 0 ok, 1 fatal error, 2 unusable
+// command line, 10 to 13 a failed -check).
+inline constexpr int kHangExitStatus = 3;
+inline constexpr uint32_t kMaxHangExitSeconds = 86400;
 
 // Reads argv[1..argc-1]; argv[0] is the program.
 StartOptions ParseCommandLine(int argc, const char* const* argv);
@@ -63,6 +72,11 @@ void ApplyStartOptions(const StartOptions& options, GameOptions& record);
 // nothing otherwise. Arbitrarily long digit runs are refused without
 // overflowing.
 std::optional<uint16_t> ReadPortOption(std::string_view text);
+
+// A decimal number from `min` to `max`: only digits,
+// leading zeros allowed; nothing otherwise. The reader behind every
+// numeric option; long digit runs are refused without overflowing.
+std::optional<uint32_t> ReadNumberOption(std::string_view text, uint32_t min, uint32_t max);
 
 // The usage text printed by -help, ending in a line feed.
 std::string UsageText();

@@ -6,8 +6,11 @@
 namespace engine {
 
 void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock,
-                     const PacingWait& wait) {
-  RunUpdateLoop(clock, shared.StopEvent(), [&] { RunGuardedUpdateStep(shared, host); }, wait);
+                     const PacingWait& wait, const PassDone& passDone) {
+  RunUpdateLoop(clock, shared.StopEvent(), [&] {
+    RunGuardedUpdateStep(shared, host);
+    if (passDone) passDone();
+  }, wait);
 }
 
 UpdateThread::~UpdateThread() { (void)Stop(); }
@@ -27,12 +30,12 @@ bool UpdateThread::Start(std::shared_ptr<UpdateShared> shared, std::function<voi
 }
 
 bool UpdateThread::StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
-                               std::string* error) {
-  return Start(std::move(shared), [&host](UpdateShared& s) {
+                               std::string* error, PassDone passDone) {
+  return Start(std::move(shared), [&host, passDone = std::move(passDone)](UpdateShared& s) {
     // The clock lives on this thread, not with the starter: a thread given
     // up in the engine may come back after its starter is gone.
     platform::SystemTickClock clock;
-    RunUpdatePasses(s, host, clock);
+    RunUpdatePasses(s, host, clock, WaitOnStopEvent, passDone);
   }, error);
 }
 

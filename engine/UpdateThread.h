@@ -47,9 +47,14 @@ inline constexpr std::chrono::milliseconds kUpdateStopTimeout{5000};
 // thread is running at that moment (not for an engine call it is in).
 inline constexpr std::chrono::milliseconds kOwnerWorkGrace{500};
 
+// Told on the update thread after each pass that came back, so an observer
+// can tell a working engine from one stuck in a frame. It may outlive its
+// starter with an abandoned thread: it must own whatever it touches.
+using PassDone = std::function<void()>;
+
 // The thread body: guarded passes paced on `clock` until the stop event.
 void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock,
-                     const PacingWait& wait = WaitOnStopEvent);
+                     const PacingWait& wait = WaitOnStopEvent, const PassDone& passDone = nullptr);
 
 class UpdateThread {
  public:
@@ -79,7 +84,7 @@ class UpdateThread {
   // thread uses nothing of its starter but `shared` and, through the gate,
   // `host`.
   bool StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, PassDone passDone = nullptr);
 
   bool IsRunning() const { return thread_.IsStarted(); }
 

@@ -43,7 +43,8 @@ void DropCommand(std::string_view verb, std::string_view argument, Session& sess
 
 }  // namespace
 
-void RunConsoleCommand(std::string_view text, Session* session, Outbox& out) {
+ConsoleEffect RunConsoleCommand(std::string_view text, Session* session, Outbox& out) {
+  if (text == "hang") return ConsoleEffect::kHangNextFrame;
   const std::size_t blank = text.find(' ');
   const std::string_view verb = text.substr(0, blank);
   std::string_view argument = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
@@ -52,24 +53,25 @@ void RunConsoleCommand(std::string_view text, Session* session, Outbox& out) {
   const bool known = verb == "status" || verb == "kick" || verb == "ban" || verb == "say";
   if (!known || (verb == "status" && !argument.empty())) {
     out.Reply("Unknown command: " + std::string(text));
-    return;
+    return ConsoleEffect::kNone;
   }
   if (session == nullptr) {
     out.Reply("No session is hosted");
-    return;
+    return ConsoleEffect::kNone;
   }
   if (verb == "status") {
     Status(*session, out);
   } else if (verb == "say") {
     if (argument.empty()) {
       out.Reply("Usage: say <text>");
-      return;
+      return ConsoleEffect::kNone;
     }
     session->Say(argument);
     out.Reply("Server says: " + kormproto::detail::CleanText(argument, kormproto::kMaxSayText));
   } else {
     DropCommand(verb, argument, *session, out);
   }
+  return ConsoleEffect::kNone;
 }
 
 }  // namespace kormsim

@@ -177,7 +177,10 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
       StartLevel(*request->level, now);
       return 0;
     case HostRequest::Kind::ConsoleCommand:
-      RunConsoleCommand(request->command, session_ ? &*session_ : nullptr, out_);
+      if (RunConsoleCommand(request->command, session_ ? &*session_ : nullptr, out_) ==
+          ConsoleEffect::kHangNextFrame) {
+        hangRequested_ = true;
+      }
       return 0;
   }
   return 1;
@@ -217,10 +220,11 @@ int32_t SimEngine::RunFrame(uint32_t) {
   // A fault count of 0 means never, and frame 0 (before the load) is no fault's.
   const auto due = [frame](uint64_t at) { return frame != 0 && frame == at; };
   if (failed_) return 0;
-  if (due(settings_.faults.hangAt)) {
+  if (due(settings_.faults.hangAt) || hangRequested_) {
     // Straight to the process's error stream: the host's console cannot show
     // it while the frame holds the host's lock.
-    std::fprintf(stderr, "kormsim: frame %llu hangs (injected)\n", static_cast<unsigned long long>(frame));
+    std::fprintf(stderr, "kormsim: frame %llu hangs (%s)\n", static_cast<unsigned long long>(frame),
+                 hangRequested_ ? "requested" : "injected");
     std::fflush(stderr);
     HangForever();
     return 0;

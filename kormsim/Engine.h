@@ -69,6 +69,7 @@ class SimEngine final : public ServerEngine {
   bool gameCode_ = false;
   uint64_t frames_ = 0;  // frames since the first level load
   bool failed_ = false;
+  bool hangRequested_ = false;  // the console's "hang": the next frame sticks
 };
 
 }  // namespace kormsim

@@ -7,22 +7,62 @@
 # SIGINT for the program, which wine turns into the console's Ctrl+C:
 # "Server stopped.", nothing lost, and the program's own exit status.
 # WINE names the wine command (default: wine).
+#
+# Started by systemd with Type=notify (NOTIFY_SOCKET set), it speaks for the
+# program: READY=1 once the program prints "Server is running.", STOPPING=1
+# when the stop comes. The messages go through systemd-notify, a process of
+# its own, so the unit needs NotifyAccess=all (systemd-notify waits until
+# systemd has read each message, so none is lost to its quick end). The
+# program's output passes through unchanged, byte for byte.
 set -u
 if [ $# -lt 1 ]; then
   echo "usage: kormserv-wine.sh <kormserv.exe> [options...]" >&2
   exit 2
 fi
 exe="$1"; shift
+
+# notify <systemd-notify arguments...>: nothing without a service manager.
+notify() {
+  [ -n "${NOTIFY_SOCKET:-}" ] || return 0
+  systemd-notify "$@" >/dev/null 2>&1 || true
+}
+
+# Reads the copy of the program's output for the line that says the server
+# runs; reads on to the end, so the copy never blocks the output.
+watch_output() {
+  local line ready=0
+  while IFS= read -r line; do
+    if [ "$ready" -eq 0 ] && [ "${line%$'\r'}" = "Server is running." ]; then
+      notify READY=1 "STATUS=Server is running."
+      ready=1
+    fi
+  done
+}
+
+# The program writes into a FIFO; tee copies its bytes unchanged to this
+# script's standard output and to the watcher. -p: a watcher that is gone
+# does not stop the output.
+fifo_dir="$(mktemp -d)" || exit 1
+fifo="$fifo_dir/output"
+mkfifo "$fifo" || { rm -rf "$fifo_dir"; exit 1; }
+tee -p >(watch_output) < "$fifo" &
+passer=$!
+
 # Watched before the program starts, so a stop that comes at once is not
 # lost: it is handed on as soon as there is a program to hand it to.
 child=""
 stop_pending=0
+stopping_told=0
 forward() {
   if [ -n "$child" ]; then kill -INT "$child" 2>/dev/null || true; else stop_pending=1; fi
+  if [ "$stopping_told" -eq 0 ]; then
+    stopping_told=1
+    notify STOPPING=1
+  fi
 }
 trap forward TERM HUP INT
 # Standard input stays the program's: console commands in -headless.
-"${WINE:-wine}" "$exe" "$@" <&0 &
+"${WINE:-wine}" "$exe" "$@" <&0 > "$fifo" &
 child=$!
 [ "$stop_pending" -eq 0 ] || forward
 # A trapped signal ends `wait` early with the signal's status; wait again
@@ -40,4 +80,12 @@ while :; do
   fi
   break
 done
+# The program's last lines are still on their way through tee: let them
+# out before this script ends (a service manager may end what is left of
+# the unit then), but do not wait for ever on a pipe something else holds.
+for _ in $(seq 50); do
+  kill -0 "$passer" 2>/dev/null || break
+  sleep 0.1
+done
+rm -rf "$fifo_dir"
 exit "$status"

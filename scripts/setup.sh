@@ -3,13 +3,16 @@
 # any is missing. Safe to run again; does nothing when all are present.
 set -euo pipefail
 
+# libsystemd-dev: the native program's systemd notifications; systemd:
+# systemd-analyze, which checks the units in dist/systemd/, and
+# systemd-notify, which the wine launcher speaks through.
 # fonts-wine: wine's stand-ins for the dialogs' font (MS Sans Serif) and for
 # the caption buttons' symbols; without them wine draws the dialogs in a
 # wider font that wraps their labels, and letters on the caption buttons.
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libncurses-dev libinih-dev tmux
           g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 lld llvm python3
-          xvfb matchbox-window-manager imagemagick x11-utils fonts-wine)
+          xvfb matchbox-window-manager imagemagick x11-utils fonts-wine libsystemd-dev systemd)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,8 @@
 #   4. clang libFuzzer targets, each run for a bounded time with ASan;
 #   5. Windows: the 32-bit program (the product) cross-built and linked; the
 #      x86_64 build's unit tests and end-to-end runs of kormserv.exe under
-#      wine64, headless and as the dialog on a virtual X display (its
+#      wine64, headless (a clean stop, and the end after a hung engine) and
+#      as the dialog on a virtual X display (its
 #      screenshot is written to build/win64/kormserv-dialog.png); the 32-bit
 #      build's tests as well where this machine runs 32-bit Windows programs.
 # Any failure stops the script with a non-zero status.
@@ -86,9 +87,10 @@ wine_fonts "$WINEPREFIX"
 echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
+bash "$root/scripts/windows-hang-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
 bash "$root/scripts/windows-dialog-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64" "$out/win64/kormserv-dialog.png"
 "$(dirname "$(realpath "$wine64")")/wineserver" -k >/dev/null 2>&1 || true
-ran="x86_64 (unit tests, ABI engine, headless and dialog end-to-end under wine64)"
+ran="x86_64 (unit tests, ABI engine, headless, hang exit and dialog end-to-end under wine64)"
 # 32-bit Windows programs need wine32 and a kernel that runs 32-bit code.
 # The probe: -check of a missing configuration runs and reports message 11.
 runs_win32() {

@@ -122,6 +122,14 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
          o.check = true;
          o.record = "out.bin";
        })},
+      {{"-headless", "-HANG-EXIT", "5"}, with([](StartOptions& o) {
+         o.headless = true;
+         o.hangExitSeconds = 5;
+       })},
+      {{"-hang-exit", "0"}, with([](StartOptions& o) { o.hangExitSeconds = 0; })},  // never
+      {{"-hang-exit", "0086400"}, with([](StartOptions& o) { o.hangExitSeconds = 86400; })},
+      {{"-hang-exit", "9", "-hang-exit", "30"}, with([](StartOptions& o) { o.hangExitSeconds = 30; })},
+      {{"-name", "-hang-exit", "7"}, with([](StartOptions& o) { o.name = "-hang-exit"; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Trace(c.args));
@@ -134,6 +142,7 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
     EXPECT_EQ(got.name, c.expected.name);
     EXPECT_EQ(got.engine, c.expected.engine);
     EXPECT_EQ(got.record, c.expected.record);
+    EXPECT_EQ(got.hangExitSeconds, c.expected.hangExitSeconds);
     EXPECT_EQ(ParseCommandLine(a.words), got);  // the same from strings
   }
 }
@@ -161,6 +170,12 @@ TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
       {{"-port", "27888", "-port", "x"}, "\"x\""},  // the last occurrence is the one used
       {{"-check", "-record"}, "-record needs a file name"},
       {{"-check", "-record", ""}, "-record needs a file name"},
+      {{"-hang-exit", "86401"}, "invalid -hang-exit value \"86401\": a number of seconds from 0 (never) to 86400"},
+      {{"-hang-exit", "-1"}, "invalid -hang-exit value \"-1\""},
+      {{"-hang-exit", "1.5"}, "\"1.5\""},
+      {{"-hang-exit", ""}, "\"\""},
+      {{"-hang-exit", "99999999999999999999"}, "\"99999999999999999999\""},
+      {{"-headless", "-hang-exit"}, "-hang-exit needs a number of seconds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
@@ -170,6 +185,7 @@ TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
     if (c.args.front() == "-port" && c.args.size() == 2) {
       EXPECT_FALSE(got.port.has_value());
     }
+    EXPECT_EQ(got.hangExitSeconds, StartOptions().hangExitSeconds);  // a refused value is not taken
   }
   const Args fine({"-port", "27888", "-record", "r.bin"});
   EXPECT_EQ(ParseCommandLine(fine.argc(), fine.argv.data()).error, "");
@@ -209,6 +225,28 @@ TEST(ReadPortOption, TakesOnlyDecimalPortsFrom1To65535) {
       {"5 ", std::nullopt}, {"0x10", std::nullopt}, {"4294967377", std::nullopt},  // 2^32 + 81 must not wrap to 81
   };
   for (const auto& c : cases) EXPECT_EQ(ReadPortOption(c.text), c.port) << '"' << c.text << '"';
+}
+
+TEST(ReadNumberOption, KeepsToItsRangeWithoutWrapping) {
+  const struct {
+    const char* text;
+    uint32_t min, max;
+    std::optional<uint32_t> value;
+  } cases[] = {
+      {"0", 0, 86400, 0u},           {"86400", 0, 86400, 86400u}, {"86401", 0, 86400, std::nullopt},
+      {"0", 1, 10, std::nullopt},    {"010", 1, 10, 10u},         {"4294967296", 0, 4294967294u, std::nullopt},
+      {"4294967294", 0, 4294967294u, 4294967294u},  {"1e3", 0, 86400, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadNumberOption(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
+}
+
+TEST(UsageText, NamesTheHangExitAndEveryExitStatus) {
+  const std::string usage = UsageText();
+  for (const char* part : {"-hang-exit SECONDS", "exit status: 0 stopped cleanly; 1 fatal error; 2 unusable",
+                           "3 the engine hung (-hang-exit)", "10 to 13"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(kHangExitStatus, 3);
 }
 
 TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {

@@ -28,6 +28,8 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::strin
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
     const std::string_view entry(*e);
     if (entry.starts_with("KORMSIM_")) continue;
+    // A test run by a service manager must not have its children talk to it.
+    if (entry.starts_with("NOTIFY_SOCKET=") || entry.starts_with("WATCHDOG_")) continue;
     const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const auto& kv) {
       return entry.size() > kv.first.size() && entry.starts_with(kv.first) && entry[kv.first.size()] == '=';
     });

@@ -25,7 +25,8 @@ class Child {
     std::vector<std::string> args;       // without argv[0]
     std::string workDir;                 // empty: the test's own
     // Added to (or replacing in) the test's environment. Variables of the
-    // stand-in engine (KORMSIM_*) are never inherited, only set from here.
+    // stand-in engine (KORMSIM_*) and of a service manager (NOTIFY_SOCKET,
+    // WATCHDOG_*) are never inherited, only set from here.
     std::vector<std::pair<std::string, std::string>> env;
   };
   enum class Stream { Out, Err };

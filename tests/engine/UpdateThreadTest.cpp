@@ -138,6 +138,39 @@ TEST(UpdateThread, StuckThreadIsAbandonedAndNeverTouchesTheWindowAgain) {
   EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
 }
 
+// The pass hook tells a stuck engine from a working one: it is told after
+// every frame that came back and not once while a frame is stuck, and it
+// outlives the starter's own references through the thread.
+TEST(UpdateThread, PassDoneIsToldOnlyForPassesThatCameBack) {
+  fake::FakeEngine engine;
+  platform::ManualResetEvent inStuckFrame;
+  platform::ManualResetEvent release;
+  std::atomic<int> frames{0};
+  engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+    if (++frames == 4) {
+      inStuckFrame.Set();
+      release.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon));
+    }
+  });
+  engine.SetResult(Op::RunFrame, 1);
+  std::atomic<int> touches{0};
+  fake::FakeStepHost host(&engine, touches);
+  auto shared = std::make_shared<engine::UpdateShared>();
+  auto done = std::make_shared<std::atomic<int>>(0);
+  engine::UpdateThread thread;
+  ASSERT_TRUE(thread.StartPasses(shared, host, nullptr, [done] { ++*done; }));
+  ASSERT_TRUE(inStuckFrame.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  // Three periods at least: a pass or a stray hook call would show by now.
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(done->load(), 3);
+  EXPECT_GT(done.use_count(), 1) << "the thread holds its own reference to the hook's state";
+
+  release.Set();
+  ASSERT_TRUE(Eventually([&] { return done->load() >= 4; }));
+  EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
+  EXPECT_EQ(done->load(), frames.load());
+}
+
 TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {
   std::atomic<int> texts{0};
   CountingHandler target(texts);

@@ -38,6 +38,7 @@ void HeadlessFrontEnd::Wait(int timeoutMs) {
 }
 
 void HeadlessFrontEnd::RequestStop() {
+  if (!stopRequested_ && config_.onStopRequested) config_.onStopRequested();
   stopRequested_ = true;
   Window* active = system_.ActiveModalWindow();
   Dialog* console = ConsoleDialog();
@@ -94,13 +95,16 @@ void HeadlessFrontEnd::OnAppend(std::string_view text) {
   pendingOut_.append(text);
   size_t start = 0;
   std::string out;
+  std::vector<std::string> lines;  // for the line observer, which may print more
   for (size_t end; (end = pendingOut_.find("\r\n", start)) != std::string::npos; start = end + 2) {
     const std::string_view line = std::string_view(pendingOut_).substr(start, end - start);
     out += ShowText(line, config_.charset);
     out += '\n';
+    if (config_.onConsoleLine) lines.emplace_back(line);
   }
   pendingOut_.erase(0, start);
   if (!out.empty()) WriteAll(config_.outputFd, out);
+  for (const std::string& line : lines) config_.onConsoleLine(line);
 }
 
 void HeadlessFrontEnd::ReadInput() {

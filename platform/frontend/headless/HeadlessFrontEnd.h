@@ -10,6 +10,7 @@
 // it is given; it stops reading input at its end and never spins.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ struct HeadlessConfig {
   // What outside text (Windows-1252) is decoded to on both streams.
   Charset charset = Charset::kUtf8;
   size_t maxInputLine = 4096;  // longer input lines are cut here
+  // Told each console line (its own bytes, no line end) once it is written.
+  std::function<void(std::string_view)> onConsoleLine;
+  // Told when a stop signal came, before the stop runs.
+  std::function<void()> onStopRequested;
 };
 
 class HeadlessFrontEnd : public FrontEnd {

@@ -1,0 +1,29 @@
+#include "admin/AdminLog.h"
+
+#include <cstdio>
+
+#include "platform/os/TextFile.h"
+
+namespace admin {
+
+std::string FormatAdminLogLine(const LocalTime& t, std::string_view kind, std::string_view text) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d - ", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  std::string line(stamp);
+  line.append(kind).append(" - ");
+  // One event, one line: a break inside the text would start a false entry.
+  for (char c : text) line += (c == '\r' || c == '\n') ? ' ' : c;
+  return line;
+}
+
+bool AppendAdminLogLine(std::string_view path, std::string_view line) {
+  platform::TextFileAppender file;
+  if (!file.Open(path)) return false;
+  std::string whole(line);
+  whole += '\n';  // stored as CR LF
+  const bool written = file.Write(whole);
+  return file.Close() && written;
+}
+
+}  // namespace admin

@@ -1,0 +1,46 @@
+#include "app/HangExit.h"
+
+#include <cstdio>
+
+#include "admin/AdminLog.h"
+#include "config/CommandLine.h"
+#include "platform/os/ProcessEnd.h"
+#include "platform/os/StandardStreams.h"
+#include "platform/os/WallClock.h"
+
+namespace app {
+namespace {
+
+std::string Seconds(uint64_t ms) { return std::to_string(ms / 1000) + " s"; }
+
+admin::LocalTime LocalNow() {
+  const platform::LocalTime t = platform::LocalTimeNow();
+  return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+}  // namespace
+
+std::string HangConsoleLine(const admin::LocalTime& at, uint64_t silentMs) {
+  char stamp[16];
+  std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d", at.hour, at.minute, at.second);
+  return std::string(stamp) + " - The engine has completed no update pass for " + Seconds(silentMs) +
+         ": the program ends now (exit status " + std::to_string(kHangExitStatus) + ").";
+}
+
+std::string HangLogText(uint64_t silentMs) {
+  return "the engine completed no update pass for " + Seconds(silentMs) + "; the program ended with exit status " +
+         std::to_string(kHangExitStatus);
+}
+
+void EndForHang(const HangExitContext& context, uint64_t silentMs) {
+  (void)context.hold.Hold(kOutputHoldGrace);
+  const admin::LocalTime now = LocalNow();
+  // Whatever stdio still holds for standard output goes before the last line.
+  std::fflush(stdout);
+  (void)platform::WriteAll(context.outputFd, HangConsoleLine(now, silentMs) + "\n");
+  context.notifier.Status("The engine hung: no update pass for " + Seconds(silentMs));
+  (void)admin::AppendAdminLogLine(admin::kAdminLogFileName, admin::FormatAdminLogLine(now, "hang", HangLogText(silentMs)));
+  platform::EndProcessNow(kHangExitStatus);
+}
+
+}  // namespace app

@@ -8,7 +8,8 @@
 #     programs, else with wine's 32-bit loader under qemu-i386 (setup.sh puts
 #     that in place). The route taken is printed; when neither can run the
 #     32-bit program, the stage fails.
-# KORM_BUILD_ROOT names the build folder (default build/).
+# KORM_BUILD_ROOT names the build folder (default build/); KORM_WINDOWS the
+# builds to test (default "win32 win64"; one alone for a quicker check).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${KORM_BUILD_ROOT:-$root/build}"
@@ -81,19 +82,29 @@ win32_route() {
 }
 
 targets=(kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe)
-win_build win32 i686 ON "${targets[@]}"
-win_build win64 x86_64 ON "${targets[@]}"
-
-echo "=== win64: test under wine64"
-run_tests win64 "$wine64" ""
-
-if ! route="$(win32_route)"; then
-  echo "=== win32: FAILED: this machine cannot run the 32-bit program"
-  exit 1
+builds=" ${KORM_WINDOWS:-win32 win64} "
+ran=""
+# Before anything is built: a machine that cannot run the product fails now.
+if [[ "$builds" == *" win32 "* ]]; then
+  if ! route="$(win32_route)"; then
+    echo "=== win32: FAILED: this machine cannot run the 32-bit program"
+    exit 1
+  fi
+  win_build win32 i686 ON "${targets[@]}"
 fi
-case "$route" in
-  native) echo "=== win32: test under 32-bit wine, natively (the kernel runs 32-bit programs)" ;;
-  emulated) echo "=== win32: test under 32-bit wine, emulated (wine's 32-bit loader under $(qemu-i386 --version | head -1))" ;;
-esac
-run_tests win32 "$wine32" win32
-echo "=== windows: ran the x86_64 build under wine64 and the i686 build under 32-bit wine ($route): unit tests, the Microsoft-ABI engine driven for real, headless and dialog end-to-end"
+if [[ "$builds" == *" win64 "* ]]; then
+  win_build win64 x86_64 ON "${targets[@]}"
+  echo "=== win64: test under wine64"
+  run_tests win64 "$wine64" ""
+  ran="the x86_64 build under wine64"
+fi
+if [[ "$builds" == *" win32 "* ]]; then
+  case "$route" in
+    native) echo "=== win32: test under 32-bit wine, natively (the kernel runs 32-bit programs)" ;;
+    emulated) echo "=== win32: test under 32-bit wine, emulated (wine's 32-bit loader under $(qemu-i386 --version | head -1))" ;;
+  esac
+  run_tests win32 "$wine32" win32
+  ran="${ran:+$ran and }the i686 build under 32-bit wine ($route)"
+fi
+[ -n "$ran" ] || { echo "windows: KORM_WINDOWS names no build (win32, win64)"; exit 1; }
+echo "=== windows: ran $ran: unit tests, the Microsoft-ABI engine driven for real, headless and dialog end-to-end"

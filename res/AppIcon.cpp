@@ -1,14 +1,16 @@
 #include "res/AppIcon.h"
 
-#include <cmath>
+#include <cstdint>
 
+#include "res/Fixed.h"
 #include "res/Raster.h"
 
 namespace res {
 namespace {
 
 constexpr int kSize = 48;
-constexpr double kC = kSize / 2.0;  // centre of the badge and of the eye
+// Positions and lengths below are in tenths of a pixel.
+constexpr int kC = kSize * raster::kSub / 2;  // centre of the badge and of the eye
 
 constexpr win::Rgb kBadgeTop{44, 96, 84};
 constexpr win::Rgb kBadgeBottom{14, 38, 34};
@@ -21,31 +23,36 @@ constexpr win::Rgb kIrisRim{90, 30, 6};
 constexpr win::Rgb kPupil{0, 0, 0};
 constexpr win::Rgb kGlint{255, 255, 240};
 
-constexpr double kBadgeR = 23.5;
-constexpr double kBadgeRimWidth = 1.6;
+constexpr int64_t kBadgeR = 235;
+constexpr int64_t kBadgeRimWidth = 16;
 // The eye is the lens where two discs overlap: half width 18, half height 10.
-constexpr double kLensR = 21.2;
-constexpr double kLensOffset = 11.2;
-constexpr double kLidWidth = 1.5;
-constexpr double kIrisR = 9.0;
-constexpr double kIrisRimWidth = 0.9;
-constexpr double kPupilHalfW = 2.2;
-constexpr double kPupilHalfH = 8.0;
+constexpr int64_t kLensR = 212;
+constexpr int64_t kLensOffset = 112;
+constexpr int64_t kLidWidth = 15;
+constexpr int64_t kIrisR = 90;
+constexpr int64_t kIrisRimWidth = 9;
+constexpr int64_t kPupilHalfW = 22;
+constexpr int64_t kPupilHalfH = 80;
+constexpr int kGlintX = kC - 40, kGlintY = kC - 45, kGlintR = 16;
 
-bool InLens(int x, int y, double grow) {
-  const double r = (kLensR + grow) * (kLensR + grow);
-  return raster::DistSq(x, y, kC, kC - kLensOffset) <= r &&
-         raster::DistSq(x, y, kC, kC + kLensOffset) <= r;
+int64_t Sq(int64_t v) { return v * v; }
+
+bool InLens(int x, int y, int64_t grow) {
+  const int64_t r = Sq(kLensR + grow);
+  return raster::DistSq(x, y, kC, kC - kLensOffset) <= r && raster::DistSq(x, y, kC, kC + kLensOffset) <= r;
 }
 
 win::Rgb EyePixel(int x, int y) {
-  const double dx = x + 0.5 - kC;
-  const double dy = y + 0.5 - kC;
-  if ((dx * dx) / (kPupilHalfW * kPupilHalfW) + (dy * dy) / (kPupilHalfH * kPupilHalfH) <= 1.0)
-    return kPupil;
-  const double d = std::sqrt(dx * dx + dy * dy);
-  if (d <= kIrisR - kIrisRimWidth) return raster::Mix(kIrisInner, kIrisOuter, d / kIrisR);
-  if (d <= kIrisR) return kIrisRim;
+  const int64_t dx = int64_t{x} * raster::kSub + raster::kSub / 2 - kC;
+  const int64_t dy = int64_t{y} * raster::kSub + raster::kSub / 2 - kC;
+  // Inside the ellipse dx^2 / w^2 + dy^2 / h^2 <= 1, multiplied out.
+  if (Sq(dx) * Sq(kPupilHalfH) + Sq(dy) * Sq(kPupilHalfW) <= Sq(kPupilHalfW) * Sq(kPupilHalfH)) return kPupil;
+  const int64_t dsq = Sq(dx) + Sq(dy);
+  if (dsq <= Sq(kIrisR - kIrisRimWidth)) {
+    // The distance in 1/16 tenths, for a smooth shade across the iris.
+    return raster::Mix(kIrisInner, kIrisOuter, fixed::Sqrt(dsq * 256), kIrisR * 16);
+  }
+  if (dsq <= Sq(kIrisR)) return kIrisRim;
   return kSclera;
 }
 
@@ -57,22 +64,22 @@ win::Icon DrawAppIcon() {
   icon.opaque.assign(static_cast<size_t>(kSize) * kSize, false);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const double dsq = raster::DistSq(x, y, kC, kC);
-      if (dsq > kBadgeR * kBadgeR) continue;
+      const int64_t dsq = raster::DistSq(x, y, kC, kC);
+      if (dsq > Sq(kBadgeR)) continue;
       win::Rgb c;
-      if (InLens(x, y, 0.0))
+      if (InLens(x, y, 0))
         c = EyePixel(x, y);
       else if (InLens(x, y, kLidWidth))
         c = kLid;
-      else if (std::sqrt(dsq) > kBadgeR - kBadgeRimWidth)
+      else if (dsq > Sq(kBadgeR - kBadgeRimWidth))
         c = kBadgeRim;
       else
-        c = raster::Mix(kBadgeTop, kBadgeBottom, static_cast<double>(y) / kSize);
+        c = raster::Mix(kBadgeTop, kBadgeBottom, y, kSize);
       raster::Put(icon.image, x, y, c);
       icon.opaque[static_cast<size_t>(y) * kSize + x] = true;
     }
   }
-  raster::FillDisc(icon.image, kC - 4.0, kC - 4.5, 1.6, kGlint);
+  raster::FillDisc(icon.image, kGlintX, kGlintY, kGlintR, kGlint);
   return icon;
 }
 

@@ -1,6 +1,7 @@
 // The icons: nine 16 x 16 state dots for the two lists and the application
 // icon. All are drawn once, on first use, and kept for the life of the process.
 
+#include <cstdint>
 #include <map>
 
 #include "res/AppIcon.h"
@@ -12,11 +13,14 @@ namespace res {
 namespace {
 
 constexpr int kStateIconSize = 16;
-constexpr double kDotCentre = kStateIconSize / 2.0;
-constexpr double kSmallDotR = 3.6;
+// Centre and radii in tenths of a pixel.
+constexpr int kDotCentre = kStateIconSize * raster::kSub / 2;
+constexpr int kSmallDotR = 36;
 // Ringed dots: a black ring around a larger coloured dot.
-constexpr double kRingOuterR = 7.0;
-constexpr double kRingInnerR = 5.4;
+constexpr int kRingOuterR = 70;
+constexpr int kRingInnerR = 54;
+constexpr int kGlintOffset = 20;
+constexpr int kGlintR = 8;
 
 constexpr win::Rgb kBlack{0, 0, 0};
 constexpr win::Rgb kWhite{255, 255, 255};
@@ -29,19 +33,21 @@ win::Icon DrawDot(win::Rgb colour, bool ringed) {
   win::Icon icon;
   icon.image = raster::MakeBitmap(kStateIconSize, kStateIconSize, kBlack);
   icon.opaque.assign(static_cast<size_t>(kStateIconSize) * kStateIconSize, false);
-  const double outer = ringed ? kRingOuterR : kSmallDotR;
+  const int64_t outer = ringed ? kRingOuterR : kSmallDotR;
   for (int y = 0; y < kStateIconSize; ++y) {
     for (int x = 0; x < kStateIconSize; ++x) {
-      const double dsq = raster::DistSq(x, y, kDotCentre, kDotCentre);
+      const int64_t dsq = raster::DistSq(x, y, kDotCentre, kDotCentre);
       if (dsq > outer * outer) continue;
-      const bool inRing = ringed && dsq > kRingInnerR * kRingInnerR;
+      const bool inRing = ringed && dsq > int64_t{kRingInnerR} * kRingInnerR;
       raster::Put(icon.image, x, y, inRing ? kBlack : colour);
       icon.opaque[static_cast<size_t>(y) * kStateIconSize + x] = true;
     }
   }
   // A glint up and to the left gives the larger dots some depth; the small
   // ones stay flat so they read at a glance.
-  if (ringed) raster::FillDisc(icon.image, kDotCentre - 2.0, kDotCentre - 2.0, 0.8, raster::Mix(colour, kWhite, 0.6));
+  if (ringed)
+    raster::FillDisc(icon.image, kDotCentre - kGlintOffset, kDotCentre - kGlintOffset, kGlintR,
+                     raster::Mix(colour, kWhite, 6, 10));
   return icon;
 }
 

@@ -1,7 +1,6 @@
 #include "res/Raster.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace res::raster {
 
@@ -13,12 +12,12 @@ win::Bitmap MakeBitmap(int width, int height, win::Rgb fill) {
   return b;
 }
 
-win::Rgb Mix(win::Rgb a, win::Rgb b, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  // The result lies between the two channels, so never below zero: adding a
-  // half and truncating rounds to nearest.
-  auto channel = [t](uint8_t from, uint8_t to) {
-    return static_cast<uint8_t>(from + (to - from) * t + 0.5);
+win::Rgb Mix(win::Rgb a, win::Rgb b, int64_t num, int64_t den) {
+  num = std::clamp<int64_t>(num, 0, den);
+  // den times the result lies between den times the two channels, so never
+  // below zero: adding half of den before dividing rounds to nearest.
+  auto channel = [num, den](uint8_t from, uint8_t to) {
+    return static_cast<uint8_t>((from * den + (to - from) * num + den / 2) / den);
   };
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
 }
@@ -32,14 +31,15 @@ void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c) {
   for (int y = y0; y < y1; ++y) std::fill_n(b.pixels.data() + static_cast<size_t>(y) * b.width + x0, x1 - x0, c);
 }
 
-void FillDisc(win::Bitmap& b, double cx, double cy, double r, win::Rgb c) {
-  const int x0 = static_cast<int>(std::floor(cx - r));
-  const int x1 = static_cast<int>(std::ceil(cx + r));
-  const int y0 = static_cast<int>(std::floor(cy - r));
-  const int y1 = static_cast<int>(std::ceil(cy + r));
+void FillDisc(win::Bitmap& b, int cx, int cy, int r, win::Rgb c) {
+  // Every pixel whose centre can be within r, one more on each side so that
+  // the division's rounding toward zero cannot cut the disc; Put clips.
+  const int x0 = std::max((cx - r) / kSub - 1, 0), x1 = std::min((cx + r) / kSub + 1, b.width - 1);
+  const int y0 = std::max((cy - r) / kSub - 1, 0), y1 = std::min((cy + r) / kSub + 1, b.height - 1);
+  const int64_t rsq = int64_t{r} * r;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (DistSq(x, y, cx, cy) <= r * r) Put(b, x, y, c);
+      if (DistSq(x, y, cx, cy) <= rsq) Put(b, x, y, c);
 }
 
 }  // namespace res::raster

@@ -1,7 +1,9 @@
 // Small drawing helpers for the pictures the program draws in code (icons,
-// splash). Shapes are tested at pixel centres, so pixel (x, y) covers the
-// square [x, x+1) x [y, y+1) and a disc centred at (8, 8) on a 16 x 16 image
-// is symmetric. No anti-aliasing; everything is clipped to the image.
+// splash). All arithmetic is integer (see res/Fixed.h): positions and radii
+// are in tenths of a pixel, and shapes are tested at pixel centres, so pixel
+// (x, y) covers the square [10x, 10x+10) x [10y, 10y+10) of tenths and a disc
+// centred at (80, 80) on a 16 x 16 image is symmetric. No anti-aliasing;
+// everything is clipped to the image.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +12,20 @@
 
 namespace res::raster {
 
+// Sub-pixel units per pixel: positions and radii are in tenths of a pixel.
+inline constexpr int kSub = 10;
+
 win::Bitmap MakeBitmap(int width, int height, win::Rgb fill);
 
-// Linear mix: t = 0 gives a, t = 1 gives b; t is clamped to [0, 1].
-win::Rgb Mix(win::Rgb a, win::Rgb b, double t);
+// Linear mix at num / den, rounded to nearest: num = 0 gives a, num = den
+// gives b; num is clamped to [0, den]. den > 0.
+win::Rgb Mix(win::Rgb a, win::Rgb b, int64_t num, int64_t den);
 
-// Squared distance from the centre of pixel (x, y) to the point (cx, cy).
-inline double DistSq(int x, int y, double cx, double cy) {
-  const double dx = x + 0.5 - cx;
-  const double dy = y + 0.5 - cy;
+// Squared distance, in squared tenths, from the centre of pixel (x, y) to the
+// point (cx, cy) given in tenths.
+inline int64_t DistSq(int x, int y, int64_t cx, int64_t cy) {
+  const int64_t dx = int64_t{x} * kSub + kSub / 2 - cx;
+  const int64_t dy = int64_t{y} * kSub + kSub / 2 - cy;
   return dx * dx + dy * dy;
 }
 
@@ -30,10 +37,10 @@ inline void Put(win::Bitmap& b, int x, int y, win::Rgb c) {
   if (InImage(b, x, y)) b.pixels[static_cast<size_t>(y) * b.width + x] = c;
 }
 
-// Fills the axis-aligned rectangle [x0, x1) x [y0, y1).
+// Fills the axis-aligned rectangle [x0, x1) x [y0, y1) of pixels.
 void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c);
 
-// Fills every pixel whose centre lies within `r` of (cx, cy).
-void FillDisc(win::Bitmap& b, double cx, double cy, double r, win::Rgb c);
+// Fills every pixel whose centre lies within `r` of (cx, cy), all in tenths.
+void FillDisc(win::Bitmap& b, int cx, int cy, int r, win::Rgb c);
 
 }  // namespace res::raster

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "res/ControlIds.h"
+#include "res/Fixed.h"
 #include "res/PixelFont.h"
 #include "res/Raster.h"
 #include "res/Resources.h"
@@ -12,6 +13,7 @@
 namespace res {
 namespace {
 
+using fixed::kOne;
 using raster::Mix;
 using win::Rgb;
 
@@ -37,8 +39,8 @@ constexpr int kSubtitleY = 290;
 constexpr Rgb kSubtitle{176, 226, 214};
 
 Rgb SkyAt(int y) {
-  if (y < kSkyMidY) return Mix(kSkyTop, kSkyMid, static_cast<double>(y) / kSkyMidY);
-  return Mix(kSkyMid, kSkyHorizon, static_cast<double>(y - kSkyMidY) / (kHorizonY - kSkyMidY));
+  if (y < kSkyMidY) return Mix(kSkyTop, kSkyMid, y, kSkyMidY);
+  return Mix(kSkyMid, kSkyHorizon, y - kSkyMidY, kHorizonY - kSkyMidY);
 }
 
 // The sky fills the whole picture, so the picture starts out as the sky.
@@ -65,8 +67,8 @@ void DrawStars(win::Bitmap& b) {
   for (int i = 0; i < 260; ++i) {
     const int x = static_cast<int>(rng.Next() % kW);
     const int y = static_cast<int>(rng.Next() % (kHorizonY - 40));
-    const double bright = 0.35 + (rng.Next() % 65) / 100.0;
-    const Rgb star = Mix(b.At(x, y), Rgb{255, 250, 235}, bright);
+    const int brightPercent = 35 + static_cast<int>(rng.Next() % 65);
+    const Rgb star = Mix(b.At(x, y), Rgb{255, 250, 235}, brightPercent, 100);
     raster::Put(b, x, y, star);
     if (rng.Next() % 9 == 0) {  // a few bigger ones
       raster::Put(b, x + 1, y, star);
@@ -76,47 +78,55 @@ void DrawStars(win::Bitmap& b) {
   }
 }
 
-// A sphere lit from the upper left, with faint latitude bands.
-void DrawPlanet(win::Bitmap& b, double cx, double cy, double r, Rgb dark, Rgb lit, Rgb glow) {
-  const double glowR = r + 4.0;
-  const int x0 = static_cast<int>(cx - glowR), x1 = static_cast<int>(cx + glowR) + 1;
-  const int y0 = static_cast<int>(cy - glowR), y1 = static_cast<int>(cy + glowR) + 1;
-  const double lx = -0.55, ly = -0.45, lz = 0.70;  // light direction, about unit length
-  for (int y = std::max(y0, 0); y < std::min(y1, kH); ++y) {
-    for (int x = std::max(x0, 0); x < std::min(x1, kW); ++x) {
-      const double dsq = raster::DistSq(x, y, cx, cy);
-      if (dsq > glowR * glowR) continue;
-      if (dsq > r * r) {
-        const double t = (std::sqrt(dsq) - r) / (glowR - r);
-        raster::Put(b, x, y, Mix(glow, b.At(x, y), t));
+// A sphere lit from the upper left, with faint latitude bands. Centre and
+// radius in whole pixels; the shading is Q16 (fixed::kOne is 1.0).
+void DrawPlanet(win::Bitmap& b, int cx, int cy, int r, Rgb dark, Rgb lit, Rgb glow) {
+  constexpr int kGlowWidth = 4;
+  constexpr int64_t kSub = raster::kSub;
+  const int glowR = r + kGlowWidth;
+  const int64_t rSub = r * kSub, glowSub = glowR * kSub;
+  // Light direction, about unit length, in hundredths.
+  constexpr int64_t kLx = -55, kLy = -45, kLz = 70;
+  for (int y = std::max(cy - glowR, 0); y < std::min(cy + glowR + 1, kH); ++y) {
+    for (int x = std::max(cx - glowR, 0); x < std::min(cx + glowR + 1, kW); ++x) {
+      const int64_t dsq = raster::DistSq(x, y, cx * kSub, cy * kSub);
+      if (dsq > glowSub * glowSub) continue;
+      if (dsq > rSub * rSub) {
+        // The distance in 1/16 tenths, for a smooth fade over the glow.
+        const int64_t d = fixed::Sqrt(dsq * 256);
+        raster::Put(b, x, y, Mix(glow, b.At(x, y), d - rSub * 16, kGlowWidth * kSub * 16));
         continue;
       }
-      const double nx = (x + 0.5 - cx) / r, ny = (y + 0.5 - cy) / r;
-      const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
-      const double light = std::max(0.0, nx * lx + ny * ly + nz * lz);
-      const double band = 0.08 * std::sin(ny * 23.0 + nx * 3.0);
-      raster::Put(b, x, y, Mix(dark, lit, light + band));
+      // The surface normal: the pixel centre's offset over the radius.
+      const int64_t nx = fixed::DivRound((x * kSub + kSub / 2 - cx * kSub) * kOne, rSub);
+      const int64_t ny = fixed::DivRound((y * kSub + kSub / 2 - cy * kSub) * kOne, rSub);
+      const int64_t nz = fixed::Sqrt(kOne * kOne - nx * nx - ny * ny);
+      const int64_t light = std::max<int64_t>(0, (nx * kLx + ny * kLy + nz * kLz) / 100);
+      // 0.08 sin(23 ny + 3 nx), the angle in microradians.
+      const int64_t band = 8 * fixed::Sin((ny * 23 + nx * 3) * 1000000 / kOne) / 100;
+      raster::Put(b, x, y, Mix(dark, lit, light + band, kOne));
     }
   }
 }
 
-// Ridge line heights: sums of sines give a jagged, alien skyline.
+// Ridge line heights: sums of sines give a jagged, alien skyline. Angles in
+// microradians, heights in Q16 until the whole pixel is taken.
 int FarRidge(int x) {
-  return kHorizonY - 40 + static_cast<int>(16 * std::sin(x * 0.021) + 9 * std::sin(x * 0.057 + 1.3) +
-                                           4 * std::sin(x * 0.13));
+  const int64_t h = 16 * fixed::Sin(x * 21000) + 9 * fixed::Sin(x * 57000 + 1300000) + 4 * fixed::Sin(x * 130000);
+  return kHorizonY - 40 + static_cast<int>(h / kOne);
 }
 
 int NearRidge(int x) {
-  double h = kHorizonY + 12 + 22 * std::sin(x * 0.013 + 0.7) + 10 * std::sin(x * 0.041 + 2.1) +
-             4 * std::sin(x * 0.11);
-  // Thin spires rising from the near ground.
-  constexpr std::array<std::array<double, 3>, 5> kSpires = {{
+  int64_t h = (kHorizonY + 12) * kOne + 22 * fixed::Sin(x * 13000 + 700000) + 10 * fixed::Sin(x * 41000 + 2100000) +
+              4 * fixed::Sin(x * 110000);
+  // Thin spires rising from the near ground: centre, half width, height.
+  constexpr std::array<std::array<int, 3>, 5> kSpires = {{
       {58, 9, 70}, {176, 6, 38}, {402, 8, 56}, {515, 5, 30}, {598, 10, 82}}};
-  for (const auto& s : kSpires) {
-    const double d = std::abs(x - s[0]);
-    if (d < s[1]) h = std::min(h, kHorizonY + 12 - s[2] * (1.0 - d / s[1]));
+  for (const auto& [at, halfWidth, height] : kSpires) {
+    const int d = std::abs(x - at);
+    if (d < halfWidth) h = std::min(h, (kHorizonY + 12) * kOne - height * (halfWidth - d) * kOne / halfWidth);
   }
-  return static_cast<int>(h);
+  return static_cast<int>(h / kOne);
 }
 
 void DrawLand(win::Bitmap& b) {
@@ -128,7 +138,7 @@ void DrawLand(win::Bitmap& b) {
   constexpr int kNearFrom = kHorizonY - 80;
   std::array<Rgb, kH> nearRow{};
   for (int y = 0; y < kH; ++y)
-    nearRow[y] = Mix(kNearTop, kNearBottom, static_cast<double>(y - kNearFrom) / (kH - kNearFrom));
+    nearRow[y] = Mix(kNearTop, kNearBottom, y - kNearFrom, kH - kNearFrom);
   Rgb* const px = b.pixels.data();
   for (int x = 0; x < kW; ++x) {
     const int near = std::clamp(NearRidge(x), 0, kH);

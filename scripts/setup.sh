@@ -27,3 +27,11 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The 32-bit Windows program's tests need 32-bit wine (and, where the kernel
+# cannot run 32-bit programs, an emulator for it).
+if [ "$(id -u)" -ne 0 ]; then
+  sudo bash "$(dirname "$0")/setup-wine32.sh"
+else
+  bash "$(dirname "$0")/setup-wine32.sh"
+fi

@@ -4,12 +4,13 @@
 #   2. clang build with AddressSanitizer + UndefinedBehaviorSanitizer, whole suite;
 #   3. g++ build with ThreadSanitizer, whole suite;
 #   4. clang libFuzzer targets, each run for a bounded time with ASan;
-#   5. Windows: the 32-bit program (the product) cross-built and linked; the
-#      x86_64 build's unit tests and end-to-end runs of kormserv.exe under
-#      wine64, headless (a clean stop, and the end after a hung engine) and
-#      as the dialog on a virtual X display (its
-#      screenshot is written to build/win64/kormserv-dialog.png); the 32-bit
-#      build's tests as well where this machine runs 32-bit Windows programs.
+#   5. Windows (scripts/test-windows.sh, which also runs by itself): the
+#      32-bit program (the product) and the x86_64 build cross-built; each
+#      build's unit tests and end-to-end runs of kormserv.exe, headless and
+#      as the dialog on a virtual X display (screenshots in
+#      build/win32/kormserv-dialog.png and build/win64/...), the x86_64 build
+#      under wine64 and the i686 build under 32-bit wine: natively where the
+#      kernel runs 32-bit programs, emulated (qemu-i386) where it does not.
 # Any failure stops the script with a non-zero status.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -60,53 +61,6 @@ for target in "$out"/fuzz/bin/fuzz_*; do
     > "$out/fuzz/$name.log" 2>&1 || { tail -50 "$out/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
   grep -E '^(stat::number_of_executed_units|Done)' "$out/fuzz/$name.log" || true
 done
-# Windows. Each wine prefix is made once per run, without the installers
-# that would wait for a click.
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-wine64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
-win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
-  local name="$1" arch="$2" tests="$3"; shift 3
-  echo "=== $name: build"
-  cmake -S "$root" -B "$out/$name" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$arch-w64-mingw32.cmake" \
-    -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" >/dev/null
-  cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
-}
-win_build win32 i686 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
-win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
-export WINEPREFIX="$out/wine64-prefix"
-rm -rf "$WINEPREFIX"
-timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine: the prefix could not be made"; exit 1; }
-# Debian's wine does not look into fonts-wine's folder by itself: without
-# these its dialogs get a wider stand-in font that cuts their labels.
-wine_fonts() {  # wine_fonts <prefix>
-  if [ -d /usr/share/wine/fonts ] && [ -d "$1/drive_c/windows/Fonts" ]; then
-    cp /usr/share/wine/fonts/* "$1/drive_c/windows/Fonts/"
-  fi
-}
-wine_fonts "$WINEPREFIX"
-echo "=== win64: test under wine64"
-(cd "$out/win64" && ctest --output-on-failure --timeout 300)
-bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
-bash "$root/scripts/windows-hang-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
-bash "$root/scripts/windows-dialog-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64" "$out/win64/kormserv-dialog.png"
-"$(dirname "$(realpath "$wine64")")/wineserver" -k >/dev/null 2>&1 || true
-ran="x86_64 (unit tests, ABI engine, headless, hang exit and dialog end-to-end under wine64)"
-# 32-bit Windows programs need wine32 and a kernel that runs 32-bit code.
-# The probe: -check of a missing configuration runs and reports message 11.
-runs_win32() {
-  command -v wine >/dev/null 2>&1 || return 1
-  local status=0
-  WINEPREFIX="$out/wine32-prefix" timeout 120 wine "$out/win32/bin/kormserv.exe" -check -config none >/dev/null 2>&1 || status=$?
-  [ "$status" -ge 10 ] && [ "$status" -le 13 ]
-}
-if runs_win32; then
-  echo "=== win32: test under wine (unit tests, the Microsoft-ABI engine driven for real, end-to-end)"
-  wine_fonts "$out/wine32-prefix"
-  (cd "$out/win32" && WINEPREFIX="$out/wine32-prefix" ctest --output-on-failure --timeout 300)
-  WINEPREFIX="$out/wine32-prefix" bash "$root/scripts/windows-e2e.sh" "$out/win32/bin" "$out/gcc/bin/kormbot" wine
-  ran="$ran and i686 (unit tests, ABI engine and end-to-end under wine)"
-else
-  echo "=== win32: this machine cannot run 32-bit Windows programs; the i686 build was built and linked only"
-fi
-echo "=== windows: ran the $ran builds"
+# Windows: both cross builds, each tested under its wine (test-windows.sh).
+KORM_BUILD_ROOT="$out" bash "$root/scripts/test-windows.sh"
 echo "=== all suites passed"

@@ -70,16 +70,22 @@ TEST(PixelFont, TextRunningOffThePictureIsClipped) {
 
 TEST(Raster, MixClampsAndRounds) {
   const win::Rgb a{0, 100, 255}, z{255, 0, 55};
-  EXPECT_EQ(res::raster::Mix(a, z, 0.0), a);
-  EXPECT_EQ(res::raster::Mix(a, z, 1.0), z);
-  EXPECT_EQ(res::raster::Mix(a, z, -3.0), a);
-  EXPECT_EQ(res::raster::Mix(a, z, 7.0), z);
-  EXPECT_EQ(res::raster::Mix(a, z, 0.5), (win::Rgb{128, 50, 155}));
+  EXPECT_EQ(res::raster::Mix(a, z, 0, 4), a);
+  EXPECT_EQ(res::raster::Mix(a, z, 4, 4), z);
+  EXPECT_EQ(res::raster::Mix(a, z, -3, 4), a);
+  EXPECT_EQ(res::raster::Mix(a, z, 7, 4), z);
+  // 127.5 rounds up, 50 and 155 are exact.
+  EXPECT_EQ(res::raster::Mix(a, z, 1, 2), (win::Rgb{128, 50, 155}));
+  // Thirds: 85, 66.67 and 188.33 round to nearest, whichever way they fall.
+  EXPECT_EQ(res::raster::Mix(a, z, 1, 3), (win::Rgb{85, 67, 188}));
+  // Large denominators, as the pictures' Q16 shading uses.
+  EXPECT_EQ(res::raster::Mix(a, z, 65536, 65536), z);
+  EXPECT_EQ(res::raster::Mix(a, z, 32768, 65536), (win::Rgb{128, 50, 155}));
 }
 
 TEST(Raster, DiscIsSymmetricAndClipped) {
   win::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
-  res::raster::FillDisc(b, 8.0, 8.0, 3.6, {9, 9, 9});
+  res::raster::FillDisc(b, 80, 80, 36, {9, 9, 9});
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       EXPECT_EQ(b.At(x, y), b.At(15 - x, y)) << x << "," << y;
@@ -87,8 +93,21 @@ TEST(Raster, DiscIsSymmetricAndClipped) {
     }
   EXPECT_EQ(b.At(8, 8).r, 9);
   EXPECT_EQ(b.At(8, 3).r, 0);
-  res::raster::FillDisc(b, 0.0, 15.0, 40.0, {7, 7, 7});  // covers all, writes nowhere outside
+  res::raster::FillDisc(b, 0, 150, 400, {7, 7, 7});  // covers all, writes nowhere outside
   for (const win::Rgb& c : b.pixels) EXPECT_EQ(c.r, 7);
+}
+
+// A pixel whose centre lies exactly on the circle is inside; one a tenth
+// further out is not.
+TEST(Raster, DiscEdgeIsExact) {
+  win::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
+  res::raster::FillDisc(b, 75, 75, 20, {9, 9, 9});  // pixel 7's centre, radius 2
+  for (auto [x, y] : {std::pair{5, 7}, {9, 7}, {7, 5}, {7, 9}, {7, 7}}) EXPECT_EQ(b.At(x, y).r, 9) << x << "," << y;
+  for (auto [x, y] : {std::pair{4, 7}, {6, 5}, {9, 9}, {5, 5}}) EXPECT_EQ(b.At(x, y).r, 0) << x << "," << y;
+  win::Bitmap c = res::raster::MakeBitmap(16, 16, {0, 0, 0});
+  res::raster::FillDisc(c, 75, 74, 20, {9, 9, 9});
+  EXPECT_EQ(c.At(7, 9).r, 0) << "21 tenths away";
+  EXPECT_EQ(c.At(7, 5).r, 9) << "19 tenths away";
 }
 
 }  // namespace

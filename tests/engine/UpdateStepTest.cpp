@@ -32,7 +32,7 @@ struct StepRig {
   engine::UpdateShared shared;
 };
 
-TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOrOnceGivenUp) {
+TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOrOnceStranded) {
   struct Case {
     const char* name;
     bool haveEngine, failed, recorded, givenUp;
@@ -101,7 +101,7 @@ TEST(UpdateStep, FailedSessionRecordsTheEngineErrorOnce) {
   EXPECT_EQ(rig.host.Lines().size(), 1u);
 }
 
-TEST(UpdateStep, FrameThatFailsAfterTheThreadWasGivenUpReachesNeitherEngineNorWindow) {
+TEST(UpdateStep, FrameThatFailsAfterTheThreadWasStrandedReachesNeitherEngineNorWindow) {
   StepRig rig;
   rig.engine.SetResult(Op::RunFrame, 0);
   rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {

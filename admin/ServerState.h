@@ -5,11 +5,12 @@
 // joins.
 //
 // Threads and locks. The object has no lock of its own and is not
-// thread-safe: its owner keeps it behind the lock it shares with the update
-// thread and hands out a reference only to whoever holds that lock (see
-// ui/ServerStateLock.h). Two flags are atomics because the window reads them
-// without the lock, once per refresh, to decide whether to go on at all:
-// StepFailed and LevelChanging. Everything else is touched only under the lock.
+// thread-safe: its owner (engine::ServerSession) keeps it behind the lock it
+// shares with the update thread and hands out a reference only to whoever
+// holds that lock (see engine/StateLock.h). Two flags are atomics because a
+// view reads them without the lock, once per refresh, to decide whether to
+// go on at all: StepFailed and LevelChanging. Everything else is touched
+// only under the lock.
 //
 // The handlers never read a clock, a file name or the engine themselves:
 // what they need from outside comes through ServerStateEnvironment, asked

@@ -6,7 +6,7 @@
 // A thread of its own, because the window thread may itself wait (bounded)
 // on a lock the stuck engine thread holds, and the stuck thread cannot tell
 // anybody anything. The update thread reaches it only through PassHook's
-// function, which owns the time stamp it writes: a thread given up in the
+// function, which owns the time stamp it writes: a thread stranded in the
 // engine may call it after this object is gone.
 //
 // Arm and Disarm from any thread; the actions run on the watcher thread

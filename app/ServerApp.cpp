@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/EngineLibrary.h"
+#include "engine/ServerSession.h"
 #include "ui/ServerDlg.h"
 
 namespace app {
@@ -14,8 +15,8 @@ int CServerApp::Run() {
   std::string path = options_.engine;
   if (path.empty()) path = engine::DefaultEngineLibraryPath();
 
-  // Declared before the window so it outlives it: the window releases the
-  // engine when it stops.
+  // Declared before the session so it outlives it: the session releases
+  // the engine when it stops.
   engine::EngineLibrary library;
   if (!library.Load(path) && settings_.reportEngineError) settings_.reportEngineError(library.Error());
 
@@ -25,26 +26,31 @@ int CServerApp::Run() {
 
   bool fatal = false;
   {
-    ui::ServerDlgDeps deps;
-    deps.engineProvider = &library;
-    deps.options = options_;
-    deps.onEngineLeaked = [&library] { library.Leak(); };
-    deps.splash = settings_.splash;
-    deps.operatorPresent = settings_.operatorPresent;
-    deps.reportChoices = settings_.reportChoices;
+    engine::SessionDeps sessionDeps;
+    sessionDeps.engineProvider = &library;
+    sessionDeps.onEnginePinned = [&library] { library.Pin(); };
     if (settings_.onUpdatePass) {
-      deps.startUpdateThread = [passDone = settings_.onUpdatePass](engine::UpdateThread& thread,
-                                                                   std::shared_ptr<engine::UpdateShared> shared,
-                                                                   engine::UpdateStepHost& host) {
+      sessionDeps.startUpdateThread = [passDone = settings_.onUpdatePass](
+                                          engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
+                                          engine::UpdateStepHost& host) {
         return thread.StartPasses(std::move(shared), host, nullptr, passDone);
       };
     }
-    auto dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
-    dlg->DoModal();
-    fatal = dlg->FatalErrorShown();
-    // A thread given up inside the window's own code may still use the
-    // window: it is left to the end of the process, like the engine.
-    if (dlg->GivenToStuckThread()) (void)dlg.release();
+    // The session outlives its window, which is a view of it.
+    auto session = std::make_unique<engine::ServerSession>(std::move(sessionDeps));
+    {
+      ui::ServerDlgDeps deps;
+      deps.options = options_;
+      deps.splash = settings_.splash;
+      deps.operatorPresent = settings_.operatorPresent;
+      deps.reportChoices = settings_.reportChoices;
+      ui::CServerDlg dlg(system, *session, std::move(deps));
+      dlg.DoModal();
+      fatal = dlg.FatalErrorShown();
+    }
+    // A forfeit session may still be used by the stranded thread's code: it
+    // is left to the end of the process, like the pinned engine.
+    if (session->Forfeit()) (void)session.release();
   }
   system.SetFrontEnd(nullptr);
   return fatal ? 1 : 0;

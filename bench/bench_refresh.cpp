@@ -42,9 +42,9 @@ class QuietFrontEnd final : public win::FrontEnd {
   }
 };
 
-void Shell(ui::CServerDlg& dlg, uint8_t code, const std::string& payload) {
+void Shell(engine::ServerSession& session, uint8_t code, const std::string& payload) {
   const std::string bytes = std::string(1, static_cast<char>(code)) + payload;
-  dlg.OnShellMessage(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+  session.OnShellMessage(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
 }
 
 // One player-record message for ids 1..16 with figures that move with `round`.
@@ -78,37 +78,39 @@ int main(int argc, char** argv) {
     win::WindowSystem system;
     system.SetFrontEnd(&frontEnd);
 
+    engine::SessionDeps sessionDeps;
+    sessionDeps.engineProvider = &library;
+    sessionDeps.onEnginePinned = [&library] { library.Pin(); };
+    sessionDeps.startUpdateThread = [](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
+                                       engine::UpdateStepHost&) {
+      return thread.Start(std::move(shared),
+                          [](engine::UpdateShared& s) { s.StopEvent().Wait(platform::kWaitForever); });
+    };
     ui::ServerDlgDeps deps;
-    deps.engineProvider = &library;
     // Port 0: the engine takes any free loopback port.
     deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch"});
     deps.options.port = 0;
     deps.splash = false;
     deps.operatorPresent = false;
-    deps.onEngineLeaked = [&library] { library.Leak(); };
-    deps.startUpdateThread = [](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
-                                engine::UpdateStepHost&) {
-      return thread.Start(std::move(shared),
-                          [](engine::UpdateShared& s) { s.StopEvent().Wait(platform::kWaitForever); });
-    };
     {
-      ui::CServerDlg dlg(system, std::move(deps));
+      engine::ServerSession session(std::move(sessionDeps));
+      ui::CServerDlg dlg(system, session, std::move(deps));
       dlg.Create();
       dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->SetSizePixels(640, 300);
       dlg.OnInitDialog();
       dlg.OnStartCommand();
-      if (!dlg.UpdateThreadRunning()) {
+      if (!session.UpdateThreadRunning()) {
         std::fprintf(stderr, "bench_refresh: the server did not start\n");
         status = 1;
       } else {
-        Shell(dlg, 4, "0");  // LevelStarted
+        Shell(session, 4, "0");  // LevelStarted
         for (int id = 1; id <= 16; ++id) {
           const std::string address = "127.0.0." + std::to_string(20 + id) + ":" + std::to_string(50000 + id);
-          dlg.OnConsoleOutput(("IP: Received connect request - " + address + ", sending response\n").c_str());
-          dlg.OnConsoleOutput(("New client, id " + std::to_string(id) + " (" + address + ")\n").c_str());
-          Shell(dlg, 0, std::to_string(id));  // PlayerAdded
+          session.OnConsoleOutput(("IP: Received connect request - " + address + ", sending response\n").c_str());
+          session.OnConsoleOutput(("New client, id " + std::to_string(id) + " (" + address + ")\n").c_str());
+          Shell(session, 0, std::to_string(id));  // PlayerAdded
         }
-        Shell(dlg, 2, PlayerRecords(0));
+        Shell(session, 2, PlayerRecords(0));
         dlg.RefreshWindow();  // first pass: rows made, queued lines printed
         const int rows = dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->GetItemCount();
 
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         const int changedPasses = std::max(passes / 10, 10);
         double changed = 0;
         for (int i = 0; i < changedPasses; ++i) {
-          Shell(dlg, 2, PlayerRecords(i + 1));
+          Shell(session, 2, PlayerRecords(i + 1));
           const auto t0 = Clock::now();
           dlg.RefreshWindow();
           changed += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();

@@ -5,6 +5,12 @@ add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Wpedantic>")
 if(KORM_WERROR)
   add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Werror>")
 endif()
+# Clang proves the lock discipline written down with the attributes of
+# platform/os/ThreadAnnotations.h (a guarded member used without its lock
+# does not compile); other compilers see no attributes.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wthread-safety;-Werror=thread-safety>")
+endif()
 
 if(KORM_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -55,6 +61,11 @@ function(korm_test_folder folder)
   endif()
   add_executable(test_${folder} ${srcs})
   target_link_libraries(test_${folder} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests script threads by entering and leaving locks by hand, across
+  # scopes and branches, which is outside the discipline the analysis checks.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(test_${folder} PRIVATE -Wno-thread-safety)
+  endif()
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME test_${folder} COMMAND test_${folder} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(test_${folder} PROPERTIES

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // Libraries that must stay mapped until the process ends. Reachable from a
-// pointer that is never freed (and never destroyed at exit), because an
-// abandoned thread may still be running code inside them while the process
+// pointer that is never freed (and never destroyed at exit), because a
+// stranded thread may still be running code inside them while the process
 // shuts down.
 void KeepForever(platform::DynamicLibrary&& library) {
   static auto* kept = new std::vector<platform::DynamicLibrary>();
@@ -31,16 +31,16 @@ std::string DefaultEngineLibraryPath() {
 }
 
 EngineLibrary::~EngineLibrary() {
-  if (leaked_) KeepForever(std::move(library_));
+  if (pinned_) KeepForever(std::move(library_));
 }
 
 bool EngineLibrary::Load(std::string_view path) {
   obtain_ = nullptr;
   release_ = nullptr;
   error_.clear();
-  if (leaked_) {
+  if (pinned_) {
     KeepForever(std::move(library_));
-    leaked_ = false;
+    pinned_ = false;
   }
   if (!library_.Open(path)) {
     error_ = library_.Error();
@@ -82,8 +82,8 @@ void EngineLibrary::Release() {
   if (release_ != nullptr) (void)release_();
 }
 
-void EngineLibrary::Leak() {
-  leaked_ = library_.IsOpen();
+void EngineLibrary::Pin() {
+  pinned_ = library_.IsOpen();
   obtain_ = nullptr;  // a stuck engine is never called again
   release_ = nullptr;
 }

@@ -8,8 +8,9 @@
 // elsewhere. When that fails the library is closed again and Error() keeps
 // "path: reason".
 //
-// A library whose engine is stuck must not be unloaded (code of it may still
-// run on an abandoned thread): call Leak() instead of letting the destructor
+// A library whose engine is pinned must not be unloaded (code of it may
+// still run on a stranded thread; the words are defined in
+// engine/ServerSession.h): call Pin() instead of letting the destructor
 // close it.
 //
 // Used on the window thread only.
@@ -53,13 +54,13 @@ class EngineLibrary final : public EngineProvider {
   void Release() override;
 
   // Keeps the library mapped for the rest of the process.
-  void Leak();
+  void Pin();
 
  private:
   platform::DynamicLibrary library_;
   EngineObtainFn obtain_ = nullptr;
   EngineReleaseFn release_ = nullptr;
-  bool leaked_ = false;
+  bool pinned_ = false;
   std::string error_;
 };
 

@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// A given-up thread that came back from the engine waits here until the
-// process ends; returning would take it into window code that may be gone.
+// A stranded thread that came back from the engine waits here until the
+// process ends; returning would take it into session code that may be gone.
 [[noreturn]] void ParkForever() {
   for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
 }
@@ -20,8 +20,8 @@ bool UpdateShared::WithOwner(const std::function<void()>& fn) {
   const std::thread::id self = std::this_thread::get_id();
   {
     std::unique_lock hold(gateMutex_);
-    gateFree_.wait(hold, [&] { return abandoned_.load() || holder_ == std::thread::id() || holder_ == self; });
-    if (abandoned_.load()) return false;
+    gateFree_.wait(hold, [&] { return stranded_.load() || holder_ == std::thread::id() || holder_ == self; });
+    if (stranded_.load()) return false;
     holder_ = self;
     ++depth_;
   }
@@ -40,10 +40,10 @@ void UpdateShared::LeaveOwner() {
   gateFree_.notify_all();
 }
 
-bool UpdateShared::Abandon(std::chrono::milliseconds wait) {
+bool UpdateShared::Strand(std::chrono::milliseconds wait) {
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock hold(gateMutex_);
-  abandoned_.store(true);
+  stranded_.store(true);
   gateFree_.notify_all();
   return gateFree_.wait_for(hold, wait, [&] { return holder_ == std::thread::id() || holder_ == self; });
 }
@@ -64,8 +64,8 @@ void UpdateShared::OutsideOwner(const std::function<void()>& call) {
   if (depth == 0) return;  // not called from owner work
   {
     std::unique_lock hold(gateMutex_);
-    gateFree_.wait(hold, [&] { return abandoned_.load() || holder_ == std::thread::id(); });
-    if (!abandoned_.load()) {
+    gateFree_.wait(hold, [&] { return stranded_.load() || holder_ == std::thread::id(); });
+    if (!stranded_.load()) {
       holder_ = self;
       depth_ = depth;
       return;

@@ -1,29 +1,30 @@
-// The state the console window shares with its game update thread, kept in
-// one block that the thread co-owns (std::shared_ptr), so it outlives the
-// window if the thread ever has to be given up. The thread touches nothing
-// of the window except through the owner gate below.
+// The per-start block that a server session (engine/ServerSession.h) shares
+// with its update thread, which co-owns it (std::shared_ptr), so it outlives
+// the session when the thread is stranded (the stuck-thread words are
+// defined in ServerSession.h). The thread touches nothing of the session
+// except through the owner gate below.
 //
 // It holds:
-//  - the window's lock (m_lock): re-entrant; guards the engine and all state
-//    that engine callbacks write;
-//  - the stop event (m_stopEvent): manual-reset; ends the update thread;
-//  - the owner gate: window code ("owner work") runs only inside WithOwner,
-//    one thread at a time (re-entrant). Abandon closes the gate: later
-//    WithOwner calls do nothing, and Abandon waits a bounded time for owner
-//    work in progress;
+//  - the lock (Lock): re-entrant; the session's m_lock stands for it and
+//    guards the engine and all state that engine callbacks write;
+//  - the stop event (StopEvent): manual-reset; ends the update thread;
+//  - the owner gate: session code ("owner work") runs only inside
+//    WithOwner, one thread at a time (re-entrant). Strand closes the gate:
+//    later WithOwner calls do nothing, and Strand waits a bounded time for
+//    owner work in progress;
 //  - a forwarding callback handler (Handler): attached to the engine in
-//    place of the window's own; it forwards each callback through the gate
-//    and answers 0 once the gate is closed;
-//  - a forwarding engine (Engine): the engine as the window must call it.
+//    place of the session; it forwards each callback through the gate and
+//    answers 0 once the gate is closed;
+//  - a forwarding engine (Engine): the engine as the session must call it.
 //    A call made from inside owner work leaves the gate for its length, so
 //    an engine that never comes back (an auto-kick's DropClient made inside
-//    a callback) does not keep Abandon waiting. If the gate was closed
-//    meanwhile, the thread does not return into window code that may be
-//    gone: it is parked for good (the engine is left loaded anyway);
+//    a callback) does not keep Strand waiting. If the gate was closed
+//    meanwhile, the thread does not return into session code that may be
+//    gone: it is parked for good (the engine is pinned anyway);
 //  - whether the running thread has been recorded by its starter.
 //
-// Create one block per start (where the window creates its lock) and drop it
-// where the window deletes the lock. Any thread may use any member.
+// The session makes one block per start and drops it at the stop. Any
+// thread may use any member.
 #pragma once
 
 #include <atomic>
@@ -43,11 +44,11 @@ namespace engine {
 class UpdateShared {
  public:
   // Told (on the parked thread) when a thread that came back from the
-  // engine after Abandon is parked for good.
+  // engine after Strand is parked for good.
   using ParkNotice = std::function<void()>;
 
-  // `target` is the window's own handler; it must stay alive until the gate
-  // is closed or the block is gone. Null forwards nothing.
+  // `target` is the session's own handler; it must stay alive until the
+  // gate is closed or the block is gone. Null forwards nothing.
   explicit UpdateShared(ServerAppHandler* target = nullptr, ParkNotice parked = nullptr);
   UpdateShared(const UpdateShared&) = delete;
   UpdateShared& operator=(const UpdateShared&) = delete;
@@ -61,14 +62,15 @@ class UpdateShared {
 
   // Closes the gate and waits at most `wait` for owner work in progress;
   // true when none is left (owner work waiting in an engine call does not
-  // count). Called by the owner, outside owner work of other threads.
-  bool Abandon(std::chrono::milliseconds wait);
-  bool IsAbandoned() const { return abandoned_.load(); }
+  // count): the thread is then stranded, otherwise what it works on is
+  // forfeit. Called by the owner, outside owner work of other threads.
+  bool Strand(std::chrono::milliseconds wait);
+  bool IsStranded() const { return stranded_.load(); }
 
   // The handler to attach to the engine.
   ServerAppHandler& Handler() { return handler_; }
 
-  // The engine the window calls through; forwards to `engine` (set it
+  // The engine the session calls through; forwards to `engine` (set it
   // before use, on the owner's thread, while no update thread runs).
   void SetEngine(ServerEngine* engine) { engine_.Target(engine); }
   ServerEngine& Engine() { return engine_; }
@@ -129,7 +131,7 @@ class UpdateShared {
   std::condition_variable gateFree_;
   std::thread::id holder_;  // thread doing owner work, none when free; gateMutex_
   int depth_ = 0;           // holder_'s nesting of WithOwner; gateMutex_
-  std::atomic<bool> abandoned_{false};  // written under gateMutex_
+  std::atomic<bool> stranded_{false};  // written under gateMutex_
   std::atomic<bool> recorded_{false};
   ParkNotice parked_;
   ForwardingHandler handler_;

@@ -28,9 +28,9 @@ void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host) {
   if (engine == nullptr || failed || !shared.ThreadRecorded()) return;
   // Outside the gate: a stuck frame must not keep the owner from giving up.
   if (engine->RunFrame(0) != 0) return;
-  // A frame that returns only after its thread was given up ends the pass:
-  // nothing more is asked of the engine, nothing reaches the window.
-  if (shared.IsAbandoned()) return;
+  // A frame that returns only after its thread was stranded ends the pass:
+  // nothing more is asked of the engine, nothing reaches the session.
+  if (shared.IsStranded()) return;
   std::string error = FetchEngineError(*engine);
   shared.WithOwner([&] { host.RecordStepFailure(std::move(error)); });
 }

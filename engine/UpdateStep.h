@@ -1,12 +1,13 @@
 // One pass of the game update: let the engine run a frame and, when the
-// session has failed, hand the engine's error text to the window once.
+// game session has failed, hand the engine's error text to the server
+// session (engine/ServerSession.h) once.
 //
-// Called on the update thread. The pass holds the window's lock (the shared
-// block's) for its whole length and reaches the window only through the
-// block's owner gate: a frame that comes back after the thread was given up
-// touches nothing of the window. After a failure the window's failed flag
-// stays set and every later pass does nothing, so the engine is never asked
-// again until a new start.
+// Called on the update thread. The pass holds the block's lock (the
+// session's m_lock) for its whole length and reaches the session only
+// through the block's owner gate: a frame that comes back after the thread
+// was stranded touches nothing of the session. After a failure the state's
+// failed flag (admin::ServerState::StepFailed) stays set and every later
+// pass does nothing, so the engine is never asked again until a new start.
 #pragma once
 
 #include <cstddef>
@@ -25,24 +26,24 @@ inline constexpr std::size_t kEngineErrorBufferSize = 256;
 // to its NUL (one is forced at the end in case the engine wrote none).
 std::string FetchEngineError(ServerEngine& engine);
 
-// What a pass reads and writes in the window. Called on the update thread
+// What a pass reads and writes in the session. Called on the update thread
 // with the lock held, inside the owner gate.
 class UpdateStepHost {
  public:
-  virtual ServerEngine* StepEngine() = 0;                       // m_engine
-  virtual bool StepFailed() = 0;                                // m_updateFailed
-  virtual void RecordStepFailure(std::string engineError) = 0;  // queue the text, set m_updateFailed
+  virtual ServerEngine* StepEngine() = 0;                       // the session's m_engine
+  virtual bool StepFailed() = 0;                                // ServerState::StepFailed
+  virtual void RecordStepFailure(std::string engineError) = 0;  // queue the text, set the failed flag
 
  protected:
   ~UpdateStepHost() = default;
 };
 
-// One pass. Does nothing when the gate is closed, the window holds no
+// One pass. Does nothing when the gate is closed, the session holds no
 // engine, the update has already failed, or the starter has not recorded
 // the thread yet. Otherwise runs one frame (outside the gate: the engine
 // may block there); when the engine reports the session failed, fetches its
-// error text and records it through the host, unless the thread was given
-// up meanwhile.
+// error text and records it through the host, unless the thread was
+// stranded meanwhile.
 void RunGuardedUpdateStep(UpdateShared& shared, UpdateStepHost& host);
 
 }  // namespace engine

@@ -1,30 +1,30 @@
-// The console window's game update thread (RAII owner) and the paced passes
-// it runs.
+// The server session's game update thread (RAII owner) and the paced passes
+// it runs. The stuck-thread words (stranded, forfeit, pinned) are defined in
+// engine/ServerSession.h.
 //
 // Stopping a stuck thread. POSIX offers no safe way to kill one thread, so
-// Stop signals the stop event and waits a bounded time (5000 ms); a thread
-// that has not ended by then is abandoned instead of killed:
-//  - the gate of the shared block is closed (UpdateShared::Abandon), so the
-//    thread enters no more window code, not even in a callback; window code
-//    it is running is waited for a short bounded time (when that runs out,
-//    Stop says kAbandonedInOwnerWork and the owner must leave everything
-//    that code may reach alone for good), an engine call made from a
-//    callback not at all (the thread parks if it comes back);
-//  - the thread is detached; it co-owns the shared block, so the lock it may
-//    hold, the stop event it polls and the handler the engine may call stay
-//    alive until the thread ends;
+// Stop signals the block's stop event and waits a bounded time (5000 ms); a
+// thread that has not ended by then is stranded instead of killed:
+//  - the gate of the block is closed (UpdateShared::Strand), so the thread
+//    enters no more session code, not even in a callback; session code it
+//    is running is waited for a short bounded time (when that runs out,
+//    Stop says kForfeit), an engine call made from a callback not at all
+//    (the thread parks if it comes back);
+//  - the thread is detached; it co-owns the block, so the lock it may hold,
+//    the stop event it polls and the handler the engine may call stay alive
+//    until the thread ends;
 //  - the stop event is left signalled, so once the stuck call returns the
 //    loop ends before another pass: no thread runs the update step again;
-//  - the caller must then leak the engine: neither detach the handler, nor
-//    release the engine, nor unload its library (EngineLibrary::Leak), and
-//    never call into it again, since the abandoned thread may still be
-//    inside it. After kAbandoned the caller drops the shared block without
-//    entering its lock (the stuck thread may hold it); after
-//    kAbandonedInOwnerWork it keeps the block and starts no more.
+//  - the caller must then pin the engine: neither detach the handler, nor
+//    release the engine, nor unload its library (EngineLibrary::Pin), and
+//    never call into it again, since the stranded thread may still be
+//    inside it. After kStranded the caller drops the block without entering
+//    its lock (the stuck thread may hold it); after kForfeit it keeps the
+//    block and starts no more.
 //
 // Windows could kill the thread (TerminateThread), but a thread killed inside
 // the engine may leave the engine's, the heap's or the loader's locks held
-// for good, so it is given up there too.
+// for good, so it is stranded there too.
 //
 // Start, Stop and the destructor are called on the owner's thread.
 #pragma once
@@ -43,13 +43,13 @@
 namespace engine {
 
 inline constexpr std::chrono::milliseconds kUpdateStopTimeout{5000};
-// How long a stop that gives the thread up still waits for window code the
+// How long a stop that strands the thread still waits for session code the
 // thread is running at that moment (not for an engine call it is in).
 inline constexpr std::chrono::milliseconds kOwnerWorkGrace{500};
 
 // Told on the update thread after each pass that came back, so an observer
 // can tell a working engine from one stuck in a frame. It may outlive its
-// starter with an abandoned thread: it must own whatever it touches.
+// starter with a stranded thread: it must own whatever it touches.
 using PassDone = std::function<void()>;
 
 // The thread body: guarded passes paced on `clock` until the stop event.
@@ -61,11 +61,11 @@ class UpdateThread {
   enum class StopResult {
     kNotRunning,  // nothing was started
     kEnded,       // the thread ended in time; the stop event is reset
-    kAbandoned,   // the thread did not end in time and was given up
-    // Given up, and still running window code (owner work) when the grace
+    kStranded,    // the thread did not end in time and was let go
+    // Stranded while still running session code (owner work) when the grace
     // ran out: that code may go on touching whatever the owner gave it, for
     // as long as it likes, so the owner must leave all of it alone for good.
-    kAbandonedInOwnerWork,
+    kForfeit,
   };
 
   UpdateThread() = default;

@@ -4,15 +4,13 @@
 namespace ui {
 
 void CServerDlg::OnKickPlayer() {
-  if (m_engine == nullptr) return;
+  if (!m_session.EngineHeld()) return;
   const int row = FirstSelected(m_playerList);
   if (row < 0) return;
   // The refresh keeps the selection on its player, so the row's client id is
   // the player the operator chose.
   const auto clientId = static_cast<uint32_t>(m_playerList->GetItemData(row));
-  BoundedStateLock hold(m_state, m_deps.engineCallWait);
-  if (!hold.Held()) return ReportEngineBusy();
-  m_engine->DropClient(clientId);
+  PostToEngine(engine::OperatorAction::Kick(clientId));
 }
 
 }  // namespace ui

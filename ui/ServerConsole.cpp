@@ -1,5 +1,4 @@
 // The console: output, status lines, the fatal error routine, commands.
-#include "engine/ShellCommands.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
@@ -56,14 +55,14 @@ void CServerDlg::PostErrorAndClose(int stringId) {
 }
 
 void CServerDlg::OnSend() {
-  if (m_engine == nullptr) return;
+  if (!m_session.EngineHeld()) return;
   auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput);
   if (input == nullptr) return;
   const std::string command = input->GetText(kMaxCommandText);
   if (command.empty()) return;
   ConsolePrint("<< " + res::LoadStringOrEmpty(res::kIdsServer) + " >>  " + command);
   input->SetWindowText("");
-  PostToEngine(engine::MakeConsoleCommandMessage(command));
+  PostToEngine(engine::OperatorAction::ConsoleCommand(command));
 }
 
 void CServerDlg::OnClearConsole() {

@@ -29,21 +29,19 @@ void CServerDlg::ReportEngineBusy() {
   ConsolePrint("The server is not responding; the request was not sent.");
 }
 
-void CServerDlg::PostToEngine(std::span<const uint8_t> block) {
-  BoundedStateLock hold(m_state, m_deps.engineCallWait);
-  if (!hold.Held()) return ReportEngineBusy();
-  m_engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
+void CServerDlg::PostToEngine(const engine::OperatorAction& action) {
+  if (m_session.PostAction(action) == engine::ActionResult::kBusy) ReportEngineBusy();
 }
 
-CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
-    : win::Dialog(system, ServerTemplate()),
-      m_deps(std::move(deps)),
-      m_state(m_shared, res::LoadStringOrEmpty(res::kIdsIncomingPlayer)),
-      m_appHandler(*this) {
-  if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
+CServerDlg::CServerDlg(win::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps)
+    : win::Dialog(system, ServerTemplate()), m_session(session), m_deps(std::move(deps)) {
+  m_session.SetOutOfMemoryNotice([this] { PostErrorAndClose(res::kIdsOutOfMemory); });
 }
 
-CServerDlg::~CServerDlg() { StopServer(); }
+CServerDlg::~CServerDlg() {
+  StopServer();
+  m_session.SetOutOfMemoryNotice(nullptr);
+}
 
 void CServerDlg::DoDataExchange(win::DataExchange& dx) {
   dx.Control(res::kIdcSelectLevel, m_selectLevelButton);
@@ -71,7 +69,7 @@ bool CServerDlg::OnInitDialog() {
   m_playerLimit = 0;
   m_shownPlayerCount = 0;
   m_levelTimeText = FormatDuration(0);
-  m_levelStartTime = NowSeconds();
+  m_levelStartTime = m_session.NowSeconds();
   m_startTime = m_levelStartTime;
 
   m_stateImages = std::make_unique<win::ImageList>(16, 16, 9);
@@ -151,7 +149,7 @@ void CServerDlg::OnCancel() {
 }
 
 bool CServerDlg::ConfirmStop() {
-  if (m_engine == nullptr) return true;
+  if (!m_session.EngineHeld()) return true;
   return win::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
                          res::LoadStringOrEmpty(res::kIdsStopCaption),
                          win::kMbYesNo | win::kMbIconQuestion) == win::IDYES;
@@ -164,36 +162,6 @@ void CServerDlg::Destroy() {
 
 int CServerDlg::FirstSelected(const win::ListView* list) const {
   return list != nullptr ? list->GetNextSelected(-1) : -1;
-}
-
-int CServerDlg::TotalPlayers() {
-  if (m_givenToStuckThread) return 0;  // its lock may be kept for good
-  StateLock hold(m_state);
-  return hold->TotalPlayers();
-}
-
-int CServerDlg::CurrentLevel() {
-  if (m_givenToStuckThread) return -1;
-  StateLock hold(m_state);
-  return hold->CurrentLevel();
-}
-
-admin::ConnectionSlot CServerDlg::Slot(int32_t clientId) {
-  if (m_givenToStuckThread) return {};
-  StateLock hold(m_state);
-  return hold->Slot(clientId);
-}
-
-std::vector<admin::CPlayerInfo> CServerDlg::PlayersSnapshot() {
-  if (m_givenToStuckThread) return {};
-  StateLock hold(m_state);
-  return hold->Players().Snapshot();
-}
-
-std::vector<std::string> CServerDlg::PendingLinesSnapshot() {
-  if (m_givenToStuckThread) return {};
-  StateLock hold(m_state);
-  return {hold->PendingLines().begin(), hold->PendingLines().end()};
 }
 
 }  // namespace ui

@@ -1,27 +1,26 @@
 // Level control: next level, a chosen level, and the buttons that follow the
 // selections of the two lists.
-#include "engine/ShellCommands.h"
 #include "ui/ServerDlg.h"
 
 namespace ui {
 
 void CServerDlg::OnNextLevel() {
-  if (m_engine == nullptr) return;
-  PostToEngine(engine::MakeNextLevelMessage());
+  if (!m_session.EngineHeld()) return;
+  PostToEngine(engine::OperatorAction::NextLevel());
 }
 
 void CServerDlg::OnSelectLevel() {
-  if (m_engine == nullptr || !m_updateThread.IsRunning()) return;
+  if (!m_session.Running()) return;
   const int row = FirstSelected(m_levelList);
   if (row < 0) return;
   RequestLevel(row);
 }
 
 bool CServerDlg::RequestLevel(int row) {
-  if (m_engine == nullptr || !m_updateThread.IsRunning()) return false;
+  if (!m_session.Running()) return false;
   // A server runs: the request counts as made even when the engine is too
   // busy to take it.
-  PostToEngine(engine::MakeSelectLevelMessage(row));
+  PostToEngine(engine::OperatorAction::SelectLevel(row));
   return true;
 }
 

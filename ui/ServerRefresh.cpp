@@ -26,28 +26,25 @@ int PingMs(float seconds) {
 }  // namespace
 
 void CServerDlg::RefreshWindow() {
-  if (m_engine == nullptr || !m_updateThread.IsRunning()) return;
+  if (!m_session.Running()) return;
 
-  if (m_state.StepFailedUnlocked()) {
+  if (m_session.StepFailedUnlocked()) {
     // The failed thread may not have let go of the lock yet, so the texts
     // are not taken here: the stop ends the thread first and then shows
     // everything still queued, the engine's failure text among it.
     StopServer();
     return;
   }
-  if (m_state.LevelChangingUnlocked()) return;
+  if (m_session.LevelChangingUnlocked()) return;
 
-  admin::ServerState::RefreshInput in;
-  {
-    // Busy (a stuck frame, a long engine call): skip this pass; flags and
-    // lines stay queued for the next one.
-    BoundedStateLock hold(m_state, kNoWait);
-    if (!hold.Held()) return;
-    in = hold->TakeRefreshInput();
-  }
+  // Busy (a stuck frame, a long engine call): skip this pass; flags and
+  // lines stay queued for the next one.
+  const std::optional<admin::ServerState::RefreshInput> taken = m_session.TryTakeRefreshInput();
+  if (!taken) return;
+  const admin::ServerState::RefreshInput& in = *taken;
   m_shownTotalPlayers = in.totalPlayers;
 
-  const int64_t now = NowSeconds();
+  const int64_t now = m_session.NowSeconds();
   if (const int64_t span = now - m_startTime; span != m_shownRunningSpan) {
     m_shownRunningSpan = span;
     m_runningTimeText = FormatDuration(span);
@@ -69,21 +66,15 @@ void CServerDlg::RefreshWindow() {
     m_levelTimeText = FormatDuration(span);
   }
 
-  std::vector<admin::ServerState::PlayerRow> snapshot;
-  {
-    BoundedStateLock hold(m_state, kNoWait);
-    if (!hold.Held()) {
-      // The flag taken above must not be lost with the skipped rows.
-      m_rowsDirty = m_rowsDirty || in.playersChanged;
-      PrintLines(in.lines);
-      UpdateData(false);
-      return;
-    }
-    // The slots are rewritten by the update thread, so their texts are
-    // copied under the lock with the records.
-    snapshot = hold->PlayerRows();
+  const std::optional<std::vector<admin::ServerState::PlayerRow>> snapshot = m_session.TryPlayerRows();
+  if (!snapshot) {
+    // The flag taken above must not be lost with the skipped rows.
+    m_rowsDirty = m_rowsDirty || in.playersChanged;
+    PrintLines(in.lines);
+    UpdateData(false);
+    return;
   }
-  RefreshRows(snapshot, in.playersChanged || m_rowsDirty, now);
+  RefreshRows(*snapshot, in.playersChanged || m_rowsDirty, now);
   m_rowsDirty = false;
 
   const int rows = m_playerList->GetItemCount();
@@ -138,17 +129,9 @@ void CServerDlg::RefreshRows(const std::vector<admin::ServerState::PlayerRow>& s
       SetCell(list, i, 0, name);
     }
     const auto clientId = static_cast<uint32_t>(list.GetItemData(i));
-    float seconds = 0;
-    bool asked = false;
-    {
-      BoundedStateLock hold(m_state, kNoWait);
-      if (hold.Held() && m_engine != nullptr) {
-        m_engine->QueryClientPing(clientId, &seconds);
-        asked = true;
-      }
-    }
     // Without the lock the row keeps the ping it shows.
-    const int ping = asked ? PingMs(seconds) : std::atoi(list.GetItemText(i, 1).c_str());
+    const std::optional<float> seconds = m_session.TryClientPing(clientId);
+    const int ping = seconds ? PingMs(*seconds) : std::atoi(list.GetItemText(i, 1).c_str());
     m_averagePing = static_cast<int>(static_cast<uint32_t>(m_averagePing) + static_cast<uint32_t>(ping));
     SetCell(list, i, 1, std::to_string(ping));
     SetCell(list, i, 5, FormatDuration(now - r.joinTime));

@@ -15,13 +15,13 @@ bool CriticalSection::TakeLocked(std::thread::id self) {
   return false;
 }
 
-void CriticalSection::Enter() {
+void CriticalSection::Enter() KORM_NO_THREAD_SAFETY_ANALYSIS {
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock lock(mutex_);
   freed_.wait(lock, [&] { return TakeLocked(self); });
 }
 
-void CriticalSection::Leave() {
+void CriticalSection::Leave() KORM_NO_THREAD_SAFETY_ANALYSIS {
   bool freed = false;
   {
     std::lock_guard lock(mutex_);
@@ -33,12 +33,12 @@ void CriticalSection::Leave() {
   if (freed) freed_.notify_one();
 }
 
-bool CriticalSection::TryEnter() {
+bool CriticalSection::TryEnter() KORM_NO_THREAD_SAFETY_ANALYSIS {
   std::lock_guard lock(mutex_);
   return TakeLocked(std::this_thread::get_id());
 }
 
-bool CriticalSection::TryEnterFor(std::chrono::milliseconds timeout) {
+bool CriticalSection::TryEnterFor(std::chrono::milliseconds timeout) KORM_NO_THREAD_SAFETY_ANALYSIS {
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock lock(mutex_);
   return freed_.wait_for(lock, timeout, [&] { return TakeLocked(self); });

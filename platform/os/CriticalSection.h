@@ -2,6 +2,9 @@
 // leave as often as it entered. Meets the standard Lockable requirements
 // (lock/unlock/try_lock), so std::scoped_lock and std::unique_lock work too.
 // Not copyable or movable; it must outlive every thread that may enter it.
+// A capability for clang's thread-safety analysis (ThreadAnnotations.h):
+// members marked KORM_GUARDED_BY a section are checked to be used only
+// while it is held.
 //
 // Built from a plain mutex and a condition variable (owner and depth kept
 // under the mutex) rather than a timed recursive mutex: the bounded wait of
@@ -13,30 +16,32 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/os/ThreadAnnotations.h"
+
 namespace platform {
 
-class CriticalSection {
+class KORM_CAPABILITY("mutex") CriticalSection {
  public:
   CriticalSection() = default;
   CriticalSection(const CriticalSection&) = delete;
   CriticalSection& operator=(const CriticalSection&) = delete;
 
-  void Enter();
-  void Leave();
+  void Enter() KORM_ACQUIRE();
+  void Leave() KORM_RELEASE();
   // Enters only when that needs no waiting; true when entered.
-  bool TryEnter();
+  bool TryEnter() KORM_TRY_ACQUIRE(true);
   // Enters, waiting at most `timeout`; true when entered.
-  bool TryEnterFor(std::chrono::milliseconds timeout);
+  bool TryEnterFor(std::chrono::milliseconds timeout) KORM_TRY_ACQUIRE(true);
 
-  void lock() { Enter(); }
-  void unlock() { Leave(); }
-  bool try_lock() { return TryEnter(); }
+  void lock() KORM_ACQUIRE() { Enter(); }
+  void unlock() KORM_RELEASE() { Leave(); }
+  bool try_lock() KORM_TRY_ACQUIRE(true) { return TryEnter(); }
 
   // Holds the section for the guard's scope.
-  class Guard {
+  class KORM_SCOPED_CAPABILITY Guard {
    public:
-    explicit Guard(CriticalSection& section) : section_(section) { section_.Enter(); }
-    ~Guard() { section_.Leave(); }
+    explicit Guard(CriticalSection& section) KORM_ACQUIRE(section) : section_(section) { section_.Enter(); }
+    ~Guard() KORM_RELEASE() { section_.Leave(); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 

@@ -1,5 +1,5 @@
 // The application object over a real engine library: when the engine's
-// frame gets stuck, closing the window gives the update thread up within
+// frame gets stuck, closing the window strands the update thread within
 // the stop's bound and keeps the library loaded for the rest of the process
 // (the thread is still inside it).
 #include "app/ServerApp.h"
@@ -79,7 +79,7 @@ class CloseWhenStuck final : public win::FrontEnd {
   bool wake_ = false;  // guarded by mutex_
 };
 
-TEST(ServerApp, StuckEngineIsGivenUpAndItsLibraryStaysLoaded) {
+TEST(ServerApp, StuckThreadIsStrandedAndItsLibraryStaysLoaded) {
   platform_test::TempDir dir;
   platform_test::WorkingFolder here(dir.Path());
   std::filesystem::create_directories("ServerData");

@@ -78,9 +78,9 @@ int Calls(const std::string& path, const char* counter) {
   return calls;
 }
 
-// Code of a leaked library may still run on a given-up thread: it stays
+// Code of a pinned library may still run on a stranded thread: it stays
 // mapped after its owner is gone, and nothing of it is called again.
-TEST(EngineLibrary, LeakedLibraryStaysMappedAndIsNeverCalledAgain) {
+TEST(EngineLibrary, PinnedLibraryStaysMappedAndIsNeverCalledAgain) {
   const std::string path = KORM_COUNTING_ENGINE;
   {
     engine::EngineLibrary library;
@@ -97,7 +97,7 @@ TEST(EngineLibrary, LeakedLibraryStaysMappedAndIsNeverCalledAgain) {
   ASSERT_EQ(Calls(path, "korm_obtain_calls"), 1);
   ASSERT_EQ(Calls(path, "korm_release_calls"), 1);
 
-  library->Leak();
+  library->Pin();
   EXPECT_FALSE(library->IsLoaded());
   engine = reinterpret_cast<ServerEngine*>(library.get());  // must be overwritten
   EXPECT_FALSE(library->Obtain(&engine));

@@ -32,7 +32,7 @@ struct StepRig {
   engine::UpdateShared shared;
 };
 
-TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOrOnceGivenUp) {
+TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOrOnceStranded) {
   struct Case {
     const char* name;
     bool haveEngine, failed, recorded, givenUp;
@@ -40,14 +40,14 @@ TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOr
       {"no engine", false, false, true, false},
       {"already failed", true, true, true, false},
       {"thread not recorded", true, false, false, false},
-      {"thread given up", true, false, true, true},
+      {"thread stranded", true, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StepRig rig(c.haveEngine, c.failed);
     rig.shared.SetThreadRecorded(c.recorded);
     if (c.givenUp) {
-      ASSERT_TRUE(rig.shared.Abandon(std::chrono::milliseconds(0)));
+      ASSERT_TRUE(rig.shared.Strand(std::chrono::milliseconds(0)));
     }
     rig.Step();
     EXPECT_TRUE(rig.engine.Calls().empty());
@@ -77,7 +77,7 @@ TEST(UpdateStep, FrameRunsWithTheLockHeldButOutsideTheGate) {
       return entered;
     }).get();
     ownerCouldGiveUp = std::async(std::launch::async, [&] {
-      return rig.shared.Abandon(std::chrono::milliseconds(0));
+      return rig.shared.Strand(std::chrono::milliseconds(0));
     }).get();
   });
   rig.Step();
@@ -101,11 +101,11 @@ TEST(UpdateStep, FailedSessionRecordsTheEngineErrorOnce) {
   EXPECT_EQ(rig.host.Lines().size(), 1u);
 }
 
-TEST(UpdateStep, FrameThatFailsAfterTheThreadWasGivenUpReachesNeitherEngineNorWindow) {
+TEST(UpdateStep, FrameThatFailsAfterTheThreadWasStrandedReachesNeitherEngineNorWindow) {
   StepRig rig;
   rig.engine.SetResult(Op::RunFrame, 0);
   rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
-    std::async(std::launch::async, [&] { return rig.shared.Abandon(std::chrono::milliseconds(0)); }).get();
+    std::async(std::launch::async, [&] { return rig.shared.Strand(std::chrono::milliseconds(0)); }).get();
   });
   const int touchesBefore = rig.touches.load();
   rig.Step();

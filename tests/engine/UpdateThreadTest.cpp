@@ -63,7 +63,7 @@ TEST(UpdateThread, StopEndsARunningThreadAndResetsTheEvent) {
   EXPECT_FALSE(thread.IsRunning());
   EXPECT_FALSE(shared->StopEvent().IsSet());
   EXPECT_FALSE(shared->ThreadRecorded());
-  EXPECT_FALSE(shared->IsAbandoned());
+  EXPECT_FALSE(shared->IsStranded());
   EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
 
   // The same block serves a new start.
@@ -91,7 +91,7 @@ TEST(UpdateThread, FailedFrameIsRecordedOnceThroughTheHost) {
   EXPECT_EQ(host.Lines(), std::vector<std::string>{"Session ended"});
 }
 
-TEST(UpdateThread, StuckThreadIsAbandonedAndNeverTouchesTheWindowAgain) {
+TEST(UpdateThread, StuckThreadIsStrandedAndNeverTouchesTheWindowAgain) {
   fake::FakeEngine engine;
   platform::ManualResetEvent inFrame;
   platform::ManualResetEvent release;
@@ -117,10 +117,10 @@ TEST(UpdateThread, StuckThreadIsAbandonedAndNeverTouchesTheWindowAgain) {
   ASSERT_TRUE(inFrame.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
 
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_EQ(thread->Stop(50ms), engine::UpdateThread::StopResult::kAbandoned);
+  EXPECT_EQ(thread->Stop(50ms), engine::UpdateThread::StopResult::kStranded);
   EXPECT_LT(std::chrono::steady_clock::now() - before, kSoon);
   EXPECT_FALSE(thread->IsRunning());
-  EXPECT_TRUE(shared->IsAbandoned());
+  EXPECT_TRUE(shared->IsStranded());
   EXPECT_TRUE(shared->StopEvent().IsSet());
 
   // The window goes away entirely while the engine is still stuck.
@@ -131,7 +131,7 @@ TEST(UpdateThread, StuckThreadIsAbandonedAndNeverTouchesTheWindowAgain) {
   handler.reset();
 
   release.Set();
-  ASSERT_TRUE(Eventually([&] { return watch.expired(); })) << "the abandoned thread never ended";
+  ASSERT_TRUE(Eventually([&] { return watch.expired(); })) << "the stranded thread never ended";
   EXPECT_EQ(touches.load(), touchesAtStop);
   EXPECT_EQ(texts.load(), 0);
   EXPECT_EQ(engine.Count(Op::RunFrame), 1);
@@ -185,7 +185,7 @@ TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {
   EXPECT_TRUE(shared.WithOwner([&] { ran = true; }));
   EXPECT_TRUE(ran);
 
-  EXPECT_TRUE(shared.Abandon(0ms));
+  EXPECT_TRUE(shared.Strand(0ms));
   EXPECT_EQ(handler.NotifyConsoleText("two"), 0);
   EXPECT_EQ(texts.load(), 1);
   ran = false;
@@ -193,7 +193,7 @@ TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {
   EXPECT_FALSE(ran);
 }
 
-TEST(UpdateShared, AbandonWaitsBoundedForOwnerWorkInProgress) {
+TEST(UpdateShared, StrandWaitsBoundedForOwnerWorkInProgress) {
   engine::UpdateShared shared;
   platform::ManualResetEvent inside;
   platform::ManualResetEvent release;
@@ -208,13 +208,13 @@ TEST(UpdateShared, AbandonWaitsBoundedForOwnerWorkInProgress) {
   });
   ASSERT_TRUE(inside.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
   // The work is still going on, so the gate cannot report it done.
-  EXPECT_FALSE(shared.Abandon(0ms));
-  EXPECT_FALSE(shared.Abandon(10ms));
-  EXPECT_TRUE(shared.IsAbandoned());
+  EXPECT_FALSE(shared.Strand(0ms));
+  EXPECT_FALSE(shared.Strand(10ms));
+  EXPECT_TRUE(shared.IsStranded());
   EXPECT_FALSE(shared.WithOwner([] {})) << "the gate must close at once, not after the work";
 
   release.Set();
-  EXPECT_TRUE(shared.Abandon(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
+  EXPECT_TRUE(shared.Strand(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
   EXPECT_TRUE(finished.load());
   worker.join();
 }
@@ -238,7 +238,7 @@ class KickingWindow final : public ServerAppHandler {
   std::atomic<int>& touches_;
 };
 
-TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpAbandonAndNeverReturnsIntoIt) {
+TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpStrandAndNeverReturnsIntoIt) {
   fake::FakeEngine engine;
   platform::ManualResetEvent inDrop;
   platform::ManualResetEvent release;
@@ -256,7 +256,7 @@ TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpAbandonAndNeverReturnsInt
   platform::Thread worker;
   ASSERT_TRUE(worker.Start([shared] { shared->Handler().NotifyConsoleText("player info"); }));
   ASSERT_TRUE(inDrop.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
-  EXPECT_TRUE(shared->Abandon(0ms)) << "the owner must not wait for an engine call";
+  EXPECT_TRUE(shared->Strand(0ms)) << "the owner must not wait for an engine call";
   EXPECT_EQ(touches.load(), 1);
 
   // The window goes; the engine comes back late.
@@ -306,8 +306,8 @@ TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
   if (!stopEnded) release.Set();  // let a hanging stop unwind
   stopper.join();
   ASSERT_TRUE(stopEnded) << "the stop waited for the stuck callback";
-  EXPECT_EQ(result, engine::UpdateThread::StopResult::kAbandoned);
-  EXPECT_TRUE(shared->IsAbandoned());
+  EXPECT_EQ(result, engine::UpdateThread::StopResult::kStranded);
+  EXPECT_TRUE(shared->IsStranded());
 
   const int touchesAtStop = touches.load();
   const int windowTouchesAtStop = windowTouches.load();

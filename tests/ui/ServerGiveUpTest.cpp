@@ -28,17 +28,20 @@ struct ThreadEndSignal {
 
 // The harness's window, rebuilt on the program's update thread.
 void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
-  ui::ServerDlgDeps deps;
+  engine::SessionDeps deps;
   deps.engineProvider = &h.provider;
-  deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
   deps.wallClock = wall != nullptr ? wall : &h.wall;
   deps.resources.fileExists = [](const std::string&) { return false; };
   deps.resources.findCdDrive = [] { return '\0'; };
   deps.resources.customArchives = [] { return std::vector<std::string>{}; };
   deps.stopTimeout = 200ms;
-  deps.onEngineLeaked = [&h] { ++h.leaks; };
-  deps.splash = false;
-  h.dlg = std::make_unique<ui::CServerDlg>(h.system, std::move(deps));
+  deps.onEnginePinned = [&h] { ++h.leaks; };
+  ui::ServerDlgDeps view;
+  view.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
+  view.splash = false;
+  h.dlg.reset();
+  h.session = std::make_unique<engine::ServerSession>(std::move(deps));
+  h.dlg = std::make_unique<ui::CServerDlg>(h.system, *h.session, std::move(view));
 }
 
 // Runs the window's stop on a thread of its own, so a stop that hangs fails
@@ -76,12 +79,13 @@ TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
 
   ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
   EXPECT_EQ(h.leaks, 1);
-  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_FALSE(h.session->UpdateThreadRunning());
   const int frames = h.engine.Count(Op::RunFrame);
 
-  // The window goes, then the engine lets the frame return: the thread's
-  // last pass and its pacing must use nothing the window owned.
+  // The window and its session go, then the engine lets the frame return:
+  // the thread's last pass and its pacing must use nothing they owned.
   h.dlg.reset();
+  h.session.reset();
   release->Set();
   ASSERT_TRUE(threadEnded->Wait(kSoon));
   EXPECT_EQ(h.engine.Count(Op::RunFrame), frames) << "a pass after the stop";
@@ -115,7 +119,7 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
 
   ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
   EXPECT_EQ(h.leaks, 1);
-  EXPECT_FALSE(h.dlg->EngineHeld());
+  EXPECT_FALSE(h.session->EngineHeld());
   EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
 }
 
@@ -159,17 +163,18 @@ TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
   ASSERT_TRUE(StopEnds(*h.dlg, [&] { clock.answer.Set(); }));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(h.leaks, 1);
-  EXPECT_FALSE(h.dlg->EngineHeld());
-  // The window must outlive the stuck code, and a new start must not take
-  // the block from under it.
-  EXPECT_TRUE(h.dlg->GivenToStuckThread());
+  EXPECT_FALSE(h.session->EngineHeld());
+  // The session must outlive the stuck code (it is forfeit), and a new
+  // start must not take the block from under it.
+  EXPECT_TRUE(h.session->Forfeit());
   EXPECT_EQ(h.dlg->InitializeServer(), 0);
 
-  // Here the code comes back: it finishes with the window still there, and
-  // once its thread has ended the window may go.
+  // Here the code comes back: it finishes with the session still there,
+  // and once its thread has ended the session may go.
   clock.answer.Set();
   ASSERT_TRUE(threadEnded->Wait(kSoon));
   h.dlg.reset();
+  h.session.reset();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
 
     Join(h, 3, c.address, "Hunter");
     Join(h, 3, c.address, "Hunter");  // the same client again: logged and checked once more
-    EXPECT_EQ(h.dlg->TotalPlayers(), 2) << "counted at once";
+    EXPECT_EQ(h.session->TotalPlayers(), 2) << "counted at once";
     EXPECT_EQ(h.engine.Count(Op::DropClient), c.kickExpected ? 2 : 0);
     if (c.kickExpected) {
       EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
@@ -79,7 +79,7 @@ TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
     if (!c.logUnwritable) {
       EXPECT_EQ(uitest::WorkingFolder::Read("IPLOG.txt"), c.logExpected + c.logExpected);
     }
-    const std::vector<std::string> lines = h.dlg->PendingLinesSnapshot();
+    const std::vector<std::string> lines = h.session->PendingLinesSnapshot();
     const auto told = std::count(lines.begin(), lines.end(), std::string(admin::kIpLogFailedLine));
     EXPECT_EQ(told, c.logUnwritable ? 1 : 0);
   }
@@ -90,19 +90,19 @@ TEST(PlayersJoin, ShellMessagesAndEngineLinesReachTheState) {
   ASSERT_TRUE(h.Start());
   SetLocalTime(h);
   h.Shell(ShellMsg(4, "2"));
-  EXPECT_EQ(h.dlg->CurrentLevel(), 2);
+  EXPECT_EQ(h.session->CurrentLevel(), 2);
   h.EngineLine(ConnectLine("10.0.0.7:2000"));
   h.EngineLine("IP: Received query from 10.0.0.8\n");
   h.EngineLine(NewClientLine("3"));
-  const admin::ConnectionSlot slot = h.dlg->Slot(3);
+  const admin::ConnectionSlot slot = h.session->Slot(3);
   EXPECT_EQ(slot.Address(), "10.0.0.7");
   EXPECT_EQ(slot.connectTime.hour, 7);
-  const std::vector<std::string> lines = h.dlg->PendingLinesSnapshot();
+  const std::vector<std::string> lines = h.session->PendingLinesSnapshot();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), NewClientLine("3")) << "the query line is neither shown nor captured";
   EXPECT_EQ(lines.size(), 1u);
   h.Shell(ShellMsg(3));
-  EXPECT_TRUE(h.dlg->LevelChanging());
+  EXPECT_TRUE(h.session->LevelChangingUnlocked());
 }
 
 TEST(PlayersStop, StopEmptiesTheTableButKeepsSlotsAndTotal) {
@@ -112,10 +112,10 @@ TEST(PlayersStop, StopEmptiesTheTableButKeepsSlotsAndTotal) {
   h.EngineLine(NewClientLine("3"));
   h.Shell(ShellMsg(0, "3"));
   h.dlg->StopServer();
-  EXPECT_TRUE(h.dlg->PlayersSnapshot().empty());
-  EXPECT_TRUE(h.dlg->PendingLinesSnapshot().empty());
-  EXPECT_EQ(h.dlg->Slot(3).Address(), "10.0.0.7");
-  EXPECT_EQ(h.dlg->TotalPlayers(), 1);
+  EXPECT_TRUE(h.session->PlayersSnapshot().empty());
+  EXPECT_TRUE(h.session->PendingLinesSnapshot().empty());
+  EXPECT_EQ(h.session->Slot(3).Address(), "10.0.0.7");
+  EXPECT_EQ(h.session->TotalPlayers(), 1);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
     const std::string console = h.Console();
     const size_t text = console.find("session lost\r\nServer stopped.\r\n");
     EXPECT_NE(text, std::string::npos) << console;
-    EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+    EXPECT_FALSE(h.session->UpdateThreadRunning());
     EXPECT_EQ(h.provider.Releases(), 1);
     EXPECT_FALSE(h.system.QuitPending()) << "the window stays open";
   }

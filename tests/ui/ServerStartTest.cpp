@@ -75,8 +75,8 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
       EXPECT_EQ(box.flags, win::kMbOk | win::kMbIconError);
     }
     EXPECT_TRUE(h.dlg->FatalErrorShown());
-    EXPECT_FALSE(h.dlg->EngineHeld());
-    EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+    EXPECT_FALSE(h.session->EngineHeld());
+    EXPECT_FALSE(h.session->UpdateThreadRunning());
     EXPECT_EQ(h.provider.Releases(), f.engineObtained ? 1 : 0);
     EXPECT_EQ(h.thread.ended->IsSet(), f.threadRan);
     // The window ends without asking: Cancel closed it and a quit is queued.
@@ -97,7 +97,7 @@ TEST(ServerStart, ConsoleNamesConfigurationValuesThatDoNotFit) {
                                "Map00 = \"Worlds\\Multi\\DM\\Tower\"\r\n");
   h.Open();
   h.dlg->OnStartCommand();
-  ASSERT_TRUE(h.dlg->UpdateThreadRunning());
+  ASSERT_TRUE(h.session->UpdateThreadRunning());
   EXPECT_EQ(h.Console(),
             "Initializing the server...\r\nServer initialized.\r\n"
             "ServerData\\Test.txt:4: warning: [Deathmatch] FragLimit = -5 does not fit its field (0 to 255); "
@@ -149,7 +149,7 @@ TEST(ServerStart, ChooserPicksTheOnlyConfigurationWithoutConfigOption) {
   uitest::WriteConfig("Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
   h.Open();
   h.dlg->OnStartCommand();
-  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+  EXPECT_TRUE(h.session->UpdateThreadRunning());
   EXPECT_EQ(h.dlg->ServerNameText(), "Chosen");
   EXPECT_TRUE(h.frontEnd.boxes.empty());
 }
@@ -174,7 +174,7 @@ TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
     }
     h.Open();
     h.dlg->OnStartCommand();
-    EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+    EXPECT_TRUE(h.session->UpdateThreadRunning());
     EXPECT_EQ(h.dlg->ServerNameText(), "Chosen");
     EXPECT_EQ(h.frontEnd.Texts(), std::vector<std::string>{});
   }
@@ -209,7 +209,7 @@ TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
   EXPECT_EQ(h.provider.Releases(), 1);
   EXPECT_EQ(h.engine.Last(Op::AttachHandler).handler, nullptr);
   EXPECT_TRUE(h.thread.ended->IsSet());
-  EXPECT_FALSE(h.dlg->EngineHeld());
+  EXPECT_FALSE(h.session->EngineHeld());
 }
 
 // Lines the engine queued last (a client's arrival, a leaving) are shown
@@ -226,7 +226,7 @@ TEST(ServerStop, QueuedLinesArePrintedInOrderBeforeServerStopped) {
       << console;
 }
 
-TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
+TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEnginePinned) {
   Harness h;
   StuckFrame stuck;
   ASSERT_TRUE(StartStuck(h, stuck));
@@ -236,12 +236,12 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEngineLeaked) {
   EXPECT_EQ(h.dlg->StopServer(), 1);
   EXPECT_NE(h.Console().find("Server stopped."), std::string::npos);
   EXPECT_EQ(h.leaks, 1);
-  EXPECT_TRUE(h.dlg->EngineLeaked());
-  EXPECT_FALSE(h.dlg->EngineHeld());
+  EXPECT_TRUE(h.session->EnginePinned());
+  EXPECT_FALSE(h.session->EngineHeld());
   EXPECT_EQ(h.provider.Releases(), 0);
-  EXPECT_EQ(h.engine.Count(Op::AttachHandler), attachesBefore) << "no detach of a leaked engine";
+  EXPECT_EQ(h.engine.Count(Op::AttachHandler), attachesBefore) << "no detach of a pinned engine";
 
-  // Once the frame returns the given-up thread ends without another pass.
+  // Once the frame returns the stranded thread ends without another pass.
   stuck.release->Set();
   ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
   EXPECT_EQ(h.engine.Count(Op::RunFrame), 1);
@@ -278,12 +278,12 @@ TEST(ServerStop, EscapeAsksWhileAnEngineIsHeldAndNoKeepsRunning) {
   EXPECT_EQ(h.frontEnd.boxes[0].text, "Are you sure you want to stop the server?");
   EXPECT_EQ(h.frontEnd.boxes[0].caption, "TesselKORMServ");
   EXPECT_EQ(h.frontEnd.boxes[0].flags, win::kMbYesNo | win::kMbIconQuestion);
-  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+  EXPECT_TRUE(h.session->UpdateThreadRunning());
 
   h.frontEnd.confirmAnswer = win::IDYES;
   EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEscape)));
   EXPECT_EQ(h.frontEnd.boxes.size(), 2u);
-  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_FALSE(h.session->UpdateThreadRunning());
   EXPECT_EQ(h.provider.Releases(), 1);
   EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
   EXPECT_FALSE(h.dlg->FatalErrorShown());
@@ -305,7 +305,7 @@ TEST(ServerStop, OutOfMemoryFromTheUpdateThreadIsPostedToTheWindow) {
   EXPECT_TRUE(h.frontEnd.boxes.empty()) << "the request must not run on the calling thread";
   h.system.DispatchPending();
   ASSERT_EQ(h.frontEnd.Texts(), std::vector<std::string>{Msg(res::kIdsOutOfMemory)});
-  EXPECT_FALSE(h.dlg->UpdateThreadRunning());
+  EXPECT_FALSE(h.session->UpdateThreadRunning());
   EXPECT_EQ(h.provider.Releases(), 1);
   EXPECT_TRUE(h.dlg->FatalErrorShown());
 }
@@ -320,7 +320,7 @@ TEST(ServerStart, FirstShowPostsTheStartOnce) {
   EXPECT_EQ(h.provider.Obtains(), 0) << "posted, not run at once";
   h.system.DispatchPending();
   EXPECT_EQ(h.provider.Obtains(), 1);
-  EXPECT_TRUE(h.dlg->UpdateThreadRunning());
+  EXPECT_TRUE(h.session->UpdateThreadRunning());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ServerSession.h"
 #include "engine/UpdateThread.h"
 #include "platform/os/ManualResetEvent.h"
 #include "platform/os/TickClock.h"
@@ -109,7 +110,7 @@ struct ThreadScript {
   std::shared_ptr<platform::ManualResetEvent> ended = std::make_shared<platform::ManualResetEvent>();
 };
 
-inline ui::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
+inline engine::UpdateThreadStarter ScriptedStarter(ThreadScript& script) {
   return [&script](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
                    engine::UpdateStepHost& host) {
     if (script.failStart) return false;
@@ -153,9 +154,8 @@ struct Harness {
   explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"},
                    const std::function<void()>& prepare = {}) {
     if (prepare) prepare();
-    ui::ServerDlgDeps deps;
+    engine::SessionDeps deps;
     deps.engineProvider = &provider;
-    deps.options = ParseCommandLine(args);
     deps.wallClock = &wall;
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };
@@ -163,18 +163,21 @@ struct Harness {
     deps.startUpdateThread = ScriptedStarter(thread);
     deps.stopTimeout = std::chrono::milliseconds(200);
     deps.engineCallWait = std::chrono::milliseconds(50);
-    deps.onEngineLeaked = [this] { ++leaks; };
-    deps.splash = false;
+    deps.onEnginePinned = [this] { ++leaks; };
+    ui::ServerDlgDeps view;
+    view.options = ParseCommandLine(args);
+    view.splash = false;
     system.SetFrontEnd(&frontEnd);
-    dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
+    session = std::make_unique<engine::ServerSession>(std::move(deps));
+    dlg = std::make_unique<ui::CServerDlg>(system, *session, std::move(view));
   }
   ~Harness() {
-    // As the program does: a window left to a stuck thread is never freed.
-    if (dlg) {
-      dlg->StopServer();
-      if (dlg->GivenToStuckThread()) (void)dlg.release();
-    }
+    // As the program does: a session left to a stranded thread's own code
+    // (forfeit) is never freed.
+    if (dlg) dlg->StopServer();
     dlg.reset();
+    if (session && session->Forfeit()) (void)session.release();
+    session.reset();
     system.SetFrontEnd(nullptr);
   }
 
@@ -189,7 +192,7 @@ struct Harness {
     WriteConfig("Test", 1, maps);
     Open();
     dlg->OnStartCommand();
-    return dlg->UpdateThreadRunning();
+    return session->UpdateThreadRunning();
   }
 
   template <class T = win::Control>
@@ -216,6 +219,7 @@ struct Harness {
   int leaks = 0;
   win::WindowSystem system{&tick};
   RecordingFrontEnd frontEnd{system};
+  std::unique_ptr<engine::ServerSession> session;  // outlives the window
   std::unique_ptr<ui::CServerDlg> dlg;
 };
 

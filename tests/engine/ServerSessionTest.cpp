@@ -1,0 +1,208 @@
+// What the server session offers a view without a window: operator actions
+// carried out under its lock and snapshots of its state, both asked from a
+// thread other than the one that runs the session.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/GameOptions.h"
+#include "engine/ServerSession.h"
+#include "engine/ShellCommands.h"
+#include "platform/os/ManualResetEvent.h"
+#include "platform/os/WallClock.h"
+#include "tests/admin/EngineLines.h"
+#include "tests/engine/FakeEngine.h"
+#include "tests/platform/os_temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::ActionResult;
+using engine::OperatorAction;
+using fake::Op;
+
+constexpr auto kSoon = 30s;
+
+// A session on a scripted engine whose update thread, once started, takes
+// the block's lock when `hold` is set and keeps it until `release` is, and
+// otherwise waits for the stop (or, with `ignoreStop`, for `release` alone:
+// a thread that will not end in time).
+struct SessionRig {
+  SessionRig() {
+    engine::SessionDeps deps;
+    deps.engineProvider = &provider;
+    deps.wallClock = &wall;
+    deps.resources.fileExists = [](const std::string&) { return false; };
+    deps.resources.findCdDrive = [] { return '\0'; };
+    deps.resources.customArchives = [] { return std::vector<std::string>{}; };
+    deps.stopTimeout = 100ms;
+    deps.engineCallWait = 50ms;
+    deps.onEnginePinned = [this] { ++pins; };
+    deps.startUpdateThread = [this](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
+                                    engine::UpdateStepHost&) {
+      block = shared;
+      return thread.Start(std::move(shared), [hold = hold, locked = locked, release = release,
+                                              ignoreStop = ignoreStop](engine::UpdateShared& s) {
+        if (hold) {
+          s.Lock().Enter();
+          locked->Set();
+          release->Wait(platform::kWaitForever);
+          s.Lock().Leave();
+        }
+        if (ignoreStop) release->Wait(platform::kWaitForever);
+        s.StopEvent().Wait(platform::kWaitForever);
+      });
+    };
+    session = std::make_unique<engine::ServerSession>(std::move(deps));
+  }
+  ~SessionRig() {
+    release->Set();
+    session.reset();
+  }
+
+  // The start steps; `beforeThread` runs the last ones before the update
+  // thread exists (the host step).
+  bool Start(const std::function<bool()>& beforeThread = {}) {
+    if (!session->Open() || !session->AttachHandler() || !session->LoadResources()) return false;
+    (void)session->BeginRun();
+    session->UseLogFiles((folder.Path() / "IPLOG.txt").string(), (folder.Path() / "IPBANLIST.txt").string());
+    if (beforeThread && !beforeThread()) return false;
+    return session->StartUpdateThread();
+  }
+
+  // Asked on a thread of its own, as a second view would.
+  template <class Fn>
+  auto Elsewhere(Fn fn) {
+    return std::async(std::launch::async, fn).get();
+  }
+
+  void Shell(const std::string& bytes) {
+    engine.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()));
+  }
+
+  platform_test::TempDir folder;
+  fake::FakeEngine engine;
+  fake::FakeEngineProvider provider{engine};
+  platform::FakeWallClock wall{1'700'000'000};
+  bool hold = false;
+  bool ignoreStop = false;
+  std::shared_ptr<platform::ManualResetEvent> locked = std::make_shared<platform::ManualResetEvent>();
+  std::shared_ptr<platform::ManualResetEvent> release = std::make_shared<platform::ManualResetEvent>();
+  std::shared_ptr<engine::UpdateShared> block;
+  int pins = 0;
+  std::unique_ptr<engine::ServerSession> session;
+};
+
+std::vector<uint8_t> Bytes(std::span<const uint8_t> block) { return {block.begin(), block.end()}; }
+
+TEST(ServerSession, OperatorActionsFromAnotherThreadWaitForTheLockAndRunUnderIt) {
+  SessionRig rig;
+  EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::NextLevel()); }),
+            ActionResult::kNoEngine);
+
+  rig.hold = true;
+  ASSERT_TRUE(rig.Start());
+  ASSERT_TRUE(rig.locked->Wait(kSoon));
+  // The update thread keeps the lock: the action waits engineCallWait and
+  // is dropped, the engine never sees it.
+  EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::ConsoleCommand("status")); }),
+            ActionResult::kBusy);
+  EXPECT_EQ(rig.engine.Count(Op::PostShellMessage), 0);
+  rig.release->Set();
+
+  // While the engine handles an action, no other thread gets the lock.
+  std::vector<bool> othersEntered;
+  rig.engine.SetHook(Op::PostShellMessage, [&](fake::FakeEngine&) {
+    othersEntered.push_back(std::async(std::launch::async, [&] {
+                              const bool entered = rig.block->Lock().TryEnter();
+                              if (entered) rig.block->Lock().Leave();
+                              return entered;
+                            }).get());
+  });
+  const OperatorAction actions[] = {OperatorAction::ConsoleCommand("status"), OperatorAction::SelectLevel(2),
+                                    OperatorAction::NextLevel(), OperatorAction::Kick(7)};
+  for (const OperatorAction& action : actions) {
+    EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(action); }), ActionResult::kDone);
+  }
+  const std::vector<fake::Call> calls = rig.engine.Calls();
+  std::vector<std::vector<uint8_t>> posted;
+  for (const fake::Call& c : calls) {
+    if (c.op == Op::PostShellMessage) posted.push_back(c.bytes);
+  }
+  ASSERT_EQ(posted.size(), 3u);
+  EXPECT_EQ(posted[0], Bytes(engine::MakeConsoleCommandMessage("status")));
+  EXPECT_EQ(posted[1], Bytes(engine::MakeSelectLevelMessage(2)));
+  EXPECT_EQ(posted[2], Bytes(engine::MakeNextLevelMessage()));
+  EXPECT_EQ(othersEntered, std::vector<bool>({false, false, false}));
+  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 7);
+
+  (void)rig.session->Stop();
+  EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::Kick(7)); }),
+            ActionResult::kNoEngine);
+  EXPECT_EQ(rig.engine.Count(Op::DropClient), 1);
+}
+
+TEST(ServerSession, PinnedEngineIsNeverCalledForAnOperator) {
+  SessionRig rig;
+  rig.ignoreStop = true;
+  ASSERT_TRUE(rig.Start());
+  const engine::ServerSession::StopOutcome stopped = rig.session->Stop();
+  EXPECT_TRUE(stopped.threadRan);
+  EXPECT_TRUE(rig.session->EnginePinned());
+  EXPECT_FALSE(rig.session->Forfeit());
+  EXPECT_EQ(rig.pins, 1);
+  rig.engine.ClearCalls();
+  for (const OperatorAction& action : {OperatorAction::NextLevel(), OperatorAction::Kick(3)}) {
+    EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(action); }), ActionResult::kNoEngine);
+  }
+  EXPECT_FALSE(rig.session->Open()) << "a pinned engine is not obtained again";
+  EXPECT_TRUE(rig.engine.Calls().empty());
+}
+
+TEST(ServerSession, SnapshotFromAnotherThreadCopiesTheStateAndTheConfiguredGame) {
+  SessionRig rig;
+  GameOptions record;
+  record.setMaxTotalPlayers(12);
+  ASSERT_TRUE(rig.Start([&] { return rig.session->Host(record, "Snapshot Server", 1, {"Tower", "Docks"}); }));
+  rig.Shell(enginelines::ShellMsg(4, "1"));  // level 1 started
+  rig.Shell(enginelines::ShellMsg(0, "3"));  // client 3 joined
+  rig.Shell(enginelines::Info(3, "Alice"));
+  rig.engine.Handler()->NotifyConsoleText("Alice says hello\n");
+
+  const std::optional<engine::SessionSnapshot> snap =
+      rig.Elsewhere([&] { return rig.session->Snapshot(std::chrono::milliseconds(0)); });
+  ASSERT_TRUE(snap.has_value());
+  ASSERT_EQ(snap->players.size(), 1u);
+  EXPECT_EQ(snap->players[0].record.clientId, 3);
+  EXPECT_EQ(snap->players[0].record.Name(), "Alice");
+  EXPECT_EQ(snap->totalPlayers, 1);
+  EXPECT_EQ(snap->currentLevel, 1);
+  ASSERT_FALSE(snap->pendingLines.empty());
+  EXPECT_EQ(snap->pendingLines.back(), "Alice says hello\n");
+  EXPECT_EQ(snap->serverName, "Snapshot Server");
+  EXPECT_EQ(snap->gameType, 1);
+  EXPECT_EQ(snap->playerLimit, 12);
+  EXPECT_EQ(snap->levels, (std::vector<std::string>{"Tower", "Docks"}));
+  // A snapshot only copies: the lines are still queued for the refresh.
+  EXPECT_EQ(rig.session->TryTakeRefreshInput()->lines.back(), "Alice says hello\n");
+}
+
+TEST(ServerSession, SnapshotGivesNothingWhileTheLockIsKept) {
+  SessionRig rig;
+  rig.hold = true;
+  ASSERT_TRUE(rig.Start());
+  ASSERT_TRUE(rig.locked->Wait(kSoon));
+  EXPECT_FALSE(rig.Elsewhere([&] { return rig.session->Snapshot(20ms); }).has_value());
+  rig.release->Set();
+  EXPECT_TRUE(rig.Elsewhere([&] { return rig.session->Snapshot(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)); }).has_value());
+}
+
+}  // namespace

@@ -15,7 +15,7 @@
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
 #include "platform/window/Sanitize.h"
 
-int RunHeadlessMode(const StartOptions& options) {
+int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
   std::setlocale(LC_CTYPE, "");  // the charset a terminal shows
   platform::StopSignals signals;
   std::string error;
@@ -30,7 +30,7 @@ int RunHeadlessMode(const StartOptions& options) {
 
   app::CServerApp application(
       options,
-      [&signals](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
+      [&signals, &wrap](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
         // A terminal shows the locale's charset; a pipe or file gets UTF-8
@@ -41,7 +41,9 @@ int RunHeadlessMode(const StartOptions& options) {
 #else
         config.charset = platform::IsTerminal(stdout) ? win::LocaleCharset() : win::Charset::kUtf8;
 #endif
-        return std::make_unique<win::HeadlessFrontEnd>(system, config);
+        auto streams = std::make_unique<win::HeadlessFrontEnd>(system, config);
+        if (wrap) return wrap(system, std::move(streams));
+        return streams;
       },
       settings);
   return application.Run();

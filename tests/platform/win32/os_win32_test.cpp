@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
+#include "platform/os/StopSignals.h"
 #include "platform/os/TextFile.h"
 #include "platform/os/WakePipe.h"
 #include "tests/platform/os_temp_dir.h"
@@ -94,6 +96,23 @@ TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {
   EXPECT_FALSE(outcome.input);
   EXPECT_FALSE(wake.Drain());  // the wait drained it
   EXPECT_FALSE(wake.Wait(0ms));
+}
+
+// The service manager's stop reaches the loop as the console's Ctrl+C
+// does, also when it comes before the watch is installed.
+TEST(EventWaitWin32, RequestedStopIsReportedLikeTheConsolesOwn) {
+  platform::WakePipe wake;
+  ASSERT_TRUE(wake.IsOpen()) << wake.Error();
+  platform::RequestStop(SIGTERM);
+  platform::StopSignals signals;
+  std::string error;
+  ASSERT_TRUE(signals.Install(&error)) << error;
+  EXPECT_TRUE(platform::WaitForEvents(wake, &signals, -1, kPatience).stop);
+  EXPECT_FALSE(platform::WaitForEvents(wake, &signals, -1, 0ms).stop);
+
+  std::thread other([] { platform::RequestStop(SIGTERM); });
+  EXPECT_TRUE(platform::WaitForEvents(wake, &signals, -1, kPatience).stop);
+  other.join();
 }
 
 TEST(EventWaitWin32, PipedInputIsReportedReadAndEnds) {

@@ -86,6 +86,27 @@ TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
   EXPECT_EQ(platform::FindFileNoCase("serverdata\\" + found[0].name), "serverdata\\" + found[0].name);
 }
 
+// A log rotator renames the log while an entry is being written: the
+// rename succeeds and the entry ends whole in the renamed file; the next
+// open makes a new one.
+TEST(FileSystemWin32, AnOpenLogCanBeRenamedAndItsEntryStaysWhole) {
+  platform_test::TempDir dir;
+  const std::string log = dir.Str("IPLOG.txt");
+  const std::string rotated = dir.Str("IPLOG.txt.1");
+  platform::TextFileAppender file;
+  ASSERT_TRUE(file.Open(log));
+  ASSERT_TRUE(file.Write("\nhead"));
+  ASSERT_TRUE(MoveFileA(log.c_str(), rotated.c_str())) << GetLastError();
+  ASSERT_TRUE(file.Write(" - tail"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(dir.Read("IPLOG.txt.1"), "\r\nhead - tail");
+  EXPECT_FALSE(platform::FileExists(log));
+  ASSERT_TRUE(file.Open(log));
+  ASSERT_TRUE(file.Write("\nnext"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(dir.Read("IPLOG.txt"), "\r\nnext");
+}
+
 TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {
   platform::WakePipe wake;
   ASSERT_TRUE(wake.IsOpen()) << wake.Error();

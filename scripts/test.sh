@@ -8,7 +8,10 @@
 #      x86_64 build's unit tests and end-to-end runs of kormserv.exe under
 #      wine64, headless and as the dialog on a virtual X display (its
 #      screenshot is written to build/win64/kormserv-dialog.png); the 32-bit
-#      build's tests as well where this machine runs 32-bit Windows programs.
+#      build's tests as well where this machine runs 32-bit Windows programs;
+#      kormserv.exe as a Windows service under wine64's service manager;
+#   6. the release archives: the Linux .tar.gz of the g++ build and the
+#      Windows ZIP of the i686 build, each checked for its entries.
 # Any failure stops the script with a non-zero status.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,6 +32,27 @@ run_suite() {  # run_suite <name> <cmake options...>
 }
 
 run_suite gcc -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+
+# package <build> <generator> <unit folder> <unit pattern> <entries...>:
+# cpack into <build>/package, then check-package.sh on the archive with the
+# entries it must hold (!NAME: must not) and, in <unit folder>, each unit of
+# dist/systemd/ that matches <unit pattern>.
+package() {
+  local name="$1" generator="$2" units="$3" pattern="$4"; shift 4
+  echo "=== $name: package ($generator)"
+  rm -rf "$out/$name/package"
+  (cd "$out/$name" && cpack -G "$generator" -B "$out/$name/package" >/dev/null)
+  local entries=("$@") unit
+  for unit in "$root"/dist/systemd/$pattern; do
+    [ -f "$unit" ] && entries+=("$units$(basename "$unit")")
+  done
+  local archive
+  archive="$(ls "$out/$name/package"/kormserv-*.{tar.gz,zip} 2>/dev/null | head -1)"
+  bash "$root/scripts/check-package.sh" "$archive" "${entries[@]}"
+}
+package gcc TGZ share/kormserv/systemd/ '*' bin/kormserv bin/server.so bin/kormbot bin/kormserv-wine.sh \
+  share/doc/kormserv/README.md share/kormserv/demo/IPBANLIST.txt share/kormserv/demo/ServerData/Deathmatch.txt \
+  '!Broken.txt'
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
@@ -71,6 +95,8 @@ win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
 win_build win32 i686 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
+# Unpacked beside the game's server.dll: ours must not be in it.
+package win32 ZIP "" '*wine*' kormserv.exe README.md kormserv-wine.sh '!server.dll'
 win_build win64 x86_64 ON kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe
 export WINEPREFIX="$out/wine64-prefix"
 rm -rf "$WINEPREFIX"
@@ -86,9 +112,10 @@ wine_fonts "$WINEPREFIX"
 echo "=== win64: test under wine64"
 (cd "$out/win64" && ctest --output-on-failure --timeout 300)
 bash "$root/scripts/windows-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
+bash "$root/scripts/windows-service-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64"
 bash "$root/scripts/windows-dialog-e2e.sh" "$out/win64/bin" "$out/gcc/bin/kormbot" "$wine64" "$out/win64/kormserv-dialog.png"
 "$(dirname "$(realpath "$wine64")")/wineserver" -k >/dev/null 2>&1 || true
-ran="x86_64 (unit tests, ABI engine, headless and dialog end-to-end under wine64)"
+ran="x86_64 (unit tests, ABI engine, headless, service and dialog end-to-end under wine64)"
 # 32-bit Windows programs need wine32 and a kernel that runs 32-bit code.
 # The probe: -check of a missing configuration runs and reports message 11.
 runs_win32() {

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   platform::PrepareProcess();
   // -service first: the service's own commands, whatever follows.
   if (const ServiceRequest service = ParseServiceCommand(std::vector<std::string>(argv, argv + argc));
-      service.action != ServiceAction::kNone) {
+      service.IsServiceCommand()) {
     return RunServiceCommand(service, std::cout, std::cerr);
   }
   const StartOptions options = ParseCommandLine(argc, argv);

@@ -49,7 +49,6 @@ ServiceRequest ParseServiceCommand(const std::vector<std::string>& args) {
   if (args.size() < 3) return fail("-service needs install, uninstall or run");
   request.action = ReadAction(args[2]);
   if (request.action == ServiceAction::kNone) {
-    request.action = ServiceAction::kInstall;  // still a -service request: never a server start
     return fail("unknown -service action " + Quoted(args[2]) + ": install, uninstall or run");
   }
   size_t next = 3;

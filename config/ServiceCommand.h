@@ -28,6 +28,9 @@ struct ServiceRequest {
   std::vector<std::string> options;  // the start options, as given
   std::string error;                 // why the request cannot be carried out
 
+  // "-service" came first: the request is the service's, even a wrong one,
+  // never a server start.
+  bool IsServiceCommand() const { return action != ServiceAction::kNone || !error.empty(); }
   bool operator==(const ServiceRequest&) const = default;
 };
 

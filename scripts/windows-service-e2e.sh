@@ -2,7 +2,8 @@
 # windows-service-e2e.sh <folder with kormserv.exe and server.dll> <kormbot> <wine>:
 # kormserv.exe as a Windows service under wine's service manager, in one run:
 # -service install in a copy of the demo folder (the service's command line
-# and its recovery actions in the registry), `sc start`, the server's console
+# and description in the registry; wine takes the recovery actions without
+# keeping them, so they are not looked for), `sc start`, the server's console
 # lines in SERVICE.log, the Linux kormbot joining (logged in IPLOG.txt and
 # counted in the service's description), `sc stop` as the server's clean
 # stop (exit status 0), -service uninstall (the service is gone).
@@ -51,7 +52,6 @@ case "$image" in
   *'kormserv.exe" -service run '"$name"' '*' -config Deathmatch -port '"$port"' -name "Service Test"'*) ;;
   *) fail "unexpected service command line: $image" ;;
 esac
-[ -n "$(registry FailureActions)" ] || fail "no recovery actions"
 [ -n "$(registry Description)" ] || fail "no description"
 
 # The service starts in the system's folder; it must find its own.

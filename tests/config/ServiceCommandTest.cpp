@@ -49,6 +49,7 @@ TEST(ParseServiceCommand, ActionNameFolderAndOptions) {
     SCOPED_TRACE(Trace(c.args));
     const ServiceRequest r = Parse(c.args);
     EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.IsServiceCommand(), c.action != ServiceAction::kNone);
     EXPECT_EQ(r.action, c.action);
     EXPECT_EQ(r.name, c.name);
     EXPECT_EQ(r.folder, c.folder);
@@ -87,7 +88,7 @@ TEST(ParseServiceCommand, RefusesWhatTheServiceCouldNotRunOrNobodyWouldSee) {
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const ServiceRequest r = Parse(c.args);
-    EXPECT_NE(r.action, ServiceAction::kNone);
+    EXPECT_TRUE(r.IsServiceCommand());
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
 }

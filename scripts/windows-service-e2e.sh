@@ -28,7 +28,7 @@ cd "$work"
 port=$((29000 + RANDOM % 1000))
 fail() {
   echo "windows-service-e2e: $*"
-  for f in install.txt sc.txt SERVICE.log bot.txt IPLOG.txt uninstall.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
+  for f in install.txt sc.txt query.txt SERVICE.log bot.txt IPLOG.txt uninstall.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
   exit 1
 }
 wait_for() {  # wait_for <seconds> <command...>: until the command succeeds
@@ -69,8 +69,8 @@ wait_for 30 description_has_player || fail "the description does not count the p
 wait_for 60 in_file SERVICE.log "Server stopped." || fail "no clean stop"
 stopped() { "$wine" sc query "$name" 2>/dev/null | tr -d '\r' | grep -q "STOPPED"; }
 wait_for 30 stopped || fail "the service did not report its stop"
-"$wine" sc query "$name" 2>/dev/null | tr -d '\r' >>sc.txt
-grep -Eq "WIN32_EXIT_CODE *: *0 " sc.txt || fail "the service did not stop with status 0"
+"$wine" sc query "$name" 2>/dev/null | tr -d '\r' >query.txt
+grep -Eq "WIN32_EXIT_CODE *: *0 " query.txt || fail "the service did not stop with status 0"
 kill "$bot" 2>/dev/null || true
 wait "$bot" 2>/dev/null || true
 

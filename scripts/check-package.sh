@@ -16,8 +16,7 @@ else:
     names = tarfile.open(path).getnames()
 names = [n.rstrip("/") for n in names if n.rstrip("/")]
 tops = {n.split("/", 1)[0] for n in names}
-if len(tops) == 1 and all("/" in n or n in tops for n in names):
-    top = tops.pop()
+if len(tops) == 1 and any("/" in n for n in names):
     names = [n.split("/", 1)[1] for n in names if "/" in n]
 print("\n".join(sorted(names)))
 PY

@@ -55,9 +55,11 @@ esac
 [ -n "$(registry Description)" ] || fail "no description"
 
 # The service starts in the system's folder; it must find its own.
-"$wine" sc start "$name" >sc.txt 2>&1 || fail "sc start failed"
+# An automatic service may have been started already by a wine boot in
+# between (error 1056: already running); that start is as good as ours.
+"$wine" sc start "$name" >sc.txt 2>&1 || grep -q "1056" sc.txt || fail "sc start failed"
 wait_for 60 in_file SERVICE.log "Server is running." || fail "the service's server did not start"
-"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.2 --name Hunter --time 25 >bot.txt 2>&1 &
+"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.2 --name Hunter --time 25 --wait 40 >bot.txt 2>&1 &
 bot=$!
 wait_for 60 in_file IPLOG.txt " - 127.0.0.2 - Hunter" || fail "the client was not logged"
 wait_for 10 in_file SERVICE.log "(127.0.0.2:" || fail "the client's join is not in SERVICE.log"

@@ -47,7 +47,9 @@ package() {
     [ -f "$unit" ] && entries+=("$units$(basename "$unit")")
   done
   local archive
-  archive="$(ls "$out/$name/package"/kormserv-*.{tar.gz,zip} 2>/dev/null | head -1)"
+  for archive in "$out/$name/package"/kormserv-*.tar.gz "$out/$name/package"/kormserv-*.zip; do
+    [ -f "$archive" ] && break
+  done
   bash "$root/scripts/check-package.sh" "$archive" "${entries[@]}"
 }
 package gcc TGZ share/kormserv/systemd/ '*' bin/kormserv bin/server.so bin/kormbot bin/kormserv-wine.sh \

@@ -42,7 +42,7 @@ app::HangWatchSettings WatchSettings(const StartOptions& options, const platform
 
 }  // namespace
 
-int RunHeadlessMode(const StartOptions& options) {
+int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
   std::setlocale(LC_CTYPE, "");  // the charset a terminal shows
   platform::StopSignals signals;
   std::string error;
@@ -69,7 +69,7 @@ int RunHeadlessMode(const StartOptions& options) {
 
   app::CServerApp application(
       options,
-      [&signals, &report, &hold](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
+      [&signals, &report, &hold, &wrap](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
         config.onConsoleLine = [&report](std::string_view line) { report.OnConsoleLine(line); };
@@ -82,7 +82,9 @@ int RunHeadlessMode(const StartOptions& options) {
 #else
         config.charset = platform::IsTerminal(stdout) ? win::LocaleCharset() : win::Charset::kUtf8;
 #endif
-        return std::make_unique<app::ServiceFrontEnd>(system, config, report, hold);
+        auto streams = std::make_unique<app::ServiceFrontEnd>(system, config, report, hold);
+        if (wrap) return wrap(system, std::move(streams));
+        return streams;
       },
       settings);
   const int status = application.Run();

@@ -2,9 +2,18 @@
 // the process arguments and returns the process exit status.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 
 #include "config/CommandLine.h"
+
+namespace win {
+class FrontEnd;
+class HeadlessFrontEnd;
+class WindowSystem;
+}  // namespace win
+struct ServiceRequest;
 
 enum class RunMode { kCheck, kHeadless, kWindow };
 
@@ -21,8 +30,17 @@ inline RunMode ChooseRunMode(const StartOptions& options, bool canShowWindow) {
 int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err);
 
 // -headless: host with no window; console lines go to stdout, stdin lines
-// are sent as console commands, SIGINT/SIGTERM stop the server.
-int RunHeadlessMode(const StartOptions& options);
+// are sent as console commands, SIGINT/SIGTERM stop the server. `wrap`, when
+// given, puts a front end of its own around the stream front end (the
+// service's, which also watches the player count).
+using HeadlessWrap =
+    std::function<std::unique_ptr<win::FrontEnd>(win::WindowSystem&, std::unique_ptr<win::HeadlessFrontEnd>)>;
+int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap = {});
+
+// -service install | uninstall | run (ServiceCommand.h): 0 when done, 2 for
+// a request that cannot be carried out, 1 when the system refused it; `run`
+// returns the headless server's own status.
+int RunServiceCommand(const ServiceRequest& request, std::ostream& out, std::ostream& err);
 
 // The console window drawn in the terminal.
 int RunWindowMode(const StartOptions& options);

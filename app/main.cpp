@@ -1,9 +1,12 @@
 // kormserv: reads the command line once, picks the mode and runs it.
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/Modes.h"
 #include "config/CommandLine.h"
+#include "config/ServiceCommand.h"
 #include "platform/os/Process.h"
 
 #ifndef KORM_VERSION
@@ -12,6 +15,11 @@
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
+  // -service first: the service's own commands, whatever follows.
+  if (const ServiceRequest service = ParseServiceCommand(std::vector<std::string>(argv, argv + argc));
+      service.IsServiceCommand()) {
+    return RunServiceCommand(service, std::cout, std::cerr);
+  }
   const StartOptions options = ParseCommandLine(argc, argv);
   for (const std::string& warning : options.warnings) std::cerr << "kormserv: warning: " << warning << '\n';
   // A wrong value stops the program before anything starts: a server on a
@@ -21,7 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << UsageText();
+    std::cout << UsageText() << ServiceUsageText();
     return 0;
   }
   if (options.version) {

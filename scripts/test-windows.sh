@@ -59,11 +59,15 @@ run_tests() {
   bash "$root/scripts/windows-e2e.sh" "$out/$name/bin" "$kormbot" "$wine"
   echo "=== $name: headless end-to-end in $(seconds "$start") s"
   # The hang run times the program's own end to the second, which the
-  # emulated 32-bit route is too slow to judge: it runs on the x86_64 build.
+  # emulated 32-bit route is too slow to judge, and the service run needs
+  # the service manager of a 64-bit prefix: both run on the x86_64 build.
   if [ "$name" = win64 ]; then
     start=$(date +%s)
     bash "$root/scripts/windows-hang-e2e.sh" "$out/$name/bin" "$kormbot" "$wine"
     echo "=== $name: hung engine end-to-end in $(seconds "$start") s"
+    start=$(date +%s)
+    bash "$root/scripts/windows-service-e2e.sh" "$out/$name/bin" "$kormbot" "$wine"
+    echo "=== $name: Windows service end-to-end in $(seconds "$start") s"
   fi
   start=$(date +%s)
   bash "$root/scripts/windows-dialog-e2e.sh" "$out/$name/bin" "$kormbot" "$wine" "$out/$name/kormserv-dialog.png"
@@ -99,6 +103,8 @@ if [[ "$builds" == *" win32 "* ]]; then
     exit 1
   fi
   win_build win32 i686 ON "${targets[@]}"
+  # Unpacked beside the game's server.dll: ours must not be in it.
+  bash "$root/scripts/package.sh" "$out/win32" ZIP "" '*wine*' kormserv.exe README.md kormserv-wine.sh '!server.dll'
 fi
 if [[ "$builds" == *" win64 "* ]]; then
   win_build win64 x86_64 ON "${targets[@]}"

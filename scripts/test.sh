@@ -11,6 +11,10 @@
 #      build/win32/kormserv-dialog.png and build/win64/...), the x86_64 build
 #      under wine64 and the i686 build under 32-bit wine: natively where the
 #      kernel runs 32-bit programs, emulated (qemu-i386) where it does not.
+#      The x86_64 build also runs as a Windows service under wine64's
+#      service manager;
+#   6. the release archives: the Linux .tar.gz of the g++ build and the
+#      Windows ZIP of the i686 build, each checked for its entries.
 # Any failure stops the script with a non-zero status.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,6 +35,9 @@ run_suite() {  # run_suite <name> <cmake options...>
 }
 
 run_suite gcc -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+bash "$root/scripts/package.sh" "$out/gcc" TGZ share/kormserv/systemd/ '*' bin/kormserv bin/server.so bin/kormbot \
+  bin/kormserv-wine.sh share/doc/kormserv/README.md share/kormserv/demo/IPBANLIST.txt \
+  share/kormserv/demo/ServerData/Deathmatch.txt '!Broken.txt'
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF

@@ -12,6 +12,10 @@ namespace platform {
 // Empty when the system cannot tell.
 std::string ExecutableDirectory();
 
+// The running program's executable itself, as a full path; empty when the
+// system cannot tell.
+std::string ExecutablePath();
+
 // True when `stream` is connected to a terminal.
 bool IsTerminal(std::FILE* stream);
 

@@ -53,4 +53,10 @@ class StopSignals {
   std::unique_ptr<WakePipe> pipe_;  // its write end is what the handler uses
 };
 
+// A stop request from inside the process (the service manager's stop on
+// Windows), taken like a signal `number`: it wakes the installed
+// StopSignals, or, while none is installed, waits for the next one to be
+// installed, so a stop that comes during the start is not lost. Any thread.
+void RequestStop(int number);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "platform/os/StopSignals.h"
 #include "platform/os/Thread.h"
@@ -67,6 +68,22 @@ TEST(StopSignals, SignalBecomesAReadableDescriptorAndANumber) {
   // action would), nor count as a stop request.
   std::raise(SIGPIPE);
   EXPECT_EQ(signals.TakeSignal(), 0);
+}
+
+// A stop from inside the process (a service manager's) is taken like a
+// signal, and one that comes before the watch is installed waits for it.
+TEST(StopSignals, RequestedStopWakesTheWatchOrWaitsForIt) {
+  platform::RequestStop(SIGTERM);
+  platform::StopSignals signals;
+  ASSERT_TRUE(signals.Install());
+  EXPECT_EQ(platform::WaitReadable({signals.ReadFd()}, kPatience), (std::vector<int>{signals.ReadFd()}));
+  EXPECT_EQ(signals.TakeSignal(), SIGTERM);
+  EXPECT_EQ(signals.TakeSignal(), 0);
+
+  std::thread stopper([] { platform::RequestStop(SIGINT); });
+  EXPECT_EQ(platform::WaitReadable({signals.ReadFd()}, kPatience), (std::vector<int>{signals.ReadFd()}));
+  stopper.join();
+  EXPECT_EQ(signals.TakeSignal(), SIGINT);
 }
 
 TEST(StopSignals, OneAtATimeAndPreviousHandlersComeBack) {

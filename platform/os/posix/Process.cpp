@@ -6,21 +6,23 @@
 
 namespace platform {
 
-std::string ExecutableDirectory() {
+std::string ExecutablePath() {
   // readlink does not say whether the name was cut, so grow until it fits.
   std::vector<char> buffer(256);
   for (;;) {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return {};
-    if (static_cast<size_t>(length) < buffer.size()) {
-      std::string path(buffer.data(), static_cast<size_t>(length));
-      const size_t slash = path.rfind('/');
-      if (slash == std::string::npos) return {};
-      return slash == 0 ? std::string("/") : path.substr(0, slash);
-    }
+    if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(length));
     if (buffer.size() >= (1u << 20)) return {};
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string ExecutableDirectory() {
+  const std::string path = ExecutablePath();
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 bool IsTerminal(std::FILE* stream) {

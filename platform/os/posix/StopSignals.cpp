@@ -15,6 +15,7 @@ namespace {
 // atomics are touched from the handler.
 std::atomic<WakePipe*> installedPipe{nullptr};
 std::atomic<int> lastSignal{0};
+std::atomic<int> pendingStop{0};  // a RequestStop that found none installed
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
 struct sigaction previousHup {};
@@ -52,6 +53,7 @@ bool StopSignals::Install(std::string* error) {
     return fail("stop signals are already being watched");
   }
   lastSignal.store(0);
+  if (const int pending = pendingStop.exchange(0)) OnStopSignal(pending);
 
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
@@ -93,6 +95,16 @@ int StopSignals::TakeSignal() {
   if (!installed_) return 0;
   pipe_->Drain();
   return lastSignal.exchange(0);
+}
+
+void RequestStop(int number) {
+  if (installedPipe.load() != nullptr) {
+    OnStopSignal(number);
+    return;
+  }
+  pendingStop.store(number);
+  // An install between the look and the store has not seen it: take it back.
+  if (installedPipe.load() != nullptr && pendingStop.exchange(0) != 0) OnStopSignal(number);
 }
 
 }  // namespace platform

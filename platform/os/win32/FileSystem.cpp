@@ -1,5 +1,7 @@
 #include "platform/os/FileSystem.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <string>
@@ -18,7 +20,20 @@ std::FILE* OpenRegularFileToAppend(const char* nativePath) {
     return nullptr;
   }
   if (nativePath[0] == '\\' && nativePath[1] == '\\') return nullptr;  // \\.\pipe\..., \\server\share
-  return std::fopen(nativePath, "ab");
+  // Shared for renaming and deleting too (fopen's own open is not), so a
+  // log rotator that renames the file while an entry is written succeeds;
+  // the entry ends in the renamed file, whole.
+  const HANDLE handle = CreateFileA(nativePath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_APPEND | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "ab");
+  if (file == nullptr) _close(fd);
+  return file;
 }
 
 DriveKind GetDriveKind(std::string_view root) {

@@ -8,22 +8,24 @@
 
 namespace platform {
 
-std::string ExecutableDirectory() {
+std::string ExecutablePath() {
   // GetModuleFileName cuts a long name without saying so except by filling
   // the whole buffer, so grow until it fits.
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
-    if (length < buffer.size()) {
-      std::string path(buffer.data(), length);
-      const size_t cut = path.find_last_of("\\/");
-      if (cut == std::string::npos) return {};
-      return path.substr(0, cut);
-    }
+    if (length < buffer.size()) return std::string(buffer.data(), length);
     if (buffer.size() >= (1u << 16)) return {};
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string ExecutableDirectory() {
+  const std::string path = ExecutablePath();
+  const size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return {};
+  return path.substr(0, cut);
 }
 
 bool IsTerminal(std::FILE* stream) {

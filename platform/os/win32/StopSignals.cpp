@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <utility>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace {
 SRWLOCK installedLock = SRWLOCK_INIT;
 WakePipe* installedPipe = nullptr;  // guarded by installedLock
 std::atomic<int> lastSignal{0};
+int pendingStop = 0;  // guarded by installedLock: a RequestStop that found none installed
 
 // installedLock held for the scope: shared by the handler, exclusive by
 // the owner while it changes installedPipe.
@@ -35,11 +37,14 @@ class ExclusiveHold {
   ExclusiveHold& operator=(const ExclusiveHold&) = delete;
 };
 
-// Makes `pipe` the installed one; false when another one already is.
+// Makes `pipe` the installed one, woken at once for a stop requested
+// before; false when another one already is.
 bool TakeInstalled(WakePipe* pipe) {
   const ExclusiveHold hold;
   if (installedPipe != nullptr) return false;
   installedPipe = pipe;
+  lastSignal.store(std::exchange(pendingStop, 0));
+  if (lastSignal.load() != 0) pipe->Wake();
   return true;
 }
 
@@ -84,7 +89,6 @@ bool StopSignals::Install(std::string* error) {
   auto pipe = std::make_unique<WakePipe>();
   if (!pipe->IsOpen()) return fail(pipe->Error());
   if (!TakeInstalled(pipe.get())) return fail("stop signals are already being watched");
-  lastSignal.store(0);
   if (!SetConsoleCtrlHandler(OnConsoleControl, TRUE)) {
     const DWORD code = GetLastError();
     ClearInstalled();
@@ -101,6 +105,16 @@ int StopSignals::TakeSignal() {
   if (!installed_) return 0;
   pipe_->Drain();
   return lastSignal.exchange(0);
+}
+
+void RequestStop(int number) {
+  const ExclusiveHold hold;
+  if (installedPipe == nullptr) {
+    pendingStop = number;
+    return;
+  }
+  lastSignal.store(number);
+  installedPipe->Wake();
 }
 
 }  // namespace platform

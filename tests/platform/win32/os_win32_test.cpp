@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
+#include "platform/os/StopSignals.h"
 #include "platform/os/TextFile.h"
 #include "platform/os/WakePipe.h"
 #include "tests/platform/os_temp_dir.h"
@@ -84,6 +86,27 @@ TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
   EXPECT_EQ(platform::FindFileNoCase("serverdata\\" + found[0].name), "serverdata\\" + found[0].name);
 }
 
+// A log rotator renames the log while an entry is being written: the
+// rename succeeds and the entry ends whole in the renamed file; the next
+// open makes a new one.
+TEST(FileSystemWin32, AnOpenLogCanBeRenamedAndItsEntryStaysWhole) {
+  platform_test::TempDir dir;
+  const std::string log = dir.Str("IPLOG.txt");
+  const std::string rotated = dir.Str("IPLOG.txt.1");
+  platform::TextFileAppender file;
+  ASSERT_TRUE(file.Open(log));
+  ASSERT_TRUE(file.Write("\nhead"));
+  ASSERT_TRUE(MoveFileA(log.c_str(), rotated.c_str())) << GetLastError();
+  ASSERT_TRUE(file.Write(" - tail"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(dir.Read("IPLOG.txt.1"), "\r\nhead - tail");
+  EXPECT_FALSE(platform::FileExists(log));
+  ASSERT_TRUE(file.Open(log));
+  ASSERT_TRUE(file.Write("\nnext"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(dir.Read("IPLOG.txt"), "\r\nnext");
+}
+
 TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {
   platform::WakePipe wake;
   ASSERT_TRUE(wake.IsOpen()) << wake.Error();
@@ -94,6 +117,23 @@ TEST(EventWaitWin32, WakeFromAnotherThreadEndsTheWaitOnce) {
   EXPECT_FALSE(outcome.input);
   EXPECT_FALSE(wake.Drain());  // the wait drained it
   EXPECT_FALSE(wake.Wait(0ms));
+}
+
+// The service manager's stop reaches the loop as the console's Ctrl+C
+// does, also when it comes before the watch is installed.
+TEST(EventWaitWin32, RequestedStopIsReportedLikeTheConsolesOwn) {
+  platform::WakePipe wake;
+  ASSERT_TRUE(wake.IsOpen()) << wake.Error();
+  platform::RequestStop(SIGTERM);
+  platform::StopSignals signals;
+  std::string error;
+  ASSERT_TRUE(signals.Install(&error)) << error;
+  EXPECT_TRUE(platform::WaitForEvents(wake, &signals, -1, kPatience).stop);
+  EXPECT_FALSE(platform::WaitForEvents(wake, &signals, -1, 0ms).stop);
+
+  std::thread other([] { platform::RequestStop(SIGTERM); });
+  EXPECT_TRUE(platform::WaitForEvents(wake, &signals, -1, kPatience).stop);
+  other.join();
 }
 
 TEST(EventWaitWin32, PipedInputIsReportedReadAndEnds) {

@@ -61,6 +61,8 @@ struct ServerDlgDeps {
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
   // Where the resource archive list looks (default: the working folder).
   engine::ResourceSources resources = engine::SystemResourceSources();
+  // Where the configuration is read from (default: the working folder).
+  platform::FileSystem* files = &platform::FileSystem::Default();
   // Null: paced passes on the system clock (UpdateThread::StartPasses).
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = engine::kUpdateStopTimeout;

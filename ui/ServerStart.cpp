@@ -147,7 +147,7 @@ int CServerDlg::LoadConfigurationAndHost() {
     if (name.empty()) return res::kIdsNoConfig;
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options);
+  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options, *m_deps.files);
   // The record keeps what the file said, cut to its fields; the operator
   // learns which values those were.
   for (const FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());

@@ -32,6 +32,10 @@ int CServerApp::Run() {
     deps.splash = settings_.splash;
     deps.operatorPresent = settings_.operatorPresent;
     deps.reportChoices = settings_.reportChoices;
+    if (settings_.files != nullptr) {
+      deps.files = settings_.files;
+      deps.resources = engine::SystemResourceSources(*settings_.files);
+    }
     auto dlg = std::make_unique<ui::CServerDlg>(system, std::move(deps));
     dlg->DoModal();
     fatal = dlg->FatalErrorShown();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/CommandLine.h"
+#include "platform/os/FileSystem.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/WindowSystem.h"
 
@@ -26,6 +27,8 @@ struct AppSettings {
   std::function<void(const std::vector<std::string>&)> reportChoices;
   // Told why the engine library could not be loaded ("path: reason").
   std::function<void(const std::string&)> reportEngineError;
+  // Where the server's files are (null: the working folder); not owned.
+  platform::FileSystem* files = nullptr;
 };
 
 class CServerApp {

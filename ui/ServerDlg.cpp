@@ -38,7 +38,7 @@ void CServerDlg::PostToEngine(std::span<const uint8_t> block) {
 CServerDlg::CServerDlg(win::WindowSystem& system, ServerDlgDeps deps)
     : win::Dialog(system, ServerTemplate()),
       m_deps(std::move(deps)),
-      m_state(m_shared, res::LoadStringOrEmpty(res::kIdsIncomingPlayer)),
+      m_state(m_shared, res::LoadStringOrEmpty(res::kIdsIncomingPlayer), *m_deps.files),
       m_appHandler(*this) {
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
 }

@@ -61,7 +61,8 @@ struct ServerDlgDeps {
   platform::WallClock* wallClock = nullptr;   // running times, join times, local time (null: system)
   // Where the resource archive list looks (default: the working folder).
   engine::ResourceSources resources = engine::SystemResourceSources();
-  // Where the configuration is read from (default: the working folder).
+  // Where the configurations, the ban list and the IP log are read and
+  // written (default: the working folder); `resources` asks its own.
   platform::FileSystem* files = &platform::FileSystem::Default();
   // Null: paced passes on the system clock (UpdateThread::StartPasses).
   UpdateThreadStarter startUpdateThread;

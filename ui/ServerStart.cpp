@@ -127,7 +127,7 @@ int CServerDlg::StartServer() {
 }
 
 std::string CServerDlg::RunChooser() {
-  CSelectConfigDlg chooser(System(), m_deps.operatorPresent);
+  CSelectConfigDlg chooser(System(), m_deps.operatorPresent, *m_deps.files);
   const int result = chooser.DoModal();
   if (result != win::IDOK) {
     const std::vector<std::string> choices = chooser.Choices();

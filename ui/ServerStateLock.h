@@ -34,9 +34,11 @@ namespace ui {
 
 class GuardedServerState {
  public:
-  // `block` is the owner's per-start block; it must outlive this object.
-  GuardedServerState(const std::shared_ptr<engine::UpdateShared>& block, std::string incomingName)
-      : block_(block), state_(std::move(incomingName)) {}
+  // `block` is the owner's per-start block and `files` the state's file
+  // system; both must outlive this object.
+  GuardedServerState(const std::shared_ptr<engine::UpdateShared>& block, std::string incomingName,
+                     platform::FileSystem& files)
+      : block_(block), state_(std::move(incomingName), std::string(admin::kBanListFileName), files) {}
   GuardedServerState(const GuardedServerState&) = delete;
   GuardedServerState& operator=(const GuardedServerState&) = delete;
 

@@ -26,7 +26,12 @@ std::string MemoryFileSystem::Normal(std::string_view path) {
     size_t cut = path.find_first_of("\\/", start);
     if (cut == std::string_view::npos) cut = path.size();
     const std::string_view part = path.substr(start, cut - start);
-    if (!part.empty() && part != ".") {
+    const size_t lastCut = out.rfind('/');
+    const std::string_view last = std::string_view(out).substr(lastCut == std::string::npos ? 0 : lastCut + 1);
+    if (part == ".." && !last.empty() && last != "..") {
+      // "a/.." is no folder at all: step back out of "a".
+      out.resize(lastCut == std::string::npos ? 0 : (lastCut == 0 ? 1 : lastCut));
+    } else if (!part.empty() && part != ".") {
       if (!out.empty() && out.back() != '/') out += '/';
       out += part;
     }

@@ -3,7 +3,8 @@
 //
 // Names are compared byte for byte with letter case, as a POSIX disk does.
 // Backslashes and slashes both separate, "." parts and doubled separators
-// are dropped, so "ServerData\\A.txt" and "ServerData/./A.txt" are one file.
+// are dropped and ".." steps back, so "ServerData\\A.txt", "ServerData/./A.txt"
+// and "x/../ServerData/A.txt" are one file.
 // The root folder "" always exists; a file can only be made in an existing
 // folder, as on a disk, and Put makes the folders it needs.
 // Thread-safe: one lock guards the map, so a test may hand the same object

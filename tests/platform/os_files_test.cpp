@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <optional>
@@ -105,7 +106,9 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::FileExists(c.path.empty() ? "" : dir_.File() + "/" + c.path), c.exists) << c.path;
     // The disk seam rooted in the folder answers the same ("" names its root).
-    if (!c.path.empty()) EXPECT_EQ(dir_.Files().Exists(c.path), c.exists) << c.path;
+    if (!c.path.empty()) {
+      EXPECT_EQ(dir_.Files().Exists(c.path), c.exists) << c.path;
+    }
   }
 }
 
@@ -220,18 +223,25 @@ TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
   TempFolder dir;
   const std::string fifo = (dir.Path() / "IPLOG.txt").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto opened = std::async(std::launch::async, [&] {
-    platform::TextFileAppender log;
-    return log.Open(fifo);
-  });
-  if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    // Let the blocked open go so the test can end, then fail it.
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    (void)opened.get();
-    if (reader >= 0) ::close(reader);
-    FAIL() << "opening a FIFO for the log waited for a reader";
+  // The appender, and the seam the IP log is written through.
+  const std::function<bool()> appends[] = {
+      [&] {
+        platform::TextFileAppender log;
+        return log.Open(fifo);
+      },
+      [&] { return platform::AppendTextFile(dir.Files(), "IPLOG.txt", "x"); },
+  };
+  for (const auto& append : appends) {
+    auto opened = std::async(std::launch::async, append);
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the blocked open go so the test can end, then fail it.
+      const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      (void)opened.get();
+      if (reader >= 0) ::close(reader);
+      FAIL() << "opening a FIFO for the log waited for a reader";
+    }
+    EXPECT_FALSE(opened.get());
   }
-  EXPECT_FALSE(opened.get());
 
   const std::string file = (dir.Path() / "plain.txt").string();
   platform::TextFileAppender log;
@@ -241,10 +251,9 @@ TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
   ASSERT_TRUE(log.Open(file));
   EXPECT_TRUE(log.Write("b"));
   EXPECT_TRUE(log.Close());
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "a\r\nb");
+  EXPECT_EQ(dir.Read("plain.txt"), "a\r\nb");
+  ASSERT_TRUE(platform::AppendTextFile(dir.Files(), "plain.txt", "\nc"));
+  EXPECT_EQ(dir.Read("plain.txt"), "a\r\nb\r\nc");
 }
 #endif
 

@@ -139,7 +139,7 @@ TEST(TextFile, AppendWritesCrLfAndRoundTrips) {
   // A backslash path into a subfolder opens the same way.
   dir.Write("sub/f.txt", "");
   TextFileAppender sub;
-  ASSERT_TRUE(sub.Open("sub\\f.txt"));
+  ASSERT_TRUE(sub.Open(dir.File() + "\\sub\\f.txt"));
   ASSERT_TRUE(sub.Write("x\n"));
   ASSERT_TRUE(sub.Close());
   EXPECT_EQ(dir.Read("sub/f.txt"), "x\r\n");

@@ -62,13 +62,18 @@ std::optional<std::string> DiskFileSystem::ReadFile(std::string_view path) {
   if (IsFolderAt(native)) return std::nullopt;
   OpenFile file(std::fopen(native.c_str(), "rb"));
   if (file.Get() == nullptr) return std::nullopt;
+  // Read straight into the result at the size the file has now; a file
+  // that grows meanwhile is read on in blocks, one that shrinks is cut.
   std::string bytes;
   if (std::fseek(file.Get(), 0, SEEK_END) == 0) {
     const long size = std::ftell(file.Get());
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
     std::rewind(file.Get());
+    if (size > 0) {
+      bytes.resize(static_cast<size_t>(size));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.Get()));
+    }
   }
-  char block[64 * 1024];
+  char block[16 * 1024];
   size_t got = 0;
   while ((got = std::fread(block, 1, sizeof block, file.Get())) > 0) bytes.append(block, got);
   if (std::ferror(file.Get()) != 0) return std::nullopt;

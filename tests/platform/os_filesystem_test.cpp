@@ -27,7 +27,14 @@ struct Subject {
 struct Kind {
   const char* name;
   std::function<Subject()> make;
+  bool caseBlind;  // names match whatever their letter case, as on Windows disks
 };
+
+#ifdef _WIN32
+constexpr bool kDiskIsCaseBlind = true;
+#else
+constexpr bool kDiskIsCaseBlind = false;
+#endif
 
 const Kind kKinds[] = {
     {"Disk",
@@ -36,14 +43,16 @@ const Kind kKinds[] = {
        s.folder = std::make_unique<testsupport::TempFolder>();
        s.files = &s.folder->Files();
        return s;
-     }},
+     },
+     kDiskIsCaseBlind},
     {"Memory",
      [] {
        Subject s;
        s.memory = std::make_unique<platform::MemoryFileSystem>();
        s.files = s.memory.get();
        return s;
-     }},
+     },
+     false},
 };
 
 class FileSystemSeam : public ::testing::TestWithParam<Kind> {
@@ -109,7 +118,8 @@ TEST_P(FileSystemSeam, KindsOfEntriesAndListing) {
     bool file, folder;
   } cases[] = {
       {"ServerData/Beta.txt", true, false}, {"ServerData/x.txt", false, true}, {"ServerData", false, true},
-      {"ServerData/beta.txt", false, false},  // letter case counts, as on a POSIX disk
+      // Letter case counts, as on a POSIX disk; Windows disks ignore it.
+      {"ServerData/beta.txt", GetParam().caseBlind, false},
       {"ServerData/gamma.txt", false, false},
   };
   for (const auto& c : cases) {
@@ -165,7 +175,7 @@ TEST(DiskFileSystem, RelativePathsStartAtTheRootAbsoluteOnesDoNot) {
   platform::DiskFileSystem rooted(outer.File("inner"));
   EXPECT_EQ(rooted.ReadFile("f.txt"), "in root");
   EXPECT_EQ(rooted.ReadFile(outer.File("g.txt")), "outside");
-  EXPECT_EQ(rooted.Native("a\\b.txt"), outer.File("inner") + "/a/b.txt");
+  EXPECT_EQ(rooted.Native("a\\b.txt"), platform::NativePath(outer.File("inner") + "/a/b.txt"));
   EXPECT_TRUE(rooted.IsFolder(""));
   platform::DiskFileSystem withSeparator(outer.File("inner") + "/");
   EXPECT_EQ(withSeparator.ReadFile("f.txt"), "in root");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "admin/BanList.h"
@@ -82,14 +83,18 @@ std::string BanLineProblem(std::string_view line) {
   return {};
 }
 
-std::vector<FileWarning> CheckBanList(std::string_view path) {
+std::vector<FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path) {
+  const std::optional<std::string> bytes = files.ReadFile(path);
+  if (!bytes) return {};
+  return CheckBanListBytes(*bytes, path);
+}
+
+std::vector<FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path) {
   std::vector<FileWarning> warnings;
-  platform::TextFileReader file;
-  if (!file.Open(path)) return warnings;
-  std::string piece;
+  const std::string text = platform::TextFromStored(std::string(bytes));
   int32_t line = 1;
   bool continued = false;  // the piece before ended inside a line
-  while (file.ReadLine(piece, kBanListLinePiece)) {
+  for (std::string_view piece : BanListPieces(text)) {
     // A longer line is read as several pieces, each an entry of its own;
     // warn about its start only.
     if (!continued) {

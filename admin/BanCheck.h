@@ -5,19 +5,25 @@
 // reads it (the same pieces, the same parse); the check only looks closer.
 // Comments ("*"), blank lines and the empty address line of a ban whose
 // player had no captured connection are not warned about.
-// Pure apart from reading the file; any thread.
+// Pure apart from reading the file through the seam; any thread the seam
+// allows.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "config/FileWarning.h"
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
 // One warning per suspicious line, with its line number; none for a missing
 // file.
-std::vector<FileWarning> CheckBanList(std::string_view path);
+std::vector<FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path);
+
+// The same for a file given as its stored bytes; `path` names it in the
+// warnings.
+std::vector<FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path);
 
 // The warning text for one line as read (line end included or not), or ""
 // when the line is fine or is not an entry.

@@ -12,21 +12,19 @@ std::string FormatBanBlock(std::string_view name, std::string_view address) {
   return block;
 }
 
-bool AppendBanBlock(std::string_view path, std::string_view name, std::string_view address) {
-  platform::TextFileAppender file;
-  if (!file.Open(path)) return false;
-  const bool written = file.Write(FormatBanBlock(name, address));
-  return file.Close() && written;
+bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::string_view name,
+                    std::string_view address) {
+  return platform::AppendTextFile(files, path, FormatBanBlock(name, address));
 }
 
-size_t AppendShellBans(std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
+size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
                        const std::vector<int32_t>& clientIds) {
   size_t written = 0;
   for (int32_t id : BannedIdsInTable(table, clientIds)) {
     const CPlayerInfo* record = table.Find(id);
     const auto slot = SlotIndexForClient(id);
     const std::string_view address = slot ? slots[*slot].Address() : std::string_view{};
-    if (record && AppendBanBlock(path, record->Name(), address)) ++written;
+    if (record && AppendBanBlock(files, path, record->Name(), address)) ++written;
   }
   return written;
 }

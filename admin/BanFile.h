@@ -14,20 +14,21 @@
 
 #include "admin/PlayerInfo.h"
 #include "admin/PlayerTable.h"
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
 std::string FormatBanBlock(std::string_view name, std::string_view address);
 
 // False when the file cannot be opened for appending or written.
-bool AppendBanBlock(std::string_view path, std::string_view name, std::string_view address);
+bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::string_view name, std::string_view address);
 
 // The shell's ban run: for each id in order, up to the first one without a
 // record in `table`, appends the block with the record's name and the
 // address of the id's connection slot (empty for ids without a slot). A block
 // that cannot be written is skipped. Returns how many blocks were written.
 // The caller reloads the ban list afterwards.
-size_t AppendShellBans(std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
+size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
                        const std::vector<int32_t>& clientIds);
 
 }  // namespace admin

@@ -1,5 +1,6 @@
 #include "admin/BanList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "admin/DecimalText.h"
@@ -54,20 +55,33 @@ std::optional<BanEntry> ParseBanLine(std::string_view line) {
   return e;
 }
 
-CIPControl::CIPControl() { LoadBanList(); }
-
-CIPControl::CIPControl(std::string_view path) { LoadBanList(path); }
-
-bool CIPControl::LoadBanList() { return LoadBanList(kBanListFileName); }
-
-bool CIPControl::LoadBanList(std::string_view path) {
-  entries_.clear();
-  platform::TextFileReader file;
-  if (!file.Open(path)) return false;
-  std::string line;
-  while (file.ReadLine(line, kBanListLinePiece)) {
-    if (auto entry = ParseBanLine(line)) entries_.push_back(*entry);
+std::vector<std::string_view> BanListPieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  while (!text.empty()) {
+    const size_t lf = text.substr(0, kBanListLinePiece).find('\n');
+    const size_t take = lf != std::string_view::npos ? lf + 1 : std::min(text.size(), kBanListLinePiece);
+    pieces.push_back(text.substr(0, take));
+    text.remove_prefix(take);
   }
+  return pieces;
+}
+
+std::vector<BanEntry> ParseBanList(std::string_view bytes) {
+  const std::string text = platform::TextFromStored(std::string(bytes));
+  std::vector<BanEntry> entries;
+  for (std::string_view piece : BanListPieces(text)) {
+    if (auto entry = ParseBanLine(piece)) entries.push_back(*entry);
+  }
+  return entries;
+}
+
+CIPControl::CIPControl(platform::FileSystem& files, std::string_view path) { LoadBanList(files, path); }
+
+bool CIPControl::LoadBanList(platform::FileSystem& files, std::string_view path) {
+  entries_.clear();
+  const std::optional<std::string> bytes = files.ReadFile(path);
+  if (!bytes) return false;
+  entries_ = ParseBanList(*bytes);
   return true;
 }
 

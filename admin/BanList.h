@@ -16,12 +16,15 @@
 // addresses and a position whose low is above its high matches nothing.
 //
 // A value type, not thread-safe: the window guards it with its state lock.
+// The file is read through the file system seam (platform/os/FileSystem.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
@@ -40,17 +43,23 @@ struct BanEntry {
 // lines that cannot be parsed. `line` is one piece as read, line feed included.
 std::optional<BanEntry> ParseBanLine(std::string_view line);
 
+// The pieces the list is read in from the file's text (CR LF already read as
+// LF): up to kBanListLinePiece bytes each, a piece ending after its line feed.
+std::vector<std::string_view> BanListPieces(std::string_view text);
+
+// The entries of a whole ban list file given as its stored bytes, in order.
+std::vector<BanEntry> ParseBanList(std::string_view bytes);
+
 class CIPControl {
  public:
-  // Loads "IPBANLIST.txt" from the working folder.
-  CIPControl();
+  // An empty list.
+  CIPControl() = default;
   // Loads the list from `path` (a missing file gives an empty list).
-  explicit CIPControl(std::string_view path);
+  CIPControl(platform::FileSystem& files, std::string_view path);
 
   // Replace the list with the file's entries; a missing or unreadable file
-  // leaves the list empty. False when the file could not be opened.
-  bool LoadBanList();
-  bool LoadBanList(std::string_view path);
+  // leaves the list empty. False when the file could not be read.
+  bool LoadBanList(platform::FileSystem& files, std::string_view path);
 
   bool IsBanned(const int32_t (&octets)[4]) const;
 

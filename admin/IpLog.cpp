@@ -4,6 +4,7 @@
 
 #include "admin/BanList.h"
 #include "admin/FileSafeName.h"
+#include "platform/os/TextFile.h"
 
 namespace admin {
 
@@ -22,25 +23,18 @@ std::string FormatIpLogEntry(const LocalTime& t, std::string_view address, std::
   return entry;
 }
 
-bool AppendIpLogEntry(std::string_view path, std::string_view entry) {
-  platform::TextFileAppender file;
-  if (!file.Open(path)) return false;
-  const bool written = file.Write(entry);
-  return file.Close() && written;
+bool AppendIpLogEntry(platform::FileSystem& files, std::string_view path, std::string_view entry) {
+  return platform::AppendTextFile(files, path, entry);
 }
 
-ConnectionLogResult RecordConnection(std::string_view logPath, ConnectionSlot& slot, std::string_view name,
-                                     const CIPControl& banList, const std::function<bool()>& kick) {
+ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot,
+                                     std::string_view name, const CIPControl& banList,
+                                     const std::function<bool()>& kick) {
   ConnectionLogResult result;
-  IpLogWriter log;
-  const bool open = log.Open(logPath);
-  bool ok = open && log.WriteHead(slot.connectTime, slot.Address(), name);
   // A log that cannot be written must not let a banned client play.
-  if (banList.IsBanned(slot.octets) && kick && kick()) {
-    result.kicked = true;
-    if (open) ok = log.WriteKicked() && ok;
-  }
-  result.logged = open && log.Close() && ok;
+  if (banList.IsBanned(slot.octets) && kick && kick()) result.kicked = true;
+  result.logged = AppendIpLogEntry(files, logPath,
+                                   FormatIpLogEntry(slot.connectTime, slot.Address(), name, result.kicked));
   slot.pendingLog = 0;
   return result;
 }

@@ -4,10 +4,10 @@
 //   "\n*hh:mm:ss - dd.mm.yyyy* - <address> - <name>[ - Autokicked - IP BANNED]"
 // The name is written with its control bytes as blanks (FileSafeName).
 //
-// The window decides on the kick between writing the head of an entry and
-// its end, so IpLogWriter writes an entry in those two steps. When the file
-// cannot be opened there is no entry, but the ban check and the kick still
-// take place (RecordConnection).
+// The window decides on the kick before the entry is written, so the entry
+// is appended whole, with its kick note, in one write through the file
+// system seam. When the file cannot be written there is no entry, but the
+// ban check and the kick still take place (RecordConnection).
 // Not thread-safe; the window calls it under its state lock.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "admin/PlayerInfo.h"
-#include "platform/os/TextFile.h"
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
@@ -30,23 +30,9 @@ std::string FormatIpLogHead(const LocalTime& connectTime, std::string_view addre
 std::string FormatIpLogEntry(const LocalTime& connectTime, std::string_view address, std::string_view name,
                              bool kicked);
 
-// Owns the open log file for the length of one entry.
-class IpLogWriter {
- public:
-  // False when the file cannot be opened for appending.
-  bool Open(std::string_view path) { return file_.Open(path); }
-  bool WriteHead(const LocalTime& connectTime, std::string_view address, std::string_view name) {
-    return file_.Write(FormatIpLogHead(connectTime, address, name));
-  }
-  bool WriteKicked() { return file_.Write(kAutokickedSuffix); }
-  bool Close() { return file_.Close(); }
-
- private:
-  platform::TextFileAppender file_;
-};
-
-// Appends one whole entry; false when the file cannot be opened or written.
-bool AppendIpLogEntry(std::string_view path, std::string_view entry);
+// Appends one whole entry (CR LF on disk); false when the file cannot be
+// opened or written.
+bool AppendIpLogEntry(platform::FileSystem& files, std::string_view path, std::string_view entry);
 
 struct ConnectionLogResult {
   bool logged = false;  // the log could be opened and the entry written
@@ -59,7 +45,7 @@ struct ConnectionLogResult {
 // notes a successful kick in the entry. Without an open log there is no
 // entry, but the check and the kick are made all the same. pendingLog is
 // cleared in every case.
-ConnectionLogResult RecordConnection(std::string_view logPath, ConnectionSlot& slot, std::string_view name,
+ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot, std::string_view name,
                                      const CIPControl& banList, const std::function<bool()>& kick);
 
 }  // namespace admin

@@ -14,11 +14,12 @@ std::string DroppedLinesNote(size_t dropped) {
   return std::to_string(dropped) + " older console lines were dropped.";
 }
 
-ServerState::ServerState(std::string incomingName, std::string banListPath)
-    : incomingName_(std::move(incomingName)),
+ServerState::ServerState(std::string incomingName, std::string banListPath, platform::FileSystem& files)
+    : files_(files),
+      incomingName_(std::move(incomingName)),
       banListPath_(banListPath),
       banLoadPath_(std::move(banListPath)),
-      banList_(banLoadPath_) {}
+      banList_(files_, banLoadPath_) {}
 
 void ServerState::QueueLine(std::string line) {
   if (pendingLines_.size() >= kMaxPendingLines) {
@@ -75,7 +76,7 @@ void ServerState::OnPlayerInfo(const PlayerInfoMessage& message, ServerStateEnvi
 void ServerState::LogConnection(int32_t clientId, const CPlayerInfo& record, ServerStateEnvironment& env) {
   const auto slot = SlotIndexForClient(clientId);
   if (!slot) return;
-  const ConnectionLogResult result = RecordConnection(ipLogPath_, slots_[*slot], record.Name(), banList_,
+  const ConnectionLogResult result = RecordConnection(files_, ipLogPath_, slots_[*slot], record.Name(), banList_,
                                                       [&env, clientId] { return env.DropClient(clientId); });
   if (!result.logged && !ipLogFailureTold_) {
     ipLogFailureTold_ = true;
@@ -95,8 +96,8 @@ void ServerState::OnLevelStarted(std::optional<int32_t> levelIndex) {
 }
 
 void ServerState::OnBanPlayers(const std::vector<int32_t>& clientIds) {
-  AppendShellBans(banListPath_, players_, slots_, clientIds);
-  banList_.LoadBanList(banLoadPath_);
+  AppendShellBans(files_, banListPath_, players_, slots_, clientIds);
+  banList_.LoadBanList(files_, banLoadPath_);
 }
 
 void ServerState::OnConsoleOutput(const char* text, ServerStateEnvironment& env) {

@@ -31,6 +31,7 @@
 #include "admin/PlayerInfo.h"
 #include "admin/PlayerTable.h"
 #include "admin/ShellMessage.h"
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
@@ -61,7 +62,10 @@ class ServerState {
  public:
   // `incomingName` names a player whose record has not arrived yet. The ban
   // list is read from `banListPath` at once and again after every shell ban.
-  explicit ServerState(std::string incomingName, std::string banListPath = std::string(kBanListFileName));
+  // Every file is read and written through `files` (not owned; it must
+  // outlive the state and serve whichever thread holds the state's lock).
+  explicit ServerState(std::string incomingName, std::string banListPath = std::string(kBanListFileName),
+                       platform::FileSystem& files = platform::FileSystem::Default());
   ServerState(const ServerState&) = delete;
   ServerState& operator=(const ServerState&) = delete;
 
@@ -128,6 +132,7 @@ class ServerState {
   void OnLevelStarted(std::optional<int32_t> levelIndex);
   void OnBanPlayers(const std::vector<int32_t>& clientIds);
 
+  platform::FileSystem& files_;
   std::string incomingName_;
   std::string ipLogPath_ = "IPLOG.txt";
   std::string banListPath_;

@@ -1,16 +1,17 @@
 // kormserv -check [-config NAME] [-port N] [-name TEXT] [-record FILE]
 //
-// Runs the configuration steps of a start in the working folder, without
-// engine or window, so an operator can see what a configuration will host:
+// Runs the configuration steps of a start on the given file system (the
+// working folder by default), without engine or window, so an operator can
+// see what a configuration will host:
 // on success a summary of the game options record goes to `out` (and with
 // -record the record's 2412 bytes to FILE), status 0; on failure the
 // message's text goes to `err` and the status is the message number.
 // Values of the configuration that the record cannot hold as written, and
 // lines of the ban list that ban nothing, are warned about on `err`
 // ("file:line: warning: ..."); warnings alone do not fail the check.
-#include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/BanCheck.h"
@@ -30,12 +31,12 @@ int Fail(std::ostream& err, int message) {
 
 }  // namespace
 
-int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err) {
+int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files) {
   std::string name = options.config;
   if (name.empty()) {
     // Without an operator to ask, the chooser's rule decides: exactly one
     // configuration is taken, none or several cannot be decided.
-    const std::vector<std::string> titles = ConfigurationTitles();
+    const std::vector<std::string> titles = ConfigurationTitles(files);
     if (titles.size() != 1 || titles.front().empty()) {
       Fail(err, res::kIdsNoConfig);
       if (titles.size() > 1) {
@@ -46,9 +47,9 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
     name = titles.front();
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, options);
+  const ConfigurationOutcome outcome = LoadConfiguration(name, options, files);
   for (const FileWarning& warning : outcome.warnings) err << warning.Format() << '\n';
-  for (const FileWarning& warning : admin::CheckBanList(admin::kBanListFileName)) err << warning.Format() << '\n';
+  for (const FileWarning& warning : admin::CheckBanList(files, admin::kBanListFileName)) err << warning.Format() << '\n';
   if (outcome.message != 0) {
     Fail(err, outcome.message);
     if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';
@@ -57,11 +58,8 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
 
   const std::string& recordPath = options.record;
   if (!recordPath.empty()) {
-    std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(outcome.record.data()),
-               static_cast<std::streamsize>(GameOptions::size()));
-    file.close();
-    if (!file) {
+    const std::string_view bytes(reinterpret_cast<const char*>(outcome.record.data()), GameOptions::size());
+    if (!files.WriteFile(recordPath, bytes)) {
       err << "cannot write the record to \"" << recordPath << "\"\n";
       return 1;
     }

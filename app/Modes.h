@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "config/CommandLine.h"
+#include "platform/os/FileSystem.h"
 
 namespace win {
 class FrontEnd;
@@ -27,7 +28,9 @@ inline RunMode ChooseRunMode(const StartOptions& options, bool canShowWindow) {
 
 // -check: run the configuration steps of a start without engine or window,
 // print a summary (or the error) and exit with 0 or the message number.
-int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err);
+// Every file is read and written through `files`.
+int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err,
+                 platform::FileSystem& files = platform::FileSystem::Default());
 
 // -headless: host with no window; console lines go to stdout, stdin lines
 // are sent as console commands, SIGINT/SIGTERM stop the server. `wrap`, when

@@ -29,6 +29,10 @@ int CServerApp::Run() {
     engine::SessionDeps sessionDeps;
     sessionDeps.engineProvider = &library;
     sessionDeps.onEnginePinned = [&library] { library.Pin(); };
+    if (settings_.files != nullptr) {
+      sessionDeps.files = settings_.files;
+      sessionDeps.resources = engine::SystemResourceSources(*settings_.files);
+    }
     if (settings_.onUpdatePass) {
       sessionDeps.startUpdateThread = [passDone = settings_.onUpdatePass](
                                           engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
@@ -44,6 +48,7 @@ int CServerApp::Run() {
       deps.splash = settings_.splash;
       deps.operatorPresent = settings_.operatorPresent;
       deps.reportChoices = settings_.reportChoices;
+      if (settings_.files != nullptr) deps.files = settings_.files;
       ui::CServerDlg dlg(system, *session, std::move(deps));
       dlg.DoModal();
       fatal = dlg.FatalErrorShown();

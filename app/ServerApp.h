@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/CommandLine.h"
+#include "platform/os/FileSystem.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/WindowSystem.h"
 
@@ -29,6 +30,8 @@ struct AppSettings {
   // Told on the update thread after each update pass that came back (see
   // engine::PassDone: it must own what it touches).
   std::function<void()> onUpdatePass;
+  // Where the server's files are (null: the working folder); not owned.
+  platform::FileSystem* files = nullptr;
 };
 
 class CServerApp {

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <optional>
 
 #include "attrib/AttributeStore.h"
 
@@ -27,7 +28,14 @@ const char* Printable(const char* name) { return name != nullptr ? name : "(null
 CAttributeFile::CAttributeFile() : impl_(std::make_unique<Impl>()) {}
 CAttributeFile::~CAttributeFile() = default;
 
-bool CAttributeFile::Load(const std::string& fileName) { return impl_->Load(fileName); }
+bool CAttributeFile::Load(const std::string& fileName, platform::FileSystem& files) {
+  std::optional<std::string> bytes = files.ReadFile(fileName);
+  return bytes && impl_->Parse(std::move(*bytes), fileName);
+}
+
+bool CAttributeFile::Parse(std::string_view bytes, const std::string& fileName) {
+  return impl_->Parse(std::string(bytes), fileName);
+}
 
 bool CAttributeFile::Exists(const char* tag, const char* key) const {
   const attrib::TagNode* t = impl_->FindTag(tag);

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/os/FileSystem.h"
 
 struct AttributeRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;  // in the written order
@@ -33,9 +36,14 @@ class CAttributeFile {
   CAttributeFile(const CAttributeFile&) = delete;
   CAttributeFile& operator=(const CAttributeFile&) = delete;
 
-  // Opens, parses and closes one file (text mode; backslashes in the path
-  // are accepted). True when the whole file parsed without error.
-  bool Load(const std::string& fileName);
+  // Reads one file whole through `files` and parses it (Parse). False, the
+  // store untouched, when it cannot be read or is a folder; else true when
+  // the whole file parsed without error. Backslashes in the path are accepted.
+  bool Load(const std::string& fileName, platform::FileSystem& files = platform::FileSystem::Default());
+  // Parses the bytes of a file as stored (text mode: CR LF reads as LF),
+  // adding its sections to the store; `fileName` names it in diagnostics.
+  // True when the whole text parsed without error.
+  bool Parse(std::string_view bytes, const std::string& fileName);
 
   // With a null key: whether the tag exists; otherwise whether the tag holds
   // the key. Touches neither the found flag nor the last message.

@@ -18,7 +18,8 @@ struct CAttributeFile::Impl {
   Impl() = default;
   ~Impl() { Clear(); }
 
-  bool Load(const std::string& fileName);
+  // Parses a file's stored bytes (see CAttributeFile::Parse).
+  bool Parse(std::string bytes, const std::string& fileName);
   // Returns every entry, payload and name to its pool, empties the tables and
   // frees the read buffer.
   void Clear();

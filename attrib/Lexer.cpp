@@ -1,5 +1,6 @@
 #include "attrib/Lexer.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include "attrib/CharClass.h"
 #include "attrib/Keywords.h"
 #include "attrib/LexTable.h"
-#include "platform/os/TextFile.h"
 
 namespace attrib {
 
@@ -74,7 +74,7 @@ int32_t AttributeLexer::Line() const {
 }
 
 bool AttributeLexer::Refill() {
-  if (inputEnded_ || input_ == nullptr) {
+  if (inputEnded_) {
     inputEnded_ = true;
     return false;
   }
@@ -88,7 +88,9 @@ bool AttributeLexer::Refill() {
     readBefore_ = true;
     lastOfPrevious_ = end_[-1];
   }
-  const size_t n = input_->Read(reinterpret_cast<char*>(start), kBlockSize);
+  const size_t n = std::min(kBlockSize, input_.size() - taken_);
+  std::memcpy(start, input_.data() + taken_, n);
+  taken_ += n;
   start[n] = 0;
   pos_ = counted_ = start;
   end_ = start + n;

@@ -1,8 +1,9 @@
 // AttributeLexer: the character reader and tokenizer of one attribute store,
 // together with the diagnostic it keeps ("File \"name\", line N :  reason").
 //
-// The input is attached for the duration of one parse and is not owned. Input
-// is pulled in blocks into a buffer allocated on first use and ended by a zero
+// The input is the text of one file (CR LF already read as LF), attached for
+// the duration of one parse and not owned: it must outlive the parse. It is
+// taken in blocks into a buffer allocated on first use and ended by a zero
 // byte, so the scan needs no end check per character; each character is
 // decided with one look-up in the transition table. Line numbers are counted
 // from the buffer when they are asked for, not per character. Token texts are
@@ -17,10 +18,6 @@
 #include <string_view>
 
 #include "attrib/TokenKind.h"
-
-namespace platform {
-class TextFileReader;
-}
 
 namespace attrib {
 
@@ -37,7 +34,10 @@ class AttributeLexer {
 
   // Prepares for a new input: line 0, empty buffer, no pending end.
   void Reset();
-  void Attach(platform::TextFileReader* input) { input_ = input; }
+  void Attach(std::string_view input) {
+    input_ = input;
+    taken_ = 0;
+  }
   void SetFileName(std::string name) { fileName_ = std::move(name); }
   // Frees the read buffer; the next ReadChar allocates it again.
   // The line number reached stays.
@@ -71,7 +71,8 @@ class AttributeLexer {
   // a zero byte in the input ends it.
   bool PassBlockEnd();
 
-  platform::TextFileReader* input_ = nullptr;
+  std::string_view input_;
+  size_t taken_ = 0;  // bytes of input_ already moved into the buffer
   std::unique_ptr<unsigned char[]> buffer_;  // kBlockSize bytes and a zero
   const unsigned char* pos_ = nullptr;       // the byte after the current one
   const unsigned char* end_ = nullptr;       // end of the block, a zero byte

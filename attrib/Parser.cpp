@@ -3,7 +3,6 @@
 // breaks carry no meaning; only the token sequence counts.
 #include "attrib/AttributeStore.h"
 #include "attrib/ValueText.h"
-#include "platform/os/FolderEntries.h"
 #include "platform/os/TextFile.h"
 
 using namespace attrib;
@@ -13,18 +12,14 @@ constexpr const char* kFormatError = "A formatting error in the attribute file w
 constexpr const char* kFormatErrorAfterValue = "A formatting error in the attribute file was encountered.";
 }  // namespace
 
-bool CAttributeFile::Impl::Load(const std::string& fileName) {
-  // A folder opens like an empty file on some systems; it is no attribute file.
-  if (platform::IsFolderAt(platform::NativePath(fileName))) return false;
-  platform::TextFileReader input;
-  if (!input.Open(fileName)) return false;
-
+bool CAttributeFile::Impl::Parse(std::string bytes, const std::string& fileName) {
+  const std::string text = platform::TextFromStored(std::move(bytes));
   lexer.Reset();
   currentKey.clear();
   lexer.SetFileName(fileName);
-  lexer.Attach(&input);
+  lexer.Attach(text);
   const bool ok = ParseFile();
-  lexer.Attach(nullptr);
+  lexer.Attach({});
   return ok;
 }
 

@@ -14,13 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
 
 #include "attrib/AttributeFile.h"
 #include "attrib/Lexer.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/TextFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -104,11 +107,8 @@ double BestSeconds(int runs, Prepare prepare, Run run, Finish finish) {
 }  // namespace
 
 int main() {
-  std::random_device rd;
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bench_attrib_" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  const Files files = Generate(dir, 1 << 20);
+  const testsupport::TempFolder folder;
+  const Files files = Generate(folder.Path(), 1 << 20);
 
   // Only Load is timed: the store is built before and destroyed after.
   bool loaded = true;
@@ -122,11 +122,12 @@ int main() {
   const double scan = BestSeconds(
       25, [] {},
       [&] {
-        platform::TextFileReader input;
-        if (!input.Open(files.attrib)) return;
+        std::optional<std::string> bytes = platform::FileSystem::Default().ReadFile(files.attrib);
+        if (!bytes) return;
+        const std::string text = platform::TextFromStored(std::move(*bytes));
         auto lexer = std::make_unique<attrib::AttributeLexer>();
         lexer->Reset();
-        lexer->Attach(&input);
+        lexer->Attach(text);
         lexer->ReadChar();
         while (lexer->NextToken() && lexer->Kind() != attrib::kTokEnd) ++tokens;
       },
@@ -140,7 +141,6 @@ int main() {
   const double inihKept = BestSeconds(
       25, [&] { kept = std::make_unique<IniSections>(); },
       [&] { keptResult = ini_parse(files.ini.c_str(), StorePair, kept.get()); }, [&] { kept.reset(); });
-  std::filesystem::remove_all(dir);
 
   if (!loaded || iniResult != 0 || keptResult != 0) {
     std::fprintf(stderr, "parse failed (store %d, inih %d, %d)\n", loaded, iniResult, keptResult);

@@ -18,13 +18,13 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/UpdateThread.h"
+#include "platform/os/DiskFileSystem.h"
 #include "platform/window/FrontEnd.h"
 #include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 #include "tests/e2e/Workspace.h"
-#include "tests/platform/os_temp_dir.h"
 #include "ui/ServerDlg.h"
 
 using Clock = std::chrono::steady_clock;
@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
   const long requested = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
   const int passes = static_cast<int>(std::clamp(requested, 10L, 10'000'000L));
 
-  // The demo configurations in a fresh working folder, removed at the end.
+  // The demo configurations in a fresh folder, removed at the end; the
+  // window reads them there without the working folder being changed.
   const e2e::Workspace work;
-  const platform_test::WorkingFolder inWork(work.Path());
+  platform::DiskFileSystem files(work.Dir());
 
   int status = 0;
   {
@@ -81,12 +82,15 @@ int main(int argc, char** argv) {
     engine::SessionDeps sessionDeps;
     sessionDeps.engineProvider = &library;
     sessionDeps.onEnginePinned = [&library] { library.Pin(); };
+    sessionDeps.files = &files;
+    sessionDeps.resources = engine::SystemResourceSources(files);
     sessionDeps.startUpdateThread = [](engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
                                        engine::UpdateStepHost&) {
       return thread.Start(std::move(shared),
                           [](engine::UpdateShared& s) { s.StopEvent().Wait(platform::kWaitForever); });
     };
     ui::ServerDlgDeps deps;
+    deps.files = &files;
     // Port 0: the engine takes any free loopback port.
     deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch"});
     deps.options.port = 0;

@@ -39,7 +39,7 @@ bool ResolveConfigPath(std::string& name) {
   return true;
 }
 
-bool LocateConfigFile(const std::string& name, std::string& path) {
+bool LocateConfigFile(const std::string& name, std::string& path, platform::FileSystem& files) {
   std::string completed = name;
   if (!ResolveConfigPath(completed)) return false;
 
@@ -51,7 +51,7 @@ bool LocateConfigFile(const std::string& name, std::string& path) {
 
   std::vector<std::optional<std::string>> found;
   for (const std::string& candidate : candidates) {
-    found.push_back(platform::FindFileNoCase(candidate));
+    found.push_back(platform::FindFileNoCase(files, candidate));
     if (found.back() == candidate) {
       path = candidate;
       return true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/os/FileSystem.h"
+
 // Longest path a configuration may resolve to.
 inline constexpr size_t kMaxConfigPath = 259;
 
@@ -28,4 +30,6 @@ bool ResolveConfigPath(std::string& name);
 // When no file is found, `path` is the completed name, so that the failure
 // to load names the file that was looked for. Returns false, `path` left
 // unchanged, when the completed name is too long (see ResolveConfigPath).
-bool LocateConfigFile(const std::string& name, std::string& path);
+// The files are looked for through `files`.
+bool LocateConfigFile(const std::string& name, std::string& path,
+                      platform::FileSystem& files = platform::FileSystem::Default());

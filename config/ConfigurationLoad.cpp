@@ -11,17 +11,15 @@
 #include "config/FillGameOptions.h"
 #include "config/GameTypes.h"
 #include "config/ServerOptions.h"
-#include "platform/os/TextFile.h"
 #include "res/StringTable.h"
 
 namespace {
 
 // The store records nothing when the file cannot be opened, nor for some
 // structural faults; tell the operator which of the two it was.
-std::string LoadFailureText(const CAttributeFile& store, const std::string& path) {
+std::string LoadFailureText(const CAttributeFile& store, const std::string& path, platform::FileSystem& files) {
   if (!store.LastMessage().empty()) return store.LastMessage();
-  platform::TextFileReader probe;
-  if (!probe.Open(path)) return "File \"" + path + "\": cannot be opened";
+  if (!files.ReadFile(path)) return "File \"" + path + "\": cannot be opened";
   return "File \"" + path + "\": text outside a section (a key before the first [Tag] header, or a stray token)";
 }
 
@@ -36,10 +34,11 @@ void NoteReplaced(std::vector<FileWarning>& warnings, std::string_view key, cons
 
 }  // namespace
 
-ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides) {
+ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides,
+                                       platform::FileSystem& files) {
   ConfigurationOutcome out;
   out.path = name;
-  if (!LocateConfigFile(name, out.path)) {
+  if (!LocateConfigFile(name, out.path, files)) {
     out.message = res::kIdsConfigUnreadable;
     out.diagnostic = "\"" + name + "\": the path is longer than " + std::to_string(kMaxConfigPath) + " characters";
     return out;
@@ -48,9 +47,9 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
   ServerOptions options;
   {
     CAttributeFile store;
-    if (!store.Load(out.path)) {
+    if (!store.Load(out.path, files)) {
       out.message = res::kIdsConfigUnreadable;
-      out.diagnostic = LoadFailureText(store, out.path);
+      out.diagnostic = LoadFailureText(store, out.path, files);
       return out;
     }
     ConfigurationReader(options, store, &out.warnings);

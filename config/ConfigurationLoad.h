@@ -5,7 +5,7 @@
 // level list rows.
 //
 // Pure in its outcome: the store and options live only during the call;
-// nothing is printed. Run on the thread that starts the server.
+// nothing is printed; files are read through the file system seam. Run on the thread that starts the server.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "config/CommandLine.h"
 #include "config/FileWarning.h"
 #include "config/GameOptions.h"
+#include "platform/os/FileSystem.h"
 
 struct ConfigurationOutcome {
   // 0 on success, else the string-table message of the failure: 11 (file
@@ -30,4 +31,5 @@ struct ConfigurationOutcome {
 
 // `name` is the configuration name from -config or the chooser (not empty).
 // `overrides` give the -port and -name written over the file's values.
-ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides);
+ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides,
+                                       platform::FileSystem& files = platform::FileSystem::Default());

@@ -5,9 +5,9 @@
 #include "platform/os/FileSearch.h"
 #include "platform/os/NoCase.h"
 
-std::vector<std::string> ConfigurationTitles() {
+std::vector<std::string> ConfigurationTitles(platform::FileSystem& files) {
   std::vector<std::string> titles;
-  for (const platform::FoundFile& f : platform::FindFiles("ServerData\\*.txt")) {
+  for (const platform::FoundFile& f : platform::FindFiles(files, "ServerData\\*.txt")) {
     if (!f.isDirectory) titles.push_back(f.title);
   }
   std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {

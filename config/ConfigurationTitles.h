@@ -1,14 +1,17 @@
 // The configurations a start can choose from: the titles of the .txt files
-// in the working folder's ServerData, and how they are named to an operator
-// who has to pick one with -config. Any thread; reads the folder each call.
+// in ServerData (read through the file system seam, by default the working
+// folder's), and how they are named to an operator who has to pick one with
+// -config. Any thread the seam allows; reads the folder each call.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/os/FileSystem.h"
+
 // Titles (file names without ".txt") of the files in ServerData, sorted the
 // way the chooser's list sorts them (letter case ignored).
-std::vector<std::string> ConfigurationTitles();
+std::vector<std::string> ConfigurationTitles(platform::FileSystem& files = platform::FileSystem::Default());
 
 // "Several configurations in ServerData; name one with -config NAME:" and
 // one indented line per title, each line ending with a line feed.

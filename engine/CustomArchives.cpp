@@ -10,18 +10,18 @@
 
 namespace engine {
 
-ResourceSources SystemResourceSources() {
+ResourceSources SystemResourceSources(platform::FileSystem& files) {
   ResourceSources sources;
-  sources.fileExists = [](const std::string& path) { return platform::FileExists(path); };
+  sources.fileExists = [&files](const std::string& path) { return files.Exists(path); };
   sources.findCdDrive = [] { return platform::FindCdDrive(); };
-  sources.customArchives = [] { return ReadCustomArchives(kCustomArchiveFile); };
+  sources.customArchives = [&files] { return ReadCustomArchives(files, kCustomArchiveFile); };
   return sources;
 }
 
-std::vector<std::string> ReadCustomArchives(const std::string& path) {
+std::vector<std::string> ReadCustomArchives(platform::FileSystem& files, const std::string& path) {
   std::vector<std::string> archives;
   CAttributeFile file;
-  if (!file.Load(path)) return archives;
+  if (!file.Load(path, files)) return archives;
   // The numbering has no upper bound: the first key the store does not hold
   // as a string (missing, a gap, a number) ends the list.
   for (unsigned i = 0;; ++i) {

@@ -4,8 +4,8 @@
 // all.
 //
 // Building the list asks the file system through ResourceSources, so tests
-// can script it; SystemResourceSources() asks the real one (the working
-// folder, the first CD-ROM drive). Plain functions, no state; they run on the
+// can script it; SystemResourceSources() asks a FileSystem (by default the
+// disk in the working folder) and the first CD-ROM drive. Plain functions, no state; they run on the
 // window thread during the start sequence.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/os/FileSystem.h"
 
 class ServerEngine;
 
@@ -31,13 +33,14 @@ struct ResourceSources {
   std::function<std::vector<std::string>()> customArchives;
 };
 
-// Sources backed by the platform and "customrez.txt" in the working folder.
-ResourceSources SystemResourceSources();
+// Sources backed by `files` ("multi.rez" and "customrez.txt" in its root;
+// not owned, it must outlive the sources) and the platform's CD-ROM drive.
+ResourceSources SystemResourceSources(platform::FileSystem& files = platform::FileSystem::Default());
 
 // The string values of tag "Rez", keys "Rez0", "Rez1", ... of the attribute
 // file at `path`, up to the first key that is missing or not a string. A
 // missing or malformed file gives an empty list; nothing is reported.
-std::vector<std::string> ReadCustomArchives(const std::string& path);
+std::vector<std::string> ReadCustomArchives(platform::FileSystem& files, const std::string& path);
 
 // The list in the order the engine loads it, cut to kMaxResourceArchives.
 // Every source that is empty is treated as answering "nothing".

@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds kNoWait{0};
 }  // namespace
 
 ServerSession::ServerSession(SessionDeps deps)
-    : m_deps(std::move(deps)), m_state(res::LoadStringOrEmpty(res::kIdsIncomingPlayer)) {
+    : m_deps(std::move(deps)), m_state(res::LoadStringOrEmpty(res::kIdsIncomingPlayer), std::string(admin::kBanListFileName), *m_deps.files) {
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
 }
 

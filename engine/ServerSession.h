@@ -61,6 +61,7 @@
 #include "engine/UpdateShared.h"
 #include "engine/UpdateStep.h"
 #include "engine/UpdateThread.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/ThreadAnnotations.h"
 #include "platform/os/WallClock.h"
 
@@ -81,6 +82,9 @@ struct SessionDeps {
   platform::WallClock* wallClock = nullptr;  // join times, local times, running times (null: system)
   // Where the resource archive list looks (default: the working folder).
   ResourceSources resources = SystemResourceSources();
+  // Where the ban list and the IP log are read and written (default: the
+  // working folder); `resources` asks its own.
+  platform::FileSystem* files = &platform::FileSystem::Default();
   // Null: paced passes on the system clock (UpdateThread::StartPasses).
   UpdateThreadStarter startUpdateThread;
   std::chrono::milliseconds stopTimeout = kUpdateStopTimeout;

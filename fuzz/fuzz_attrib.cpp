@@ -1,27 +1,15 @@
-// Fuzzes the attribute store: the input bytes become a file that is loaded,
+// Fuzzes the attribute store: the input bytes are parsed as a file's bytes,
 // then every typed query (both forms) and Exists run on fixed names and on
 // names taken from the input itself.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attrib/AttributeFile.h"
 
 namespace {
-
-const std::string& ScratchPath() {
-  static const std::string path = [] {
-    std::random_device rd;
-    return (std::filesystem::temp_directory_path() /
-            ("fuzz_attrib_" + std::to_string(rd()) + "_" + std::to_string(rd()) + ".txt"))
-        .string();
-  }();
-  return path;
-}
 
 // Up to `limit` runs of name characters found in the input.
 std::vector<std::string> NamesIn(const uint8_t* data, size_t size, size_t limit) {
@@ -63,12 +51,8 @@ void QueryAll(CAttributeFile& store, const char* tag, const char* key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(ScratchPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
   CAttributeFile store;
-  store.Load(ScratchPath());
+  store.Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
 
   const char* fixed[][2] = {{"Server", "Name"}, {"Server", "Port"}, {"Rez", "Rez0"},
                             {"Game", "Friendly"}, {nullptr, "Key"}, {"Server", nullptr}};

@@ -3,33 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "admin/BanList.h"
-
-namespace {
-
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    std::random_device rd;
-    return (std::filesystem::temp_directory_path() / ("korm_fuzz_banlist_" + std::to_string(rd()) + ".txt"))
-        .string();
-  }();
-  return path;
-}
-
-}  // namespace
+#include "platform/os/MemoryFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  const admin::CIPControl list(ScratchFile());
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<admin::BanEntry> parsed = admin::ParseBanList(bytes);
+  // The list as the server loads it, from a file held in memory.
+  platform::MemoryFileSystem files;
+  const admin::CIPControl list(files, files.Put(admin::kBanListFileName, bytes));
   if (list.Count() < 0 || static_cast<size_t>(list.Count()) > size) std::abort();
+  if (static_cast<size_t>(list.Count()) != parsed.size()) std::abort();
 
   static const int32_t kProbes[][4] = {{10, 0, 0, 7}, {0, 0, 0, 0}, {127, 0, 0, 1}, {-1, -1, -1, -1}};
   for (const auto& probe : kProbes) (void)list.IsBanned(probe);

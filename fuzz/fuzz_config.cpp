@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "attrib/AttributeFile.h"
 #include "config/ConfigurationReader.h"
@@ -20,29 +18,11 @@
 #include "config/GameTypes.h"
 #include "config/ServerOptions.h"
 
-namespace {
-
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    std::random_device rd;
-    return (std::filesystem::temp_directory_path() /
-            ("korm_fuzz_config_" + std::to_string(rd()) + "_" + std::to_string(rd()) + ".txt"))
-        .string();
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
   CAttributeFile store;
-  // A file that does not load still goes on: the reader must cope with
+  // A file that does not parse still goes on: the reader must cope with
   // whatever the store kept.
-  (void)store.Load(ScratchFile());
+  (void)store.Parse(std::string_view(reinterpret_cast<const char*>(data), size), "ServerData\\Fuzz.txt");
 
   ServerOptions options;
   ConfigurationReader(options, store);

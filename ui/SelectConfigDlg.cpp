@@ -15,8 +15,8 @@ win::DialogTemplate ChooserTemplate() {
 
 }  // namespace
 
-CSelectConfigDlg::CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent)
-    : win::Dialog(system, ChooserTemplate()), operatorPresent_(operatorPresent) {}
+CSelectConfigDlg::CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent, platform::FileSystem& files)
+    : win::Dialog(system, ChooserTemplate()), operatorPresent_(operatorPresent), files_(files) {}
 
 void CSelectConfigDlg::DoDataExchange(win::DataExchange& dx) {
   dx.Control(res::kIdOk, m_okButton);
@@ -24,7 +24,7 @@ void CSelectConfigDlg::DoDataExchange(win::DataExchange& dx) {
 }
 
 int CSelectConfigDlg::FillConfigList() {
-  for (const std::string& title : ConfigurationTitles()) m_configCombo->AddString(title);
+  for (const std::string& title : ConfigurationTitles(files_)) m_configCombo->AddString(title);
   return 1;
 }
 

@@ -1,6 +1,6 @@
 // CSelectConfigDlg: the configuration chooser (dialog 144). Lists the titles
-// of the "ServerData\*.txt" files of the working folder in its sorted combo
-// box and decides by itself when there is nothing to choose: no files ->
+// of the "ServerData\*.txt" files of its file system (by default the
+// working folder) in its sorted combo box and decides by itself when there is nothing to choose: no files ->
 // Cancel at once, exactly one -> OK at once with it. With several it waits
 // for the operator, or cancels when told that nobody can answer.
 //
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/FileSystem.h"
 #include "platform/window/Button.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
@@ -18,8 +19,10 @@ namespace ui {
 
 class CSelectConfigDlg : public win::Dialog {
  public:
-  // `operatorPresent` false: a choice among several is cancelled.
-  explicit CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent = true);
+  // `operatorPresent` false: a choice among several is cancelled. `files`
+  // is not owned and must outlive the dialog.
+  explicit CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent = true,
+                            platform::FileSystem& files = platform::FileSystem::Default());
 
   bool OnInitDialog() override;
   void DoDataExchange(win::DataExchange& dx) override;
@@ -33,6 +36,7 @@ class CSelectConfigDlg : public win::Dialog {
 
  private:
   bool operatorPresent_;
+  platform::FileSystem& files_;
   win::Button* m_okButton = nullptr;
   win::ComboBox* m_configCombo = nullptr;
 };

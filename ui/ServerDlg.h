@@ -27,6 +27,7 @@
 #include "admin/ServerState.h"
 #include "config/CommandLine.h"
 #include "engine/ServerSession.h"
+#include "platform/os/FileSystem.h"
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
@@ -40,6 +41,8 @@ class CSelectConfigDlg;
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {
   StartOptions options;  // read from the process arguments
+  // Where the configurations are read (default: the working folder).
+  platform::FileSystem* files = &platform::FileSystem::Default();
   bool splash = true;
   // False when nobody can answer the configuration chooser (headless): a
   // choice among several configurations is then cancelled.

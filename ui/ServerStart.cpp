@@ -76,7 +76,7 @@ int CServerDlg::StartServer() {
 }
 
 std::string CServerDlg::RunChooser() {
-  CSelectConfigDlg chooser(System(), m_deps.operatorPresent);
+  CSelectConfigDlg chooser(System(), m_deps.operatorPresent, *m_deps.files);
   const int result = chooser.DoModal();
   if (result != win::IDOK) {
     const std::vector<std::string> choices = chooser.Choices();
@@ -96,7 +96,7 @@ int CServerDlg::LoadConfigurationAndHost() {
     if (name.empty()) return res::kIdsNoConfig;
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options);
+  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options, *m_deps.files);
   // The record keeps what the file said, cut to its fields; the operator
   // learns which values those were.
   for (const FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/os/FolderEntries.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/NoCase.h"
-#include "platform/os/TextFile.h"
 
 namespace platform {
 
@@ -18,15 +17,15 @@ std::string TitleOf(const std::string& name) {
 
 }  // namespace
 
-std::vector<FoundFile> FindFiles(std::string_view pattern) {
+std::vector<FoundFile> FindFiles(FileSystem& files, std::string_view pattern) {
   std::vector<FoundFile> found;
   const size_t cut = pattern.find_last_of("\\/");
-  std::string folder = cut == std::string_view::npos ? "" : NativePath(pattern.substr(0, cut + 1));
+  const std::string_view folder = cut == std::string_view::npos ? "" : pattern.substr(0, cut + 1);
   std::string_view wildcard = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
   if (wildcard == "*.*") wildcard = "*";
   if (wildcard.empty()) return found;
 
-  for (FolderEntry& entry : ListFolder(folder)) {
+  for (FolderEntry& entry : files.ListFolder(folder)) {
     if (!WildcardMatchNoCase(wildcard, entry.name)) continue;
     std::string title = TitleOf(entry.name);
     found.push_back({std::move(entry.name), std::move(title), entry.isDirectory});
@@ -40,16 +39,17 @@ std::vector<FoundFile> FindFiles(std::string_view pattern) {
 
 namespace {
 
-// The spelling of `part` among the entries of `folder` (native form, "" for
-// the working folder) that is an entry of the wanted kind.
-std::optional<std::string> SpellingIn(const std::string& folder, std::string_view part, bool wantFile) {
+// The spelling of `part` among the entries of `folder` ("" for the root,
+// else ending in a separator) that is an entry of the wanted kind.
+std::optional<std::string> SpellingIn(FileSystem& files, const std::string& folder, std::string_view part,
+                                      bool wantFile) {
   const auto isWanted = [&](const std::string& name) {
-    const std::string native = folder + name;
-    return wantFile ? IsFileAt(native) : IsFolderAt(native);
+    const std::string path = folder + name;
+    return wantFile ? files.IsFile(path) : files.IsFolder(path);
   };
   if (isWanted(std::string(part))) return std::string(part);
   std::optional<std::string> best;
-  for (FolderEntry& entry : ListFolder(folder)) {
+  for (FolderEntry& entry : files.ListFolder(folder)) {
     if (!EqualsNoCase(entry.name, part) || (best && *best <= entry.name) || !isWanted(entry.name)) continue;
     best = std::move(entry.name);
   }
@@ -58,11 +58,11 @@ std::optional<std::string> SpellingIn(const std::string& folder, std::string_vie
 
 }  // namespace
 
-std::optional<std::string> FindFileNoCase(std::string_view path) {
-  if (IsFileAt(NativePath(path))) return std::string(path);
+std::optional<std::string> FindFileNoCase(FileSystem& files, std::string_view path) {
+  if (files.IsFile(path)) return std::string(path);
 
   std::string found;   // as written: the caller's separators
-  std::string native;  // the same path for the OS
+  std::string native;  // the same path with slashes
   size_t start = 0;
   while (start <= path.size()) {
     const size_t cut = path.find_first_of("\\/", start);
@@ -73,7 +73,7 @@ std::optional<std::string> FindFileNoCase(std::string_view path) {
       found += part;
       native += part;
     } else {
-      const std::optional<std::string> spelling = SpellingIn(native, part, last);
+      const std::optional<std::string> spelling = SpellingIn(files, native, part, last);
       if (!spelling) return std::nullopt;
       found += *spelling;
       native += *spelling;
@@ -84,6 +84,12 @@ std::optional<std::string> FindFileNoCase(std::string_view path) {
     start = cut + 1;
   }
   return found;
+}
+
+std::vector<FoundFile> FindFiles(std::string_view pattern) { return FindFiles(FileSystem::Default(), pattern); }
+
+std::optional<std::string> FindFileNoCase(std::string_view path) {
+  return FindFileNoCase(FileSystem::Default(), path);
 }
 
 }  // namespace platform

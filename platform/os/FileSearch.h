@@ -7,7 +7,8 @@
 // Windows does; "*.*" matches every name, with or without a dot. Names are
 // in the bytes the program's file opens take (the ANSI code page on
 // Windows), so a name found here opens as found.
-// Stateless; any thread.
+// The folders are read through the file system seam (the disk in the
+// working folder when none is given). Stateless; any thread the seam allows.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace platform {
+
+class FileSystem;
 
 struct FoundFile {
   std::string name;   // "Evening.txt"
@@ -27,6 +30,7 @@ struct FoundFile {
 // folders included (flagged). Sorted by name without regard to case, so the
 // order does not depend on the file system. A missing or unreadable folder
 // gives an empty list.
+std::vector<FoundFile> FindFiles(FileSystem& files, std::string_view pattern);
 std::vector<FoundFile> FindFiles(std::string_view pattern);
 
 // The file (not a folder) that `path` names, found the way Windows finds it
@@ -36,6 +40,7 @@ std::vector<FoundFile> FindFiles(std::string_view pattern);
 // spellings the one that sorts first byte by byte. Returns the path with
 // every part spelled as on disk and the separators as written, or nothing
 // when no such file exists.
+std::optional<std::string> FindFileNoCase(FileSystem& files, std::string_view path);
 std::optional<std::string> FindFileNoCase(std::string_view path);
 
 }  // namespace platform

@@ -1,11 +1,60 @@
-// Questions about files and drives. Paths may be written the Windows way
-// (backslash separators, see NativePath). Stateless; any thread.
+// The file system seam and questions about drives. Paths may be written the
+// Windows way (backslash separators, see NativePath).
+//
+// FileSystem is the one way the program's own files (configurations, the
+// attribute files, the ban list, the IP log, the resource list) are read and
+// written: DiskFileSystem (DiskFileSystem.h) is the disk, MemoryFileSystem
+// (MemoryFileSystem.h) a map of names to bytes for tests. Bytes pass through
+// unchanged: line ends and the text encoding are the caller's business (see
+// TextFile.h for the CR LF form). The free functions below are stateless;
+// any thread.
 #pragma once
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/os/FolderEntries.h"
 
 namespace platform {
+
+// Paths are relative to the implementation's root unless absolute; "" names
+// the root folder itself. An implementation says which threads may share it.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The file's bytes as stored; nothing when it is missing, a folder or
+  // cannot be read.
+  virtual std::optional<std::string> ReadFile(std::string_view path) = 0;
+  // Makes the file hold exactly `bytes`, creating it (not its folder);
+  // false when it cannot be written.
+  virtual bool WriteFile(std::string_view path, std::string_view bytes) = 0;
+  // Adds `bytes` at the end of the file, creating it (not its folder). A
+  // name that is no regular file is refused without waiting (see
+  // OpenRegularFileToAppend). False when nothing or not all was written.
+  virtual bool AppendFile(std::string_view path, std::string_view bytes) = 0;
+  // Removes a file; false when there was none or it could not be removed.
+  virtual bool RemoveFile(std::string_view path) = 0;
+  // Creates the folder and every missing folder above it; true when the
+  // folder exists afterwards.
+  virtual bool CreateFolder(std::string_view path) = 0;
+
+  // Every entry of the folder but "." and "..", in no promised order; empty
+  // for a missing or unreadable folder.
+  virtual std::vector<FolderEntry> ListFolder(std::string_view folder) = 0;
+  // An existing entry that is no folder (a link counts by its target).
+  virtual bool IsFile(std::string_view path) = 0;
+  virtual bool IsFolder(std::string_view path) = 0;
+  // Anything under that name, as FileExists answers.
+  bool Exists(std::string_view path) { return IsFile(path) || IsFolder(path); }
+
+  // The disk, paths relative to the working folder: what the program uses
+  // when nobody hands it another. One shared instance; any thread.
+  static FileSystem& Default();
+};
 
 // True when something exists under `path`: a regular file, a folder or any
 // other entry (a symbolic link counts when its target exists), as the

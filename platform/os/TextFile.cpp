@@ -37,6 +37,31 @@ size_t DropCrBeforeLf(char* text, size_t size) {
 
 }  // namespace
 
+std::string TextFromStored(std::string bytes) {
+  bytes.resize(DropCrBeforeLf(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+std::string StoredFromText(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::optional<std::string> ReadTextFile(FileSystem& files, std::string_view path) {
+  std::optional<std::string> bytes = files.ReadFile(path);
+  if (bytes) *bytes = TextFromStored(std::move(*bytes));
+  return bytes;
+}
+
+bool AppendTextFile(FileSystem& files, std::string_view path, std::string_view text) {
+  return files.AppendFile(path, StoredFromText(text));
+}
+
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(std::string_view path) {

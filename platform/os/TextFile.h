@@ -9,14 +9,28 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+class FileSystem;
+
 // Maps a path written the Windows way (backslash separators) to one the OS
 // opens. Forward slashes pass through unchanged.
 std::string NativePath(std::string_view path);
+
+// The text of bytes as stored: each CR LF pair becomes one LF.
+std::string TextFromStored(std::string bytes);
+// The bytes stored for `text`: each LF becomes CR LF.
+std::string StoredFromText(std::string_view text);
+
+// A whole file read in text mode through the file system seam; nothing when
+// it cannot be read.
+std::optional<std::string> ReadTextFile(FileSystem& files, std::string_view path);
+// Appends `text` in text mode; false when it could not all be written.
+bool AppendTextFile(FileSystem& files, std::string_view path, std::string_view text);
 
 // Reads the file in blocks of kBlockSize bytes and translates each block in
 // bulk; a CR at the end of a block waits for the next block to learn whether

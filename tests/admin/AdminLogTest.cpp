@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace admin {
 namespace {
 
-using admin_test::TempFolder;
+using testsupport::TempFolder;
 
 TEST(AdminLog, LineHoldsLocalTimeKindAndTextOnOneLine) {
   const struct {
@@ -31,7 +31,7 @@ TEST(AdminLog, AppendsWholeCrLfLinesAndCreatesTheFile) {
   const std::string path = dir.File(std::string(kAdminLogFileName));
   ASSERT_TRUE(AppendAdminLogLine(path, "one"));
   ASSERT_TRUE(AppendAdminLogLine(path, "two"));
-  EXPECT_EQ(TempFolder::Read(path), "one\r\ntwo\r\n");
+  EXPECT_EQ(TempFolder::ReadBytes(path), "one\r\ntwo\r\n");
   EXPECT_FALSE(AppendAdminLogLine(dir.File("missing/ADMINLOG.txt"), "x"));
 }
 

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-using admin_test::TempFolder;
 
 // Each line as loading reads it (its CR LF already one LF): what the check
 // says about it, or nothing.
@@ -48,18 +46,18 @@ TEST(BanCheck, NamesLinesThatBanNothingOrLessThanTheySeem) {
 }
 
 TEST(BanCheck, CountsLinesOfTheFile) {
-  TempFolder dir;
-  const std::string path = dir.Write("IPBANLIST.txt",
+  platform::MemoryFileSystem files;
+  const std::string path = files.Put("IPBANLIST.txt",
                                      "\r\n* Ann - BannedFromTessel'sMod\r\n1.2.3.4\r\n" + std::string(600, '9') +
                                          "\r\n10.0.0.0/8\r\n5.6.7.8\r\n1.1.1.300");
-  const std::vector<FileWarning> warnings = CheckBanList(path);
+  const std::vector<FileWarning> warnings = CheckBanList(files, path);
   ASSERT_EQ(warnings.size(), 3u);
   // A line longer than a read piece is one line, warned about once.
   EXPECT_EQ(warnings[0].line, 4);
   EXPECT_EQ(warnings[1].line, 5);
   EXPECT_EQ(warnings[2].line, 7);  // the last line needs no line end
   EXPECT_EQ(warnings[1].Format().substr(0, path.size() + 13), path + ":5: warning: ");
-  EXPECT_TRUE(CheckBanList(dir.File("missing.txt")).empty());
+  EXPECT_TRUE(CheckBanList(files, "missing.txt").empty());
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "admin/BanFile.h"
 #include "admin/BanList.h"
 #include "admin/PlayerUpdates.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-using admin_test::TempFolder;
 
 struct Probe {
   int32_t o[4];
@@ -29,8 +27,8 @@ class BanListFiles : public ::testing::TestWithParam<BanFileCase> {};
 
 TEST_P(BanListFiles, LoadAndMatch) {
   const BanFileCase& c = GetParam();
-  TempFolder dir;
-  const CIPControl list(dir.Write("IPBANLIST.txt", c.file));
+  platform::MemoryFileSystem files;
+  const CIPControl list(files, files.Put("IPBANLIST.txt", c.file));
   EXPECT_EQ(list.Count(), c.count) << c.what;
   for (const Probe& p : c.probes) {
     EXPECT_EQ(list.IsBanned(p.o), p.banned)
@@ -92,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BanFileCase{"empty file", "", 0, {{{0, 0, 0, 0}, false}}}));
 
 TEST(BanList, EntriesHoldTheParsedNumbers) {
-  TempFolder dir;
-  const CIPControl list(dir.Write("IPBANLIST.txt", "* c\r\n10.0.0.7\r\n10.0.1.2-10.0.3.4\r\n"));
+  platform::MemoryFileSystem files;
+  const CIPControl list(files, files.Put("IPBANLIST.txt", "* c\r\n10.0.0.7\r\n10.0.1.2-10.0.3.4\r\n"));
   ASSERT_EQ(list.Count(), 2);
   const BanEntry& single = list.Entries()[0];
   EXPECT_EQ(single.isRange, 0);
@@ -105,27 +103,27 @@ TEST(BanList, EntriesHoldTheParsedNumbers) {
 }
 
 TEST(BanList, MissingFileBansNobodyAndReloadReplaces) {
-  TempFolder dir;
-  CIPControl list(dir.File("absent.txt"));
+  platform::MemoryFileSystem files;
+  CIPControl list(files, "absent.txt");
   EXPECT_EQ(list.Count(), 0);
   const int32_t addr[4] = {10, 0, 0, 7};
   EXPECT_FALSE(list.IsBanned(addr));
-  const std::string path = dir.Write("IPBANLIST.txt", "10.0.0.7\r\n");
-  EXPECT_TRUE(list.LoadBanList(path));
+  const std::string path = files.Put("IPBANLIST.txt", "10.0.0.7\r\n");
+  EXPECT_TRUE(list.LoadBanList(files, path));
   EXPECT_TRUE(list.IsBanned(addr));
-  dir.Write("IPBANLIST.txt", "10.0.0.8\r\n");
-  EXPECT_TRUE(list.LoadBanList(path));
+  files.Put("IPBANLIST.txt", "10.0.0.8\r\n");
+  EXPECT_TRUE(list.LoadBanList(files, path));
   EXPECT_EQ(list.Count(), 1);
   EXPECT_FALSE(list.IsBanned(addr));
-  EXPECT_FALSE(list.LoadBanList(dir.File("absent.txt")));
+  EXPECT_FALSE(list.LoadBanList(files, "absent.txt"));
   EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(BanList, EveryLineCountsBeyondTwoHundredFiftySix) {
   std::string file;
   for (int i = 0; i < 300; ++i) file += "10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256) + "\r\n";
-  TempFolder dir;
-  const CIPControl list(dir.Write("IPBANLIST.txt", file));
+  platform::MemoryFileSystem files;
+  const CIPControl list(files, files.Put("IPBANLIST.txt", file));
   EXPECT_EQ(list.Count(), 300);
   const int32_t last[4] = {10, 1, 1, 43};
   const int32_t beyond[4] = {10, 1, 1, 44};
@@ -137,8 +135,8 @@ TEST(BanList, LongLinesAreReadInPiecesOf511) {
   // 504 blanks and an address fill the first 511-character piece exactly;
   // the rest of the line is read as a line of its own.
   const std::string first = std::string(504, ' ') + "1.2.3.4" + "5.6.7.8\r\n";
-  TempFolder dir;
-  const CIPControl list(dir.Write("IPBANLIST.txt", first));
+  platform::MemoryFileSystem files;
+  const CIPControl list(files, files.Put("IPBANLIST.txt", first));
   ASSERT_EQ(list.Count(), 2);
   const int32_t a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8}, wrong[4] = {1, 2, 3, 45};
   EXPECT_TRUE(list.IsBanned(a));
@@ -150,11 +148,11 @@ TEST(BanList, LongLinesAreReadInPiecesOf511) {
 
 TEST(BanFile, BlockTextAndBytesOnDisk) {
   EXPECT_EQ(FormatBanBlock("Hunter", "10.0.0.12"), "\n* Hunter - BannedFromTessel'sMod\n10.0.0.12\n");
-  TempFolder dir;
-  const std::string path = dir.Write("IPBANLIST.txt", "1.1.1.1\r\n");
-  ASSERT_TRUE(AppendBanBlock(path, "Hunter", "10.0.0.12"));
-  EXPECT_EQ(TempFolder::Read(path), "1.1.1.1\r\n\r\n* Hunter - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
-  EXPECT_FALSE(AppendBanBlock(dir.File("no/dir/x.txt"), "n", "a"));
+  platform::MemoryFileSystem files;
+  const std::string path = files.Put("IPBANLIST.txt", "1.1.1.1\r\n");
+  ASSERT_TRUE(AppendBanBlock(files, path, "Hunter", "10.0.0.12"));
+  EXPECT_EQ(files.Bytes(path), "1.1.1.1\r\n\r\n* Hunter - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
+  EXPECT_FALSE(AppendBanBlock(files, "no/dir/x.txt", "n", "a"));
 }
 
 // A name may hold any byte a client sends; on disk its comment line must stay
@@ -172,11 +170,11 @@ TEST(BanFile, NamesAreWrittenWithoutControlBytes) {
       {"blank, tilde and high bytes kept", "J\xe9r\xf4me ~\x80\xff", "J\xe9r\xf4me ~\x80\xff"},
   };
   for (const Case& c : cases) {
-    TempFolder dir;
-    const std::string path = dir.File("IPBANLIST.txt");
-    ASSERT_TRUE(AppendBanBlock(path, c.name, "1.2.3.4")) << c.what;
-    EXPECT_EQ(TempFolder::Read(path), "\r\n* " + c.written + " - BannedFromTessel'sMod\r\n1.2.3.4\r\n") << c.what;
-    const CIPControl list(path);
+    platform::MemoryFileSystem files;
+    const std::string path = "IPBANLIST.txt";
+    ASSERT_TRUE(AppendBanBlock(files, path, c.name, "1.2.3.4")) << c.what;
+    EXPECT_EQ(files.Bytes(path), "\r\n* " + c.written + " - BannedFromTessel'sMod\r\n1.2.3.4\r\n") << c.what;
+    const CIPControl list(files, path);
     EXPECT_EQ(list.Count(), 1) << c.what;
   }
 }
@@ -188,15 +186,15 @@ TEST(BanFile, ShellBansAppendKnownPlayersAndTheNextLoadBansThem) {
   ApplyPlayerAdded(table, 4, 0, "Ghost");  // never captured: empty address line
   ApplyPlayerAdded(table, 40, 0, "Far");   // no slot at all
   CopyField(slots[2].address, "10.0.0.12");
-  TempFolder dir;
-  const std::string path = dir.File("IPBANLIST.txt");
+  platform::MemoryFileSystem files;
+  const std::string path = "IPBANLIST.txt";
 
-  EXPECT_EQ(AppendShellBans(path, table, slots, {3, 4, 40, 9, 3}), 3u);
-  EXPECT_EQ(TempFolder::Read(path),
+  EXPECT_EQ(AppendShellBans(files, path, table, slots, {3, 4, 40, 9, 3}), 3u);
+  EXPECT_EQ(files.Bytes(path),
             "\r\n* Hunter - BannedFromTessel'sMod\r\n10.0.0.12\r\n"
             "\r\n* Ghost - BannedFromTessel'sMod\r\n\r\n"
             "\r\n* Far - BannedFromTessel'sMod\r\n\r\n");
-  const CIPControl list(path);
+  const CIPControl list(files, path);
   EXPECT_EQ(list.Count(), 1);
   const int32_t banned[4] = {10, 0, 0, 12};
   EXPECT_TRUE(list.IsBanned(banned));

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "admin/BanList.h"
 #include "admin/IpLog.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-using admin_test::TempFolder;
 
 const LocalTime kTime{2024, 3, 9, 7, 5, 4};
 
@@ -22,14 +19,14 @@ TEST(IpLog, EntryText) {
 }
 
 TEST(IpLog, FreshFileStartsWithAnEmptyLineAndStoresCrLf) {
-  TempFolder dir;
-  const std::string path = dir.File("IPLOG.txt");
-  ASSERT_TRUE(AppendIpLogEntry(path, FormatIpLogEntry(kTime, "10.0.0.7", "A", false)));
-  ASSERT_TRUE(AppendIpLogEntry(path, FormatIpLogEntry(kTime, "10.0.0.8", "B", true)));
-  EXPECT_EQ(TempFolder::Read(path),
+  platform::MemoryFileSystem files;
+  const std::string path = "IPLOG.txt";
+  ASSERT_TRUE(AppendIpLogEntry(files, path, FormatIpLogEntry(kTime, "10.0.0.7", "A", false)));
+  ASSERT_TRUE(AppendIpLogEntry(files, path, FormatIpLogEntry(kTime, "10.0.0.8", "B", true)));
+  EXPECT_EQ(files.Bytes(path),
             "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - A"
             "\r\n*07:05:04 - 09.03.2024* - 10.0.0.8 - B - Autokicked - IP BANNED");
-  EXPECT_FALSE(AppendIpLogEntry(dir.File("missing/IPLOG.txt"), "x"));
+  EXPECT_FALSE(AppendIpLogEntry(files, "missing/IPLOG.txt", "x"));
 }
 
 // Names as clients send them, and as the log must hold them: no byte of a
@@ -51,10 +48,10 @@ const NameCase kNameCases[] = {
 
 TEST(IpLog, NamesAreWrittenWithoutControlBytes) {
   for (const NameCase& c : kNameCases) {
-    TempFolder dir;
-    const std::string path = dir.File("IPLOG.txt");
-    ASSERT_TRUE(AppendIpLogEntry(path, FormatIpLogEntry(kTime, "10.0.0.7", c.name, true))) << c.what;
-    EXPECT_EQ(TempFolder::Read(path),
+    platform::MemoryFileSystem files;
+    const std::string path = "IPLOG.txt";
+    ASSERT_TRUE(AppendIpLogEntry(files, path, FormatIpLogEntry(kTime, "10.0.0.7", c.name, true))) << c.what;
+    EXPECT_EQ(files.Bytes(path),
               "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - " + c.written + " - Autokicked - IP BANNED")
         << c.what;
   }
@@ -85,18 +82,18 @@ const RecordCase kRecordCases[] = {
 TEST(IpLog, RecordConnection) {
   for (const RecordCase& c : kRecordCases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
-    const CIPControl bans(dir.Write("IPBANLIST.txt", "10.0.0.7\r\n"));
+    platform::MemoryFileSystem files;
+    const CIPControl bans(files, files.Put("IPBANLIST.txt", "10.0.0.7\r\n"));
     ConnectionSlot slot;
     slot.pendingLog = 1;
     slot.connectTime = kTime;
     slot.octets[0] = 10;
     slot.octets[3] = c.lastOctet;
     CopyField(slot.address, "10.0.0." + std::to_string(c.lastOctet));
-    const std::string logPath = dir.File(c.logOpens ? "IPLOG.txt" : "no/such/folder/IPLOG.txt");
+    const std::string logPath = c.logOpens ? "IPLOG.txt" : "no/such/folder/IPLOG.txt";
     int kicks = 0;
 
-    const ConnectionLogResult r = RecordConnection(logPath, slot, "Hunter", bans, [&] {
+    const ConnectionLogResult r = RecordConnection(files, logPath, slot, "Hunter", bans, [&] {
       ++kicks;
       return c.kickSucceeds;
     });
@@ -105,7 +102,7 @@ TEST(IpLog, RecordConnection) {
     EXPECT_EQ(r.kicked, c.kicked);
     EXPECT_EQ(kicks, c.kicks);
     EXPECT_EQ(slot.pendingLog, 0);
-    EXPECT_EQ(TempFolder::Read(logPath), c.file);
+    EXPECT_EQ(files.Bytes(logPath), c.file);
   }
 }
 

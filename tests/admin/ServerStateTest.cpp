@@ -2,18 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "tests/admin/EngineLines.h"
 #include "admin/ServerState.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-using admin_test::TempFolder;
 
 class FakeEnvironment final : public ServerStateEnvironment {
  public:
@@ -38,7 +35,8 @@ using enginelines::ShellMsg;
 class ServerStateTest : public ::testing::Test {
  protected:
   // The ban list is read when the state is made.
-  ServerStateTest() : banPath(dir.Write("IPBANLIST.txt", "10.0.0.7\r\n")), state("<Incoming Player>", banPath) {
+  ServerStateTest()
+      : banPath(files.Put("IPBANLIST.txt", "10.0.0.7\r\n")), state("<Incoming Player>", banPath, files) {
     state.SetFilePaths(logPath, banPath);
   }
   void Shell(const std::string& bytes) {
@@ -53,8 +51,8 @@ class ServerStateTest : public ::testing::Test {
     Shell(Info(id, name));
   }
 
-  TempFolder dir;
-  std::string logPath = dir.File("IPLOG.txt");
+  platform::MemoryFileSystem files;
+  std::string logPath = "IPLOG.txt";
   std::string banPath;
   FakeEnvironment env;
   ServerState state;
@@ -139,7 +137,7 @@ TEST_F(ServerStateTest, NewClientIdsWithoutASlotFillNoSlotButAreShown) {
 TEST_F(ServerStateTest, FirstPlayerInfoLogsTheConnectionOnce) {
   Join(3, "10.0.0.70:2000", "Hunter");
   Shell(Info(3, "Hunter"));
-  EXPECT_EQ(TempFolder::Read(logPath), "\r\n*07:05:01 - 09.03.2024* - 10.0.0.70 - Hunter");
+  EXPECT_EQ(files.Bytes(logPath), "\r\n*07:05:01 - 09.03.2024* - 10.0.0.70 - Hunter");
   EXPECT_EQ(state.Slot(3).pendingLog, 0);
   EXPECT_TRUE(env.drops.empty());
 }
@@ -147,7 +145,7 @@ TEST_F(ServerStateTest, FirstPlayerInfoLogsTheConnectionOnce) {
 // A banned client is kicked at its first record whether or not the log can
 // be written; the console is told once per start that it cannot.
 TEST_F(ServerStateTest, BansHoldWhenTheLogCannotBeWrittenAndThatIsToldOnce) {
-  std::filesystem::create_directory(logPath);  // a folder where the log should be
+  files.CreateFolder(logPath);  // a folder where the log should be
   Join(3, "10.0.0.7:2000", "Cheater");
   Join(4, "10.0.0.7:2001", "Again");
   EXPECT_EQ(env.drops, (std::vector<int32_t>{3, 4}));
@@ -164,7 +162,7 @@ TEST_F(ServerStateTest, BansHoldWhenTheLogCannotBeWrittenAndThatIsToldOnce) {
 TEST_F(ServerStateTest, ShellBansAreAppendedAndTakeEffectAtOnce) {
   Join(4, "10.0.0.12:3000", "Griefer");
   Shell(ShellMsg(6, "4 -1"));
-  EXPECT_EQ(TempFolder::Read(banPath), "10.0.0.7\r\n\r\n* Griefer - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
+  EXPECT_EQ(files.Bytes(banPath), "10.0.0.7\r\n\r\n* Griefer - BannedFromTessel'sMod\r\n10.0.0.12\r\n");
   EXPECT_TRUE(env.drops.empty()) << "a ban only records";
 
   Join(5, "10.0.0.12:3001", "Again");

@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,7 +18,7 @@
 #include "platform/window/FrontEnd.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
-#include "tests/platform/os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,18 +78,15 @@ class CloseWhenStuck final : public win::FrontEnd {
 };
 
 TEST(ServerApp, StuckThreadIsStrandedAndItsLibraryStaysLoaded) {
-  platform_test::TempDir dir;
-  platform_test::WorkingFolder here(dir.Path());
-  std::filesystem::create_directories("ServerData");
-  {
-    std::ofstream config("ServerData/Test.txt", std::ios::binary);
-    config << "[Settings]\r\nServerName = \"App Test\"\r\nGameType = 1\r\n\r\n[Deathmatch]\r\n"
-              "MaxTotalPlayers = 8\r\nMap00 = \"Worlds\\\\Multi\\\\DM\\\\Tower\"\r\n";
-  }
+  testsupport::TempFolder dir;
+  dir.Write("ServerData/Test.txt",
+            "[Settings]\r\nServerName = \"App Test\"\r\nGameType = 1\r\n\r\n[Deathmatch]\r\n"
+            "MaxTotalPlayers = 8\r\nMap00 = \"Worlds\\\\Multi\\\\DM\\\\Tower\"\r\n");
   const StartOptions options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
   std::vector<std::string> boxes;
   app::AppSettings settings;
   settings.splash = false;
+  settings.files = &dir.Files();
   std::string engineError;
   settings.reportEngineError = [&](const std::string& e) { engineError = e; };
   app::CServerApp application(options, [&](win::WindowSystem&) {

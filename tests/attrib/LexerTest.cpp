@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "TempFiles.h"
 #include "platform/os/TextFile.h"
 
 using attrib::AttributeLexer;
@@ -19,20 +18,21 @@ struct LexResult {
   std::string message;
 };
 
-// Starts a lexer on an open input the way a load does.
-void Begin(AttributeLexer& lexer, platform::TextFileReader* input) {
+// Starts a lexer on a text (which must outlive the lexing) the way a load does.
+void Begin(AttributeLexer& lexer, const std::string& text) {
   lexer.Reset();
-  lexer.Attach(input);
+  lexer.Attach(text);
   lexer.ReadChar();
 }
 
+// The text a load lexes for a file's stored bytes.
+std::string TextOf(std::string_view bytes) { return platform::TextFromStored(std::string(bytes)); }
+
 // Lexes a whole input the way a load does and describes every token.
-LexResult Lex(const TempFolder& dir, std::string_view bytes) {
-  const std::string path = dir.Write("lex.txt", bytes);
-  platform::TextFileReader input;
-  EXPECT_TRUE(input.Open(path));
+LexResult Lex(std::string_view bytes) {
+  const std::string text = TextOf(bytes);
   auto lexer = std::make_unique<AttributeLexer>();
-  Begin(*lexer, &input);
+  Begin(*lexer, text);
   LexResult r;
   for (int guard = 0; guard < 10000; ++guard) {
     if (!lexer->NextToken()) {
@@ -51,10 +51,7 @@ LexResult Lex(const TempFolder& dir, std::string_view bytes) {
   return r;
 }
 
-class LexerTest : public ::testing::Test {
- protected:
-  TempFolder dir;
-};
+class LexerTest : public ::testing::Test {};
 
 struct TokenCase {
   const char* input;
@@ -92,14 +89,14 @@ TEST_F(LexerTest, WrittenFormsOfEveryTokenKind) {
       {"TRUE true tRuE FALSE false TRUEX", "18:TRUE|18:true|18:tRuE|18:FALSE|18:false|4:TRUEX"},
   };
   for (const auto& c : cases) {
-    const LexResult r = Lex(dir, c.input);
+    const LexResult r = Lex(c.input);
     EXPECT_TRUE(r.ok) << "input: " << c.input << " message: " << r.message;
     EXPECT_EQ(r.tokens, c.tokens) << "input: " << c.input;
   }
 }
 
 TEST_F(LexerTest, KeywordsCarryTheirValue) {
-  const LexResult r = Lex(dir, "TRUE false True FALSE x 1");
+  const LexResult r = Lex("TRUE false True FALSE x 1");
   EXPECT_EQ(r.values, (std::vector<int>{1, 0, 1, 0, 0, 0}));
 }
 
@@ -115,14 +112,14 @@ TEST_F(LexerTest, MalformedInputIsABadSymbol) {
       "%", "$", "?", "@", "`", "\x01", "\x7f", "\x80", "\xff",
   };
   for (const char* input : cases) {
-    const LexResult r = Lex(dir, input);
+    const LexResult r = Lex(input);
     EXPECT_FALSE(r.ok) << "input: " << input << " tokens: " << r.tokens;
     EXPECT_EQ(r.message, "Line 1 :  Bad symbol encountered.") << "input: " << input;
   }
 }
 
 TEST_F(LexerTest, HighBytesAreIgnoredInComments) {
-  const LexResult r = Lex(dir, "// \xff\x80\n/* \xff */ x");
+  const LexResult r = Lex("// \xff\x80\n/* \xff */ x");
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.tokens, "4:x");
 }
@@ -137,7 +134,7 @@ TEST_F(LexerTest, LinesCountLineFeedsAndCrLfPairsOnce) {
       {"a\rb\r&", "Line 1 :  Bad symbol encountered."},  // a lone CR is no line break
       {"/* one\r\ntwo\r\n */ x\r\n\"open", "Line 4 :  Bad symbol encountered."},
   };
-  for (const auto& c : cases) EXPECT_EQ(Lex(dir, c.input).message, c.message) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(Lex(c.input).message, c.message) << c.input;
 }
 
 TEST_F(LexerTest, TokensSpanningReadBlocksStayWhole) {
@@ -145,7 +142,7 @@ TEST_F(LexerTest, TokensSpanningReadBlocksStayWhole) {
   // a block boundary.
   std::string body(600, 'x');
   body.replace(254, 2, "\"\"");
-  const LexResult r = Lex(dir, "\"" + body + "\" after");
+  const LexResult r = Lex("\"" + body + "\" after");
   ASSERT_TRUE(r.ok) << r.message;
   std::string expected = std::string(600, 'x');
   expected.replace(254, 2, "\"");
@@ -186,7 +183,7 @@ TEST_F(LexerTest, BlockSeamsAreInvisible) {
       filler += std::string(block - back - filler.size() - 1, ' ') + "\n";
       ++lines;
       const std::string input = filler + c.token + "\nz\n&";
-      const LexResult r = Lex(dir, input);
+      const LexResult r = Lex(input);
       const int crlfInToken = c.token == "\r\n\r\n" ? 2 : 0;
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.tokens, c.tokens.empty() ? "4:z" : c.tokens + "|4:z") << c.token << " back " << back;
@@ -206,16 +203,14 @@ TEST_F(LexerTest, LineNumbersOverManyBlocks) {
     ++lines;
   }
   input += "  \"never closed";
-  const LexResult r = Lex(dir, input);
+  const LexResult r = Lex(input);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, "Line " + std::to_string(lines) + " :  Bad symbol encountered.");
 
   // At the end of a long file the line is that of the last character read.
-  const std::string path = dir.Write("long.txt", input.substr(0, input.rfind('\n') + 1) + "x = 1 last");
-  platform::TextFileReader file;
-  ASSERT_TRUE(file.Open(path));
+  const std::string text = TextOf(input.substr(0, input.rfind('\n') + 1) + "x = 1 last");
   AttributeLexer lexer;
-  Begin(lexer, &file);
+  Begin(lexer, text);
   while (lexer.NextToken() && lexer.Kind() != attrib::kTokEnd) {
   }
   EXPECT_EQ(lexer.Line(), lines);
@@ -240,14 +235,14 @@ TEST_F(LexerTest, OverlongTokensNeverOverrunTheTextBuffer) {
       {"/*" + std::string(3 * cap, 'c') + "*/x", true},
   };
   for (const auto& c : cases) {
-    const LexResult r = Lex(dir, c.input);
+    const LexResult r = Lex(c.input);
     EXPECT_EQ(r.ok, c.ok) << "length " << c.input.size();
     if (!c.ok) {
       EXPECT_EQ(r.message, "Line 1 :  Bad symbol encountered.");
     }
   }
-  EXPECT_EQ(Lex(dir, "\"" + std::string(cap, 's') + "\"").tokens, "9:" + std::string(cap, 's'));
-  EXPECT_EQ(Lex(dir, "//" + std::string(3 * cap, 'c') + "\nx").tokens, "4:x");
+  EXPECT_EQ(Lex("\"" + std::string(cap, 's') + "\"").tokens, "9:" + std::string(cap, 's'));
+  EXPECT_EQ(Lex("//" + std::string(3 * cap, 'c') + "\nx").tokens, "4:x");
 }
 
 TEST_F(LexerTest, NulByteEndsTheInputAsABadSymbol) {
@@ -256,18 +251,16 @@ TEST_F(LexerTest, NulByteEndsTheInputAsABadSymbol) {
   const std::string inString = std::string("\"ab\0cd\"", 7);
   const std::string inComment = std::string("// a\0b\nx", 8);
   for (const auto& [input, line] : {std::pair{inFirstBlock, 2}, {inLaterBlock, 2}, {inString, 1}, {inComment, 1}}) {
-    const LexResult r = Lex(dir, input);
+    const LexResult r = Lex(input);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "Line " + std::to_string(line) + " :  Bad symbol encountered.");
   }
 }
 
 TEST_F(LexerTest, EndTokenRepeatsAfterTheEnd) {
-  const std::string path = dir.Write("end.txt", "x");
-  platform::TextFileReader input;
-  ASSERT_TRUE(input.Open(path));
+  const std::string text = "x";
   AttributeLexer lexer;
-  Begin(lexer, &input);
+  Begin(lexer, text);
   ASSERT_TRUE(lexer.NextToken());
   EXPECT_EQ(lexer.Kind(), attrib::kTokIdentifier);
   for (int i = 0; i < 3; ++i) {
@@ -278,14 +271,11 @@ TEST_F(LexerTest, EndTokenRepeatsAfterTheEnd) {
 }
 
 TEST_F(LexerTest, TwoLexersInterleavedKeepTheirOwnTokens) {
-  const std::string a = dir.Write("a.txt", "alpha \"one\" 111");
-  const std::string b = dir.Write("b.txt", "beta_longer_name \"two two\" -2222");
-  platform::TextFileReader inA, inB;
-  ASSERT_TRUE(inA.Open(a));
-  ASSERT_TRUE(inB.Open(b));
+  const std::string a = "alpha \"one\" 111";
+  const std::string b = "beta_longer_name \"two two\" -2222";
   AttributeLexer la, lb;
-  Begin(la, &inA);
-  Begin(lb, &inB);
+  Begin(la, a);
+  Begin(lb, b);
   const char* expectA[] = {"alpha", "one", "111"};
   const char* expectB[] = {"beta_longer_name", "two two", "-2222"};
   for (int i = 0; i < 3; ++i) {

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "TempFiles.h"
 #include "attrib/AttributeFile.h"
+#include "platform/os/MemoryFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class ParserTest : public ::testing::Test {
  protected:
-  TempFolder dir;
+  platform::MemoryFileSystem files;
 
   std::string Expected(const std::string& path, int line, const std::string& reason) {
     return "File \"" + path + "\", line " + std::to_string(line) + " :  " + reason;
@@ -56,9 +57,9 @@ TEST_F(ParserTest, FailedLoadsReportTheirReasonFileAndLine) {
       {"=\n", 0, ""},
   };
   for (const auto& c : cases) {
-    const std::string path = dir.Write("bad.txt", c.content);
+    const std::string path = files.Put("bad.txt", c.content);
     CAttributeFile store;
-    EXPECT_FALSE(store.Load(path)) << c.content;
+    EXPECT_FALSE(store.Load(path, files)) << c.content;
     const std::string expected = c.line == 0 ? "" : Expected(path, c.line, c.reason);
     EXPECT_EQ(store.LastMessage(), expected) << c.content;
     EXPECT_EQ(store.FileName(), path);
@@ -68,7 +69,7 @@ TEST_F(ParserTest, FailedLoadsReportTheirReasonFileAndLine) {
 TEST_F(ParserTest, EmptyAndCommentOnlyFilesLoadWithoutTags) {
   for (const char* content : {"", "\r\n  \t\r\n", "// settings\r\n/* none\r\n yet */\r\n// end"}) {
     CAttributeFile store;
-    EXPECT_TRUE(store.Load(dir.Write("empty.txt", content))) << content;
+    EXPECT_TRUE(store.Load(files.Put("empty.txt", content), files)) << content;
     EXPECT_FALSE(store.Exists("Server", nullptr));
     EXPECT_EQ(store.LastMessage(), "");
   }
@@ -76,9 +77,10 @@ TEST_F(ParserTest, EmptyAndCommentOnlyFilesLoadWithoutTags) {
 
 TEST_F(ParserTest, SectionsAndKeysIgnoreLineBreaksAndCase) {
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(dir.Write("free.txt",
+  ASSERT_TRUE(store.Load(files.Put("free.txt",
                                    "[Empty][Server] a=1 b=2\nc\n=\n3 d = (DWORD) /* why */ 7\n"
-                                   "[Other]\na = \"x\" // trailing comment without line break")))
+                                   "[Other]\na = \"x\" // trailing comment without line break"),
+                         files))
       << store.LastMessage();
   EXPECT_TRUE(store.Exists("Empty", nullptr));
   EXPECT_TRUE(store.Exists("EMPTY", nullptr));
@@ -93,9 +95,9 @@ TEST_F(ParserTest, SectionsAndKeysIgnoreLineBreaksAndCase) {
 }
 
 TEST_F(ParserTest, RepeatedKeyKeepsTheFirstValueAndReportsIt) {
-  const std::string path = dir.Write("dup.txt", "[A]\nx = 1\nX = (DWORD) 2\ny = 3\n");
+  const std::string path = files.Put("dup.txt", "[A]\nx = 1\nX = (DWORD) 2\ny = 3\n");
   CAttributeFile store;
-  EXPECT_TRUE(store.Load(path));
+  EXPECT_TRUE(store.Load(path, files));
   EXPECT_EQ(store.LastMessage(), Expected(path, 3, "duplicate symbol encountered - X"));
   EXPECT_EQ(store.GetInt("A", "x", 0), 1);
   EXPECT_TRUE(store.WasFound());
@@ -104,13 +106,13 @@ TEST_F(ParserTest, RepeatedKeyKeepsTheFirstValueAndReportsIt) {
 
 TEST_F(ParserTest, RepeatedKeyWithABadValueStillFails) {
   CAttributeFile store;
-  EXPECT_FALSE(store.Load(dir.Write("dup.txt", "[A]\nx = 1\nx = 5f\n")));
+  EXPECT_FALSE(store.Load(files.Put("dup.txt", "[A]\nx = 1\nx = 5f\n"), files));
   EXPECT_NE(store.LastMessage().find("Invalid token encountered."), std::string::npos);
 }
 
 TEST_F(ParserTest, FailedLoadKeepsWhatWasParsedBefore) {
   CAttributeFile store;
-  EXPECT_FALSE(store.Load(dir.Write("half.txt", "[A]\nx = 1\n[B]\ny = &\nz = 2\n")));
+  EXPECT_FALSE(store.Load(files.Put("half.txt", "[A]\nx = 1\n[B]\ny = &\nz = 2\n"), files));
   EXPECT_EQ(store.GetInt("A", "x", 0), 1);
   EXPECT_TRUE(store.Exists("B", nullptr));
   EXPECT_FALSE(store.Exists("B", "z"));
@@ -118,29 +120,33 @@ TEST_F(ParserTest, FailedLoadKeepsWhatWasParsedBefore) {
 
 TEST_F(ParserTest, MissingFileOrFolderLeavesTheStoreUntouched) {
   CAttributeFile store;
-  EXPECT_FALSE(store.Load((dir.Path() / "nope.txt").string()));
-  EXPECT_FALSE(store.Load(dir.Path().string()));
+  files.CreateFolder("folder.txt");
+  EXPECT_FALSE(store.Load("nope.txt", files));
+  EXPECT_FALSE(store.Load("folder.txt", files));
   EXPECT_EQ(store.FileName(), "");
   EXPECT_EQ(store.LastMessage(), "");
 
-  const std::string good = dir.Write("good.txt", "[A]\nx = 1\n");
-  ASSERT_TRUE(store.Load(good));
-  EXPECT_FALSE(store.Load((dir.Path() / "nope.txt").string()));
+  const std::string good = files.Put("good.txt", "[A]\nx = 1\n");
+  ASSERT_TRUE(store.Load(good, files));
+  EXPECT_FALSE(store.Load("nope.txt", files));
   EXPECT_EQ(store.FileName(), good);
   EXPECT_EQ(store.GetInt("A", "x", 0), 1);
 }
 
 TEST_F(ParserTest, SecondLoadAddsSectionsAndRejectsRepeatedTags) {
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(dir.Write("one.txt", "[A]\nx = 1\n")));
-  ASSERT_TRUE(store.Load(dir.Write("two.txt", "[B]\ny = 2\n")));
+  ASSERT_TRUE(store.Load(files.Put("one.txt", "[A]\nx = 1\n"), files));
+  ASSERT_TRUE(store.Load(files.Put("two.txt", "[B]\ny = 2\n"), files));
   EXPECT_EQ(store.GetInt("A", "x", 0) + store.GetInt("B", "y", 0), 3);
-  const std::string three = dir.Write("three.txt", "[a]\n");
-  EXPECT_FALSE(store.Load(three));
+  const std::string three = files.Put("three.txt", "[a]\n");
+  EXPECT_FALSE(store.Load(three, files));
   EXPECT_EQ(store.LastMessage(), Expected(three, 1, "Duplicate tag encountered - a"));
 }
 
-TEST_F(ParserTest, WindowsFileWithBackslashPathLoadsUnchanged) {
+// The disk itself: the store reads a file written the Windows way, named
+// with backslashes, on the system's own disk.
+TEST(ParserOnDisk, WindowsFileWithBackslashPathLoadsUnchanged) {
+  testsupport::TempFolder dir;
   const std::string content =
       "// Saved by the game\r\n[Server]\r\nName = \"Evening \"\"Fun\"\"\"\r\nPort = 27888\r\n"
       "\r\n[Game]\r\nWorld = \"Worlds\\Retail\\Keep\"\r\nFriendly = FALSE\r\n";
@@ -160,9 +166,9 @@ TEST_F(ParserTest, WindowsFileWithBackslashPathLoadsUnchanged) {
 }
 
 TEST_F(ParserTest, NulByteInTheFileFailsTheLoad) {
-  const std::string path = dir.Write("nul.txt", std::string("[A]\nx = 1\n\0[B]\ny = 2\n", 21));
+  const std::string path = files.Put("nul.txt", std::string("[A]\nx = 1\n\0[B]\ny = 2\n", 21));
   CAttributeFile store;
-  EXPECT_FALSE(store.Load(path));
+  EXPECT_FALSE(store.Load(path, files));
   EXPECT_EQ(store.LastMessage(), Expected(path, 3, "Bad symbol encountered."));
   EXPECT_EQ(store.GetInt("A", "x", 0), 1);
   EXPECT_FALSE(store.Exists("B", nullptr));
@@ -174,7 +180,7 @@ TEST_F(ParserTest, TablesGrowPastTheirFirstSize) {
   content += "[Big]\n";
   for (int k = 0; k < 1000; ++k) content += "Key" + std::to_string(k) + " = \"v" + std::to_string(k % 250) + "\"\n";
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(dir.Write("big.txt", content))) << store.LastMessage();
+  ASSERT_TRUE(store.Load(files.Put("big.txt", content), files)) << store.LastMessage();
   for (int t = 0; t < 400; ++t) ASSERT_EQ(store.GetInt(("TAG" + std::to_string(t)).c_str(), "K", -1), t);
   for (int k = 0; k < 1000; ++k)
     ASSERT_EQ(store.GetString("big", ("key" + std::to_string(k)).c_str(), ""), "v" + std::to_string(k % 250));

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "TempFiles.h"
 #include "attrib/AttributeFile.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ constexpr int kLastLine = 15;
 class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = dir.Write("types.txt", kTypesFile);
-    ASSERT_TRUE(store.Load(path)) << store.LastMessage();
+    path = files.Put("types.txt", kTypesFile);
+    ASSERT_TRUE(store.Load(path, files)) << store.LastMessage();
   }
   std::string Message(const std::string& reason) const {
     return "File \"" + path + "\", line " + std::to_string(kLastLine) + " :  " + reason;
   }
 
-  TempFolder dir;
+  platform::MemoryFileSystem files;
   std::string path;
   CAttributeFile store;
 };
@@ -200,9 +200,9 @@ TEST(QueryFreshStore, QueriesBeforeAnyLoad) {
 }
 
 TEST(QueryValues, NumbersAtAndBeyondTheirLimits) {
-  TempFolder dir;
+  platform::MemoryFileSystem files;
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(dir.Write("limits.txt",
+  ASSERT_TRUE(store.Load(files.Put("limits.txt",
                                    "[N]\n"
                                    "MaxInt = 2147483647\nMinInt = -2147483648\n"
                                    "BigInt = 99999999999999999999\nSmallInt = -99999999999999999999\n"
@@ -212,7 +212,8 @@ TEST(QueryValues, NumbersAtAndBeyondTheirLimits) {
                                    "HugeDouble = +1e999\nTinyDouble = -1e-999\nLongDouble = 0.000000000000000000001e21\n"
                                    "HugeFloat = +1e39f\nHugeFloatCast = (FLOAT) -1e39\n"
                                    "SpacedRect = (1 , 2 ,3 , 4 )\nSpacedRange = [ 1 , 2 ]\nSpacedVector = < 1 ,2 , 3 >\n"
-                                   "BigPoint = (99999999999, -99999999999)\n")))
+                                   "BigPoint = (99999999999, -99999999999)\n"),
+                         files))
       << store.LastMessage();
   EXPECT_EQ(store.GetInt("N", "MaxInt"), INT_MAX);
   EXPECT_EQ(store.GetInt("N", "MinInt"), INT_MIN);

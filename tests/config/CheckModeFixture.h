@@ -1,45 +1,36 @@
-// The check mode run in process: a fresh working folder made current for the
-// test, the program's argument vector, and the captured output.
+// The check mode run in process on real files: a fresh folder that the run
+// takes as its root (no working folder is changed), the program's argument
+// vector, and the captured output.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConfigTestSupport.h"
 #include "app/Modes.h"
+#include "tests/support/TempFolder.h"
 
 namespace configtest {
 
 class CheckMode : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
+  void Config(const std::string& relativePath, const std::string& text) { dir_.Write(relativePath, text); }
 
-  void Config(const std::string& relativePath, const std::string& text) { WriteFile(dir_.path() / relativePath, text); }
-
-  int Run(std::vector<std::string> args) {
+  // Runs -check with `args` on the fixture's folder, or on `files`.
+  int Run(std::vector<std::string> args) { return RunOn(dir_.Files(), std::move(args)); }
+  int RunOn(platform::FileSystem& files, std::vector<std::string> args) {
     args.insert(args.begin(), {"kormserv", "-check"});
     out_.str("");
     err_.str("");
-    return RunCheckMode(ParseCommandLine(args), out_, err_);
+    return RunCheckMode(ParseCommandLine(args), out_, err_, files);
   }
 
-  std::string ReadBinary(const std::string& name) {
-    std::ifstream f(dir_.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  std::string ReadBinary(const std::string& name) { return dir_.Read(name); }
 
-  TempFolder dir_;
-  std::filesystem::path saved_;
+  testsupport::TempFolder dir_;
   std::ostringstream out_, err_;
 };
 

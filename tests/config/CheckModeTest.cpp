@@ -1,10 +1,8 @@
-// The check mode end to end: real files in a fresh working folder, the
-// program's argument vector, captured output and exit status.
+// The check mode end to end: real files in a fresh folder, the program's
+// argument vector, captured output and exit status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,8 +15,6 @@ namespace {
 using configtest::CheckMode;
 using configtest::ExpectedRecord;
 using configtest::SameBytes;
-using configtest::TempFolder;
-using configtest::WriteFile;
 
 const char kNoConfig[] =
     "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
@@ -96,11 +92,10 @@ TEST_F(CheckMode, ListedTitlesAndTypedNamesOpenTheFileThatIsThere) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + ::testing::PrintToString(c.args));
-    const std::filesystem::path root = dir_.path() / std::to_string(n++);
-    std::filesystem::create_directory(root);
-    std::filesystem::current_path(root);
-    WriteFile(root / "ServerData" / c.file, kTwoMapDeathmatch);
-    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    const std::string root = std::to_string(n++);
+    Config(root + "/ServerData/" + c.file, kTwoMapDeathmatch);
+    platform::DiskFileSystem files(dir_.File(root));
+    ASSERT_EQ(RunOn(files, c.args), 0) << err_.str();
     EXPECT_NE(out_.str().find(std::string("configuration: ") + c.path + "\n"), std::string::npos) << out_.str();
   }
 }
@@ -139,7 +134,7 @@ TEST_F(CheckMode, SeveralConfigurationsAreListedSortedWithoutRegardToCase) {
   ASSERT_NE(g, std::string::npos) << err;
   EXPECT_LT(a, b);
   EXPECT_LT(b, g);
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "r.bin"));
 
   // Naming one of them picks it.
   EXPECT_EQ(Run({"-config", "Beta"}), 0) << err_.str();
@@ -166,7 +161,7 @@ TEST_F(CheckMode, UnreadableFileReportsElevenWithTheReason) {
     ASSERT_EQ(err.rfind(std::string(kUnreadable) + "\n", 0), 0u) << err;
     for (const auto& part : c.reasonParts) EXPECT_NE(err.find(part), std::string::npos) << part << " in " << err;
     EXPECT_EQ(out_.str(), "");
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "r.bin"));
   }
 }
 
@@ -193,7 +188,7 @@ TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
     EXPECT_EQ(Run({"-record", "r.bin"}), c.status);
     EXPECT_EQ(err_.str(), std::string(c.warnings) + c.text + "\n");
     EXPECT_EQ(out_.str(), "");
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "r.bin"));
   }
 }
 

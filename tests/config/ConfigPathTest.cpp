@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ConfigTestSupport.h"
+#include "platform/os/MemoryFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -52,18 +53,7 @@ TEST(ResolveConfigPath, RefusesPathsLongerThan259Characters) {
 
 namespace {
 
-// A fresh working folder made current for the test.
-class LocateConfigFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
-
-  configtest::TempFolder dir_;
-  std::filesystem::path saved_;
-};
+class LocateConfigFileTest : public ::testing::Test {};
 
 TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
   const struct {
@@ -88,28 +78,28 @@ TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
       {{}, "Missing", "ServerData\\Missing.txt"},                             // not found: the completed name
       {{}, "DM 1.5", "ServerData\\DM 1.5"},
   };
-  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::filesystem::path root = dir_.path() / std::to_string(n++);
-    std::filesystem::create_directory(root);
-    std::filesystem::current_path(root);
+    platform::MemoryFileSystem files;
     for (const std::string& entry : c.entries) {
       if (entry.ends_with('/')) {
-        std::filesystem::create_directories(entry);
+        files.CreateFolder(entry);
       } else {
-        configtest::WriteFile(entry, "[Settings]\n");
+        files.Put(entry, "[Settings]\n");
       }
     }
     std::string path = "unchanged";
-    ASSERT_TRUE(LocateConfigFile(c.name, path));
+    ASSERT_TRUE(LocateConfigFile(c.name, path, files));
     EXPECT_EQ(path, c.path);
   }
 }
 
+// On the disk itself, through the default file system: an absolute path is
+// matched part by part from the root of the disk.
 TEST_F(LocateConfigFileTest, AbsolutePathsMatchTheirPartsToo) {
-  configtest::WriteFile(dir_.path() / "Abs" / "Evening.txt", "");
-  const std::string base = dir_.path().string() + "/";
+  testsupport::TempFolder dir;
+  dir.Write("Abs/Evening.txt", "");
+  const std::string base = dir.File() + "/";
   std::string path;
   ASSERT_TRUE(LocateConfigFile(base + "abs/EVENING", path));
   EXPECT_EQ(path, base + "Abs/Evening.txt");

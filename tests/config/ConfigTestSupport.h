@@ -1,6 +1,6 @@
-// Shared helpers of the configuration tests: a fresh temporary folder, file
-// writing, and an expected game options record built from literal offsets
-// (independently of the record class), compared byte for byte.
+// Shared helpers of the configuration tests: an expected game options
+// record built from literal offsets (independently of the record class),
+// compared byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -25,38 +22,6 @@ namespace configtest {
 // KORM_DEFAULT_PASSWORD, default "korm"). Spelled out rather than taken from
 // DefaultPassword() so the tests check what the build actually put there.
 inline constexpr const char* kDocumentedDefaultPassword = "korm";
-
-// A fresh folder below the system temp folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() / ("korm-config-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Writes the bytes exactly as given (line ends included).
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(f.good()) << path;
-}
 
 // The record as the engine expects it, written field by field at the
 // offsets the engine's layout fixes.

@@ -13,8 +13,6 @@
 
 namespace {
 
-using configtest::TempFolder;
-using configtest::WriteFile;
 
 struct ReaderCase {
   const char* what;
@@ -145,14 +143,12 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
       {"keys count only in their own section",
        "[Hunt]\nScoreLimit = 1\nMaxPlayers0 = 1\nGameType = 3\n[Settings]\nFragLimit = 1\n", [](ServerOptions&) {}},
   };
-  TempFolder dir;
   int n = 0;
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = dir.File("case" + std::to_string(n++) + ".txt");
-    WriteFile(path, c.file);
+    const std::string path = "case" + std::to_string(n++) + ".txt";
     CAttributeFile store;
-    ASSERT_TRUE(store.Load(path)) << store.LastMessage();
+    ASSERT_TRUE(store.Parse(c.file, path)) << store.LastMessage();
     ServerOptions actual;
     ConfigurationReader(actual, store);
     ServerOptions expected;
@@ -182,10 +178,8 @@ TEST(ConfigurationReader, ReadsEveryKeyOfEverySection) {
       "DefenderLives = 43\r\nAttackerRace = 44\r\nAttackerLives = 45\r\nMap00 = \"o\"\r\n"
       "[Evac]\r\nMaxTotalPlayers = 46\r\nRoundLimit = 47\r\nTimeLimit = 48\r\nDefenderRace = 49\r\n"
       "DefenderLives = 50\r\nAttackerRace = 51\r\nAttackerLives = 52\r\nMap00 = \"e\"\r\n";
-  TempFolder dir;
-  WriteFile(dir.File("all.txt"), file);
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(dir.File("all.txt"))) << store.LastMessage();
+  ASSERT_TRUE(store.Parse(file, "all.txt")) << store.LastMessage();
   ServerOptions actual;
   ConfigurationReader(actual, store);
 
@@ -253,14 +247,12 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
        "[Settings]\nServerName = \"" + std::string(70, 'n') + "\"\n",
        {{2, "[Settings] ServerName is 70 characters long; the record holds the first 63: \"" + std::string(63, 'n') + "\""}}},
   };
-  TempFolder dir;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = dir.File("warn" + std::to_string(n++) + ".txt");
-    WriteFile(path, c.file);
+    const std::string path = "warn" + std::to_string(n++) + ".txt";
     CAttributeFile store;
-    ASSERT_TRUE(store.Load(path)) << store.LastMessage();
+    ASSERT_TRUE(store.Parse(c.file, path)) << store.LastMessage();
     ServerOptions withWarnings, without;
     std::vector<FileWarning> warnings;
     ConfigurationReader(withWarnings, store, &warnings);

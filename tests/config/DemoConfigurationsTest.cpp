@@ -18,8 +18,7 @@ class DemoConfigurations : public configtest::CheckMode {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_directory(kDemo / "ServerData")) << kDemo;
-    std::filesystem::copy(kDemo, dir_.path(), std::filesystem::copy_options::recursive);
-    CheckMode::SetUp();
+    std::filesystem::copy(kDemo, dir_.Path(), std::filesystem::copy_options::recursive);
   }
 
   int Check(const std::string& config) { return Run({"-config", config}); }

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -63,44 +62,25 @@ PortHolder::~PortHolder() {
 }
 
 Workspace::Workspace() {
-  std::string pattern = (fs::temp_directory_path() / "korm-e2e-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-  root_ = pattern;
-  fs::copy(fs::path(SourceDir()) / "demo" / "ServerData", root_ / "ServerData", fs::copy_options::recursive);
-}
-
-Workspace::~Workspace() {
-  std::error_code ec;
-  fs::remove_all(root_, ec);
+  fs::copy(fs::path(SourceDir()) / "demo" / "ServerData", Path() / "ServerData", fs::copy_options::recursive);
 }
 
 void Workspace::Write(const std::string& relative, const std::string& bytes) const {
-  const fs::path path = root_ / relative;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  const std::string path = folder_.Write(relative, bytes);
+  if (testsupport::TempFolder::ReadBytes(path) != bytes) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return testsupport::TempFolder::ReadBytes(path); }
 
 std::string Workspace::Read(const std::string& relative, bool* exists) const {
-  std::ifstream in(root_ / relative, std::ios::binary);
+  std::ifstream in(Path() / relative, std::ios::binary);
   if (exists != nullptr) *exists = static_cast<bool>(in);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return in ? ReadFile(Path() / relative) : std::string();
 }
 
 void Workspace::Remove(const std::string& relative) const {
   std::error_code ec;
-  fs::remove_all(root_ / relative, ec);
+  fs::remove_all(Path() / relative, ec);
 }
 
 }  // namespace e2e

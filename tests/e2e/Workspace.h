@@ -1,6 +1,7 @@
-// A fresh working folder for one end-to-end test, holding a copy of the demo
+// A fresh working folder for one end-to-end test (the shared temp-folder
+// fixture, tests/support/TempFolder.h) holding a copy of the demo
 // configurations (ServerData), plus the paths of the built programs and a
-// free loopback UDP port.
+// free loopback UDP port. The program under test is started in the folder.
 //
 // The folder is removed with everything in it when the object goes. Files
 // are read and written as bytes: the program's own files keep CR LF on disk.
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
@@ -41,12 +44,11 @@ class PortHolder {
 class Workspace {
  public:
   Workspace();  // a new folder under the temp folder with ServerData copied in
-  ~Workspace();
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  const std::filesystem::path& Path() const { return root_; }
-  std::string Dir() const { return root_.string(); }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+  std::string Dir() const { return folder_.File(); }
 
   void Write(const std::string& relative, const std::string& bytes) const;
   // The whole file; empty, with `exists` set false, when it cannot be read.
@@ -54,7 +56,7 @@ class Workspace {
   void Remove(const std::string& relative) const;
 
  private:
-  std::filesystem::path root_;
+  testsupport::TempFolder folder_;
 };
 
 }  // namespace e2e

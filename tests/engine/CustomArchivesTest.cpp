@@ -1,36 +1,22 @@
-// Reading "customrez.txt" from real files in a fresh temporary folder.
+// Reading "customrez.txt" through the file system seam, from files held in
+// memory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/ResourceList.h"
+#include "platform/os/MemoryFileSystem.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Paths = std::vector<std::string>;
 
 class CustomArchivesFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korm_custom_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& bytes) { return files_.Put("customrez.txt", bytes); }
 
-  std::string Write(const std::string& bytes) {
-    const fs::path path = dir_ / "customrez.txt";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  fs::path dir_;
+  platform::MemoryFileSystem files_;
 };
 
 TEST_F(CustomArchivesFile, ReadsKeysInOrderUntilOneIsMissingOrNotAString) {
@@ -51,7 +37,7 @@ TEST_F(CustomArchivesFile, ReadsKeysInOrderUntilOneIsMissingOrNotAString) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(engine::ReadCustomArchives(Write(c.text)), c.expected);
+    EXPECT_EQ(engine::ReadCustomArchives(files_, Write(c.text)), c.expected);
   }
 }
 
@@ -62,20 +48,17 @@ TEST_F(CustomArchivesFile, ManyKeysHaveNoUpperBound) {
     text += "Rez" + std::to_string(i) + " = \"r" + std::to_string(i) + ".rez\"\n";
     expected.push_back("r" + std::to_string(i) + ".rez");
   }
-  EXPECT_EQ(engine::ReadCustomArchives(Write(text)), expected);
+  EXPECT_EQ(engine::ReadCustomArchives(files_, Write(text)), expected);
 }
 
 TEST_F(CustomArchivesFile, MissingFileAddsNothing) {
-  EXPECT_TRUE(engine::ReadCustomArchives((dir_ / "customrez.txt").string()).empty());
+  EXPECT_TRUE(engine::ReadCustomArchives(files_, "customrez.txt").empty());
 }
 
-TEST_F(CustomArchivesFile, SystemSourcesUseTheWorkingFolder) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir_);
+TEST_F(CustomArchivesFile, SystemSourcesLookInTheirFileSystem) {
   Write("[Rez]\nRez0 = \"mine.rez\"\nRez1 = \"yours.rez\"\n");
-  std::ofstream(dir_ / "multi.rez") << "x";
-  const Paths list = engine::BuildResourceList(engine::SystemResourceSources());
-  fs::current_path(previous);
+  files_.Put("multi.rez", "x");
+  const Paths list = engine::BuildResourceList(engine::SystemResourceSources(files_));
 
   ASSERT_EQ(list.size(), 18u);
   EXPECT_EQ(list[5], "multi.rez");

@@ -19,7 +19,7 @@
 #include "platform/os/WallClock.h"
 #include "tests/admin/EngineLines.h"
 #include "tests/engine/FakeEngine.h"
-#include "tests/platform/os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ struct SessionRig {
                                          static_cast<uint32_t>(bytes.size()));
   }
 
-  platform_test::TempDir folder;
+  testsupport::TempFolder folder;
   fake::FakeEngine engine;
   fake::FakeEngineProvider provider{engine};
   platform::FakeWallClock wall{1'700'000'000};

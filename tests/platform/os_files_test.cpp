@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <optional>
@@ -18,12 +19,11 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/NoCase.h"
 #include "platform/os/TextFile.h"
-#include "os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using platform_test::TempDir;
-using platform_test::WorkingFolder;
+using testsupport::TempFolder;
 
 std::vector<std::string> Names(const std::vector<platform::FoundFile>& found) {
   std::vector<std::string> names;
@@ -43,12 +43,11 @@ class ServerDataFolder : public ::testing::Test {
     dir_.Write("ServerData/two.dots.txt", "x");
     dir_.Write("ServerData/x.txt/inner.txt", "a folder named like a file");
   }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(ServerDataFolder, RelativeBackslashPatternFindsTxtFilesWithoutRegardToCase) {
-  WorkingFolder here(dir_.Path());
-  const auto found = platform::FindFiles("ServerData\\*.txt");
+  const auto found = platform::FindFiles(dir_.Files(), "ServerData\\*.txt");
   EXPECT_EQ(Names(found), (std::vector<std::string>{"alpha.txt", "Beta.txt", "LOUD.TXT", "two.dots.txt", "x.txt"}));
 
   // Titles drop only the last extension; the folder is flagged so the
@@ -79,12 +78,11 @@ TEST_F(ServerDataFolder, PatternsTable) {
       {"Missing\\*.txt", {}},
       {"ServerData\\", {}},
   };
-  WorkingFolder here(dir_.Path());
   for (const Case& c : cases) {
-    EXPECT_EQ(Names(platform::FindFiles(c.pattern)), c.expected) << c.pattern;
+    EXPECT_EQ(Names(platform::FindFiles(dir_.Files(), c.pattern)), c.expected) << c.pattern;
   }
   // An absolute folder works the same way.
-  EXPECT_EQ(Names(platform::FindFiles(dir_.Str("ServerData") + "\\b*.txt")), (std::vector<std::string>{"Beta.txt"}));
+  EXPECT_EQ(Names(platform::FindFiles(dir_.File("ServerData") + "\\b*.txt")), (std::vector<std::string>{"Beta.txt"}));
 }
 
 TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
@@ -105,9 +103,12 @@ TEST_F(ServerDataFolder, FileExistsForFilesAndFoldersButNotForMissingNames) {
 #endif
       {"", false},
   };
-  WorkingFolder here(dir_.Path());
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+    EXPECT_EQ(platform::FileExists(c.path.empty() ? "" : dir_.File() + "/" + c.path), c.exists) << c.path;
+    // The disk seam rooted in the folder answers the same ("" names its root).
+    if (!c.path.empty()) {
+      EXPECT_EQ(dir_.Files().Exists(c.path), c.exists) << c.path;
+    }
   }
 }
 
@@ -134,12 +135,11 @@ TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
       {"readme\\ServerData", std::nullopt},
       {"", std::nullopt},
   };
-  WorkingFolder here(dir_.Path());
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::FindFileNoCase(c.path), c.found) << c.path;
+    EXPECT_EQ(platform::FindFileNoCase(dir_.Files(), c.path), c.found) << c.path;
   }
-  const std::string absolute = dir_.Str("ServerData") + "/LOUD.TXT";
-  EXPECT_EQ(platform::FindFileNoCase(dir_.Str("serverdata") + "/loud.txt"), absolute);
+  const std::string absolute = dir_.File("ServerData") + "/LOUD.TXT";
+  EXPECT_EQ(platform::FindFileNoCase(dir_.File("serverdata") + "/loud.txt"), absolute);
 }
 #endif
 
@@ -148,9 +148,9 @@ TEST(Drives, NoDriveLetterIsARootAndThereIsNoCdDrive) {
   for (const char* root : {"A:\\", "D:\\", "z:\\", "C:", "C:/"}) {
     EXPECT_EQ(platform::GetDriveKind(root), platform::DriveKind::kNoRootDir) << root;
   }
-  TempDir dir;
-  EXPECT_EQ(platform::GetDriveKind(dir.Str()), platform::DriveKind::kFixed);
-  EXPECT_EQ(platform::GetDriveKind(dir.Str("absent")), platform::DriveKind::kNoRootDir);
+  TempFolder dir;
+  EXPECT_EQ(platform::GetDriveKind(dir.File()), platform::DriveKind::kFixed);
+  EXPECT_EQ(platform::GetDriveKind(dir.File("absent")), platform::DriveKind::kNoRootDir);
   EXPECT_EQ(platform::FindCdDrive(), 0);
 }
 #endif
@@ -220,21 +220,28 @@ namespace {
 // A log name taken by a FIFO nobody reads must not stall the appender (it
 // runs inside the engine's callbacks); a regular file is appended to.
 TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
-  TempDir dir;
+  TempFolder dir;
   const std::string fifo = (dir.Path() / "IPLOG.txt").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto opened = std::async(std::launch::async, [&] {
-    platform::TextFileAppender log;
-    return log.Open(fifo);
-  });
-  if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    // Let the blocked open go so the test can end, then fail it.
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    (void)opened.get();
-    if (reader >= 0) ::close(reader);
-    FAIL() << "opening a FIFO for the log waited for a reader";
+  // The appender, and the seam the IP log is written through.
+  const std::function<bool()> appends[] = {
+      [&] {
+        platform::TextFileAppender log;
+        return log.Open(fifo);
+      },
+      [&] { return platform::AppendTextFile(dir.Files(), "IPLOG.txt", "x"); },
+  };
+  for (const auto& append : appends) {
+    auto opened = std::async(std::launch::async, append);
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the blocked open go so the test can end, then fail it.
+      const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      (void)opened.get();
+      if (reader >= 0) ::close(reader);
+      FAIL() << "opening a FIFO for the log waited for a reader";
+    }
+    EXPECT_FALSE(opened.get());
   }
-  EXPECT_FALSE(opened.get());
 
   const std::string file = (dir.Path() / "plain.txt").string();
   platform::TextFileAppender log;
@@ -244,10 +251,9 @@ TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
   ASSERT_TRUE(log.Open(file));
   EXPECT_TRUE(log.Write("b"));
   EXPECT_TRUE(log.Close());
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "a\r\nb");
+  EXPECT_EQ(dir.Read("plain.txt"), "a\r\nb");
+  ASSERT_TRUE(platform::AppendTextFile(dir.Files(), "plain.txt", "\nc"));
+  EXPECT_EQ(dir.Read("plain.txt"), "a\r\nb\r\nc");
 }
 #endif
 

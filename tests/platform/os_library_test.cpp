@@ -7,13 +7,12 @@
 #include "platform/os/DynamicLibrary.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Process.h"
-#include "os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using platform::DynamicLibrary;
-using platform_test::TempDir;
-using platform_test::WorkingFolder;
+using testsupport::TempFolder;
 
 // The maths library sits in one of these on the machines we build on.
 std::string FindSystemLibrary() {
@@ -26,8 +25,8 @@ std::string FindSystemLibrary() {
 }
 
 TEST(DynamicLibrary, MissingFileGivesTheReasonWithThePath) {
-  TempDir dir;
-  const std::string path = dir.Str("server.so");
+  TempFolder dir;
+  const std::string path = dir.File("server.so");
   DynamicLibrary library;
   EXPECT_FALSE(library.Open(path));
   EXPECT_FALSE(library.IsOpen());
@@ -40,20 +39,19 @@ TEST(DynamicLibrary, MissingFileGivesTheReasonWithThePath) {
 }
 
 TEST(DynamicLibrary, NotALibraryIsRefused) {
-  TempDir dir;
+  TempFolder dir;
   dir.Write("server.so", "plain text, not a shared object\n");
   DynamicLibrary library;
-  EXPECT_FALSE(library.Open(dir.Str("server.so")));
+  EXPECT_FALSE(library.Open(dir.File("server.so")));
   EXPECT_FALSE(library.Error().empty());
 }
 
 TEST(DynamicLibrary, BareNameIsNotLookedUpOnTheSystemLibraryPath) {
   ASSERT_FALSE(FindSystemLibrary().empty());
-  TempDir dir;
-  WorkingFolder here(dir.Path());
   DynamicLibrary library;
   // The system would find "libm.so.6" on its search path; only the working
-  // folder may supply a library named without a folder.
+  // folder (the test's, which holds no such file) may supply a library named
+  // without a folder.
   EXPECT_FALSE(library.Open("libm.so.6"));
   EXPECT_NE(library.Error().find("./libm.so.6"), std::string::npos) << library.Error();
 }
@@ -89,8 +87,8 @@ TEST(Process, ExecutableDirectoryHoldsTheRunningProgram) {
 }
 
 TEST(Process, IsTerminalIsFalseForFilesAndNull) {
-  TempDir dir;
-  std::FILE* file = std::fopen(dir.Str("out.txt").c_str(), "w");
+  TempFolder dir;
+  std::FILE* file = std::fopen(dir.File("out.txt").c_str(), "w");
   ASSERT_NE(file, nullptr);
   EXPECT_FALSE(platform::IsTerminal(file));
   std::fclose(file);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "platform/os/TextFile.h"
-#include "os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using platform::TextFileAppender;
 using platform::TextFileReader;
-using platform_test::TempDir;
-using platform_test::WorkingFolder;
+using testsupport::TempFolder;
 
 TEST(NativePath, BackslashesBecomeSlashes) {
   EXPECT_EQ(platform::NativePath("ServerData\\Evening.txt"), "ServerData/Evening.txt");
@@ -44,11 +43,11 @@ TEST(TextFile, ReadTurnsCrLfIntoLfAndKeepsLoneCr) {
       {"", ""},
       {std::string("nul\0byte\r\n", 10), std::string("nul\0byte\n", 9)},
   };
-  TempDir dir;
+  TempFolder dir;
   for (const Case& c : cases) {
     dir.Write("t.txt", c.onDisk);
     for (size_t piece : {1u, 2u, 3u, 64u}) {
-      EXPECT_EQ(ReadAllInPieces(dir.Str("t.txt"), piece), c.read) << "piece " << piece;
+      EXPECT_EQ(ReadAllInPieces(dir.File("t.txt"), piece), c.read) << "piece " << piece;
     }
   }
 }
@@ -63,7 +62,7 @@ TEST(TextFile, PairsSplitAcrossBlocksReadAsOneLf) {
     std::string onDisk, read;
   };
   const Pattern patterns[] = {{"\r\n", "\n"}, {"\rx", "\rx"}, {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"}};
-  TempDir dir;
+  TempFolder dir;
   for (size_t boundary : {block, 2 * block}) {
     for (size_t at = boundary - 3; at <= boundary + 1; ++at) {
       for (const Pattern& p : patterns) {
@@ -72,25 +71,25 @@ TEST(TextFile, PairsSplitAcrossBlocksReadAsOneLf) {
         dir.Write("b.txt", head + p.onDisk + tail);
         const std::string want = head + p.read + "tail\nlast";
         for (size_t piece : {size_t{7}, block + 5}) {
-          ASSERT_EQ(ReadAllInPieces(dir.Str("b.txt"), piece), want)
+          ASSERT_EQ(ReadAllInPieces(dir.File("b.txt"), piece), want)
               << "at " << at << " pattern " << p.read.size() << " piece " << piece;
         }
       }
       // A CR that ends the file right at or next to a block boundary stays.
       dir.Write("e.txt", std::string(at, 'a') + "\r");
-      ASSERT_EQ(ReadAllInPieces(dir.Str("e.txt"), 4096), std::string(at, 'a') + "\r") << "at " << at;
+      ASSERT_EQ(ReadAllInPieces(dir.File("e.txt"), 4096), std::string(at, 'a') + "\r") << "at " << at;
     }
   }
 }
 
 TEST(TextFile, ReadLineAcrossBlocks) {
   const size_t block = TextFileReader::kBlockSize;
-  TempDir dir;
+  TempFolder dir;
   const std::string first(block - 1, 'f');  // its CR LF straddles the boundary
   const std::string second(block + 100, 's');
   dir.Write("lines.txt", first + "\r\n" + second + "\r\nend");
   TextFileReader reader;
-  ASSERT_TRUE(reader.Open(dir.Str("lines.txt")));
+  ASSERT_TRUE(reader.Open(dir.File("lines.txt")));
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line, 4 * block));
   EXPECT_EQ(line, first + "\n");
@@ -104,11 +103,11 @@ TEST(TextFile, ReadLineAcrossBlocks) {
 }
 
 TEST(TextFile, ReadLineStopsAfterLfOrAtTheLimit) {
-  TempDir dir;
+  TempFolder dir;
   const std::string longLine(600, 'x');
   dir.Write("lines.txt", "first\r\n" + longLine + "\r\nlast\r");
   TextFileReader reader;
-  ASSERT_TRUE(reader.Open(dir.Str("lines.txt")));
+  ASSERT_TRUE(reader.Open(dir.File("lines.txt")));
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line, 511));
   EXPECT_EQ(line, "first\n");
@@ -124,33 +123,32 @@ TEST(TextFile, ReadLineStopsAfterLfOrAtTheLimit) {
 }
 
 TEST(TextFile, AppendWritesCrLfAndRoundTrips) {
-  TempDir dir;
-  WorkingFolder here(dir.Path());
-  dir.Write("IPLOG.txt", "old\r\n");
+  TempFolder dir;
+  const std::string log = dir.Write("IPLOG.txt", "old\r\n");
   {
     TextFileAppender out;
-    ASSERT_TRUE(out.Open("IPLOG.txt"));
+    ASSERT_TRUE(out.Open(log));
     ASSERT_TRUE(out.Write("\n*12:00:00* - one\n"));
     ASSERT_TRUE(out.Write("two\rthree"));
     ASSERT_TRUE(out.Close());
     EXPECT_FALSE(out.Write("after close"));
   }
   EXPECT_EQ(dir.Read("IPLOG.txt"), "old\r\n\r\n*12:00:00* - one\r\ntwo\rthree");
-  EXPECT_EQ(ReadAllInPieces("IPLOG.txt", 7), "old\n\n*12:00:00* - one\ntwo\rthree");
+  EXPECT_EQ(ReadAllInPieces(log, 7), "old\n\n*12:00:00* - one\ntwo\rthree");
 
   // A backslash path into a subfolder opens the same way.
   dir.Write("sub/f.txt", "");
   TextFileAppender sub;
-  ASSERT_TRUE(sub.Open("sub\\f.txt"));
+  ASSERT_TRUE(sub.Open(dir.File() + "\\sub\\f.txt"));
   ASSERT_TRUE(sub.Write("x\n"));
   ASSERT_TRUE(sub.Close());
   EXPECT_EQ(dir.Read("sub/f.txt"), "x\r\n");
 }
 
 TEST(TextFile, MissingFilesFailToOpen) {
-  TempDir dir;
+  TempFolder dir;
   TextFileReader reader;
-  EXPECT_FALSE(reader.Open(dir.Str("absent.txt")));
+  EXPECT_FALSE(reader.Open(dir.File("absent.txt")));
   std::string line = "stale";
   EXPECT_FALSE(reader.ReadLine(line, 511));
   char c;
@@ -158,7 +156,7 @@ TEST(TextFile, MissingFilesFailToOpen) {
   EXPECT_TRUE(reader.AtEnd());
 
   TextFileAppender out;
-  EXPECT_FALSE(out.Open(dir.Str("no/such/folder/f.txt")));
+  EXPECT_FALSE(out.Open(dir.File("no/such/folder/f.txt")));
   EXPECT_FALSE(out.Write("x"));
 }
 

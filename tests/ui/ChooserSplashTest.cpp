@@ -7,8 +7,6 @@
 
 namespace {
 
-using uitest::WorkingFolder;
-
 // Plays the operator of a chooser: picks an item and presses OK.
 class PickingFrontEnd : public win::FrontEnd {
  public:
@@ -51,13 +49,13 @@ TEST(SelectConfig, DecidesAloneWhenThereIsNothingToChoose) {
   };
   for (const ChooserCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkingFolder folder;
-    for (const std::string& f : c.files) WorkingFolder::Write(f, "");
+    platform::MemoryFileSystem files;
+    for (const std::string& f : c.files) files.Put(f, "");
     platform::FakeTickClock tick;
     win::WindowSystem system(&tick);
     uitest::RecordingFrontEnd frontEnd(system);
     system.SetFrontEnd(&frontEnd);
-    ui::CSelectConfigDlg chooser(system, c.operatorPresent);
+    ui::CSelectConfigDlg chooser(system, c.operatorPresent, files);
     EXPECT_EQ(chooser.DoModal(), c.result);
     EXPECT_EQ(chooser.selectedConfig, c.selected);
     EXPECT_EQ(chooser.Choices(), c.choices);
@@ -67,14 +65,14 @@ TEST(SelectConfig, DecidesAloneWhenThereIsNothingToChoose) {
 }
 
 TEST(SelectConfig, SeveralWaitForTheOperatorWithTheFirstPreselected) {
-  WorkingFolder folder;
-  WorkingFolder::Write("ServerData/Beta.txt", "");
-  WorkingFolder::Write("ServerData/alpha.txt", "");
+  platform::MemoryFileSystem files;
+  files.Put("ServerData/Beta.txt", "");
+  files.Put("ServerData/alpha.txt", "");
   platform::FakeTickClock tick;
   win::WindowSystem system(&tick);
   PickingFrontEnd frontEnd(system, 1);
   system.SetFrontEnd(&frontEnd);
-  ui::CSelectConfigDlg chooser(system);
+  ui::CSelectConfigDlg chooser(system, true, files);
   EXPECT_EQ(chooser.DoModal(), win::IDOK);
   EXPECT_EQ(frontEnd.waits, 1);
   EXPECT_EQ(chooser.selectedConfig, "Beta");

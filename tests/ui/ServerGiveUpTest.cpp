@@ -31,6 +31,7 @@ void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
   engine::SessionDeps deps;
   deps.engineProvider = &h.provider;
   deps.wallClock = wall != nullptr ? wall : &h.wall;
+  deps.files = &h.files;
   deps.resources.fileExists = [](const std::string&) { return false; };
   deps.resources.findCdDrive = [] { return '\0'; };
   deps.resources.customArchives = [] { return std::vector<std::string>{}; };
@@ -93,7 +94,7 @@ TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
 
 TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   uitest::Harness h({"kormserv", "-config", "Test"},
-                    [] { uitest::WorkingFolder::Write("IPBANLIST.txt", "10.0.0.7\r\n"); });
+                    [](platform::MemoryFileSystem& files) { files.Put("IPBANLIST.txt", "10.0.0.7\r\n"); });
   UseProgramThread(h);
   auto join = std::make_shared<std::atomic<bool>>(false);
   auto inDrop = std::make_shared<platform::ManualResetEvent>();

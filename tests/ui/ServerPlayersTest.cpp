@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "tests/ui/UiHarness.h"
 
@@ -58,15 +57,15 @@ std::vector<JoinCase> JoinCases() {
 }
 
 // The ban list is read when the window is made; the kick goes to the engine,
-// the entry to the working folder, the log's trouble to the console.
+// the entry to the IP log, the log's trouble to the console.
 TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
   for (const JoinCase& c : JoinCases()) {
     SCOPED_TRACE(c.name);
     Harness h({"kormserv", "-config", "Test"},
-              [] { uitest::WorkingFolder::Write("IPBANLIST.txt", "10.0.0.7\r\n"); });
+              [](platform::MemoryFileSystem& files) { files.Put("IPBANLIST.txt", "10.0.0.7\r\n"); });
     ASSERT_TRUE(h.Start());
     SetLocalTime(h);
-    if (c.logUnwritable) std::filesystem::create_directory("IPLOG.txt");
+    if (c.logUnwritable) h.files.CreateFolder("IPLOG.txt");
     h.engine.SetResult(Op::DropClient, c.dropResult);
 
     Join(h, 3, c.address, "Hunter");
@@ -77,7 +76,7 @@ TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
       EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
     }
     if (!c.logUnwritable) {
-      EXPECT_EQ(uitest::WorkingFolder::Read("IPLOG.txt"), c.logExpected + c.logExpected);
+      EXPECT_EQ(h.files.Bytes("IPLOG.txt"), c.logExpected + c.logExpected);
     }
     const std::vector<std::string> lines = h.session->PendingLinesSnapshot();
     const auto told = std::count(lines.begin(), lines.end(), std::string(admin::kIpLogFailedLine));

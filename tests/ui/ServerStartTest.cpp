@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include "res/StringTable.h"
@@ -42,12 +41,13 @@ std::vector<StartFailure> Failures() {
        false, true},
       {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false, true},
       {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false},
-      {"unreadable configuration", [](Harness&) { uitest::WorkingFolder::Write("ServerData/Bad.txt", "[x\n"); },
+      {"unreadable configuration", [](Harness& h) { h.files.Put("ServerData/Bad.txt", "[x\n"); },
        {"kormserv", "-config", "Bad"}, 11, true, false},
-      {"unknown game type", [](Harness&) { uitest::WriteConfig("Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
+      {"unknown game type",
+       [](Harness& h) { uitest::WriteConfig(h.files, "Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
        {"kormserv", "-config", "Seven"}, 13, true, false},
-      {"no maps", [](Harness&) { uitest::WriteConfig("Empty", 1, {}); }, {"kormserv", "-config", "Empty"}, 12,
-       true, false},
+      {"no maps", [](Harness& h) { uitest::WriteConfig(h.files, "Empty", 1, {}); },
+       {"kormserv", "-config", "Empty"}, 12, true, false},
       {"host", [](Harness& h) { h.engine.SetResult(Op::HostSession, 0); }, kWithConfig, 124, true, false, true},
       {"game code", [](Harness& h) { h.engine.SetResult(Op::LoadGameCode, 0); }, kWithConfig, 107, true, false, true},
       {"thread start", [](Harness& h) { h.thread.failStart = true; }, kWithConfig, 0, true, false},
@@ -61,7 +61,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     SCOPED_TRACE(f.name);
     Harness h(f.args);
     // Without -config the chooser would find this file and take it.
-    if (f.args.size() > 1) uitest::WriteConfig("Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+    if (f.args.size() > 1) uitest::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
     f.arrange(h);
     h.Open();
     h.dlg->OnStartCommand();
@@ -92,9 +92,9 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
 // record's bytes, but the console names it, with its file and line.
 TEST(ServerStart, ConsoleNamesConfigurationValuesThatDoNotFit) {
   Harness h(kWithConfig);
-  uitest::WorkingFolder::Write("ServerData/Test.txt",
-                               "[Settings]\r\nGameType = 1\r\n[Deathmatch]\r\nFragLimit = -5\r\n"
-                               "Map00 = \"Worlds\\Multi\\DM\\Tower\"\r\n");
+  h.files.Put("ServerData/Test.txt",
+              "[Settings]\r\nGameType = 1\r\n[Deathmatch]\r\nFragLimit = -5\r\n"
+              "Map00 = \"Worlds\\Multi\\DM\\Tower\"\r\n");
   h.Open();
   h.dlg->OnStartCommand();
   ASSERT_TRUE(h.session->UpdateThreadRunning());
@@ -146,7 +146,7 @@ TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
 
 TEST(ServerStart, ChooserPicksTheOnlyConfigurationWithoutConfigOption) {
   Harness h({"kormserv"});
-  uitest::WriteConfig("Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+  uitest::WriteConfig(h.files, "Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
   h.Open();
   h.dlg->OnStartCommand();
   EXPECT_TRUE(h.session->UpdateThreadRunning());
@@ -168,9 +168,11 @@ TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     Harness h({"kormserv"});
-    uitest::WriteConfig(c.title, 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+    uitest::WriteConfig(h.files, c.title, 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
     if (c.fileName != nullptr) {
-      std::filesystem::rename(std::string("ServerData/") + c.title + ".txt", std::string("ServerData/") + c.fileName);
+      const std::string written = std::string("ServerData/") + c.title + ".txt";
+      h.files.Put(std::string("ServerData/") + c.fileName, h.files.Bytes(written));
+      ASSERT_TRUE(h.files.RemoveFile(written));
     }
     h.Open();
     h.dlg->OnStartCommand();
@@ -312,7 +314,7 @@ TEST(ServerStop, OutOfMemoryFromTheUpdateThreadIsPostedToTheWindow) {
 
 TEST(ServerStart, FirstShowPostsTheStartOnce) {
   Harness h;
-  uitest::WriteConfig("Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+  uitest::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
   h.Open();
   h.dlg->ShowWindow(true);
   h.dlg->ShowWindow(false);

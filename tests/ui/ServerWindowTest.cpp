@@ -177,7 +177,7 @@ TEST_F(LevelTest, LevelRequestsNeedARunningServer) {
 
 TEST_F(LevelTest, NextLevelNeedsOnlyAnEngine) {
   h.thread.failStart = true;  // engine held, but no update thread
-  uitest::WriteConfig("Test", 1, Maps(2));
+  uitest::WriteConfig(h.files, "Test", 1, Maps(2));
   h.Open();
   ASSERT_EQ(h.dlg->InitializeServer(), 1);
   h.dlg->OnNextLevel();

@@ -1,12 +1,9 @@
 // A console window on fakes: a scripted engine, fake clocks, a
-// front end that answers message boxes and records them, and a fresh working
-// folder (the window reads and writes its files there by their plain names).
+// front end that answers message boxes and records them, and files held in
+// memory (the window reads and writes its files there by their plain names).
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +13,7 @@
 #include "engine/ServerSession.h"
 #include "engine/UpdateThread.h"
 #include "platform/os/ManualResetEvent.h"
+#include "platform/os/MemoryFileSystem.h"
 #include "platform/os/TickClock.h"
 #include "platform/os/WallClock.h"
 #include "platform/window/FrontEnd.h"
@@ -25,36 +23,14 @@
 #include "res/ControlIds.h"
 #include "tests/admin/EngineLines.h"
 #include "tests/engine/FakeEngine.h"
-#include "tests/platform/os_temp_dir.h"
 #include "ui/ServerDlg.h"
 
 namespace uitest {
 
-// Makes a fresh folder the working folder for its lifetime.
-class WorkingFolder {
- public:
-  WorkingFolder() : current_(dir_.Path()) {}
-
-  // Files relative to the working folder, written and read as bytes.
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::filesystem::path p(name);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  platform_test::TempDir dir_;            // removed last,
-  platform_test::WorkingFolder current_;  // after the old working folder is back
-};
-
 // A configuration file under ServerData with the given game type and maps.
-inline void WriteConfig(const std::string& title, int gameType, const std::vector<std::string>& maps,
-                        const std::string& serverName = "Test Server", int maxPlayers = 16) {
+inline void WriteConfig(platform::MemoryFileSystem& files, const std::string& title, int gameType,
+                        const std::vector<std::string>& maps, const std::string& serverName = "Test Server",
+                        int maxPlayers = 16) {
   std::string text = "[Settings]\r\nServerName = \"" + serverName + "\"\r\nGameType = " +
                      std::to_string(gameType) + "\r\nPortID = 27888\r\n\r\n[Deathmatch]\r\nMaxTotalPlayers = " +
                      std::to_string(maxPlayers) + "\r\n";
@@ -63,7 +39,7 @@ inline void WriteConfig(const std::string& title, int gameType, const std::vecto
     std::snprintf(key, sizeof key, "Map%02zu", i);
     text += std::string(key) + " = \"" + maps[i] + "\"\r\n";
   }
-  WorkingFolder::Write("ServerData/" + title + ".txt", text);
+  files.Put("ServerData/" + title + ".txt", text);
 }
 
 class RecordingFrontEnd : public win::FrontEnd {
@@ -150,11 +126,12 @@ struct StuckFrame {
 };
 
 struct Harness {
-  // `prepare` runs in the fresh working folder before the window is made.
+  // `prepare` fills the files before the window is made.
   explicit Harness(std::vector<std::string> args = {"kormserv", "-config", "Test"},
-                   const std::function<void()>& prepare = {}) {
-    if (prepare) prepare();
+                   const std::function<void(platform::MemoryFileSystem&)>& prepare = {}) {
+    if (prepare) prepare(files);
     engine::SessionDeps deps;
+    deps.files = &files;
     deps.engineProvider = &provider;
     deps.wallClock = &wall;
     deps.resources.fileExists = [](const std::string&) { return false; };
@@ -165,6 +142,7 @@ struct Harness {
     deps.engineCallWait = std::chrono::milliseconds(50);
     deps.onEnginePinned = [this] { ++leaks; };
     ui::ServerDlgDeps view;
+    view.files = &files;
     view.options = ParseCommandLine(args);
     view.splash = false;
     system.SetFrontEnd(&frontEnd);
@@ -189,7 +167,7 @@ struct Harness {
   }
   // Opens the window and starts the server on the configuration "Test".
   bool Start(std::vector<std::string> maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"}) {
-    WriteConfig("Test", 1, maps);
+    WriteConfig(files, "Test", 1, maps);
     Open();
     dlg->OnStartCommand();
     return session->UpdateThreadRunning();
@@ -210,7 +188,7 @@ struct Harness {
   }
   void EngineLine(const std::string& line) { engine.Handler()->NotifyConsoleText(line.c_str()); }
 
-  WorkingFolder folder;
+  platform::MemoryFileSystem files;
   platform::FakeTickClock tick;
   platform::FakeWallClock wall{1'700'000'000};
   fake::FakeEngine engine;

@@ -22,7 +22,7 @@
 #include "platform/os/StopSignals.h"
 #include "platform/os/TextFile.h"
 #include "platform/os/WakePipe.h"
-#include "tests/platform/os_temp_dir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -69,30 +69,29 @@ TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
   if (length != 1 || substituted) GTEST_SKIP() << "the code page " << GetACP() << " has no single-byte \u00e9";
   const std::string title = std::string("D") + letter[0] + "fi";
 
-  platform_test::TempDir dir;
-  platform_test::WorkingFolder here(dir.Path());
-  ASSERT_TRUE(CreateDirectoryA("ServerData", nullptr));
-  std::FILE* saved = std::fopen(("ServerData\\" + title + ".txt").c_str(), "wb");
+  testsupport::TempFolder dir;
+  platform::FileSystem& files = dir.Files();
+  ASSERT_TRUE(CreateDirectoryA((dir.File() + "\\ServerData").c_str(), nullptr));
+  std::FILE* saved = std::fopen((dir.File() + "\\ServerData\\" + title + ".txt").c_str(), "wb");
   ASSERT_NE(saved, nullptr);
   std::fputs("[Server]\r\n", saved);
   std::fclose(saved);
 
-  const std::vector<platform::FoundFile> found = platform::FindFiles("ServerData\\*.txt");
+  const std::vector<platform::FoundFile> found = platform::FindFiles(files, "ServerData\\*.txt");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].name, title + ".txt");
   EXPECT_EQ(found[0].title, title);
-  platform::TextFileReader reader;
-  EXPECT_TRUE(reader.Open("ServerData\\" + found[0].name)) << found[0].name;
-  EXPECT_EQ(platform::FindFileNoCase("serverdata\\" + found[0].name), "serverdata\\" + found[0].name);
+  EXPECT_EQ(files.ReadFile("ServerData\\" + found[0].name), "[Server]\r\n") << found[0].name;
+  EXPECT_EQ(platform::FindFileNoCase(files, "serverdata\\" + found[0].name), "serverdata\\" + found[0].name);
 }
 
 // A log rotator renames the log while an entry is being written: the
 // rename succeeds and the entry ends whole in the renamed file; the next
 // open makes a new one.
 TEST(FileSystemWin32, AnOpenLogCanBeRenamedAndItsEntryStaysWhole) {
-  platform_test::TempDir dir;
-  const std::string log = dir.Str("IPLOG.txt");
-  const std::string rotated = dir.Str("IPLOG.txt.1");
+  testsupport::TempFolder dir;
+  const std::string log = dir.File("IPLOG.txt");
+  const std::string rotated = dir.File("IPLOG.txt.1");
   platform::TextFileAppender file;
   ASSERT_TRUE(file.Open(log));
   ASSERT_TRUE(file.Write("\nhead"));

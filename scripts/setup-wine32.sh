@@ -18,8 +18,8 @@ loader=/usr/lib/wine/wine
 real="$loader.real"
 codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
 
-# Another apt on the machine holds its lock for a while: wait for it.
-apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+# Another apt on the machine may hold its locks for a while: wait for it.
+apt_get() { bash "$(dirname "$0")/apt-wait.sh" "$@"; }
 apt_install() {  # apt_install [apt options] packages...
   apt_get install -y -qq --no-install-recommends "$@"
 }
@@ -32,7 +32,10 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   apt_get update -qq
 fi
-if ! dpkg -s wine32:i386 >/dev/null 2>&1 || ! dpkg -s wine >/dev/null 2>&1; then
+# Installed, not merely known to dpkg (a removed package keeps its
+# configuration files and its entry).
+installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
+if ! installed wine32:i386 || ! installed wine; then
   echo "setup: installing wine32:i386 wine"
   apt_get update -qq
   apt_install wine32:i386 wine
@@ -42,32 +45,36 @@ if native32; then
   exit 0
 fi
 
-# The first URI of the machine's sources that serve the release itself (not
-# its security suite), in either format apt reads.
-mirror_uri() {
+# The URIs of the machine's enabled apt sources that serve <suite>, in
+# either format apt reads; commented-out entries, stanzas with "Enabled: no"
+# and files apt does not read do not count.
+suite_uris() {
   local f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
-    awk -v want="$codename" '
+    awk -v want="$1" '
       BEGIN { RS = ""; FS = "\n" }
       {
-        uris = ""; ok = 0
+        uri = ""; ok = 0; on = 1
         for (i = 1; i <= NF; i++) {
-          if ($i ~ /^URIs:/) { sub(/^URIs:[ \t]*/, "", $i); split($i, u, /[ \t]+/); uris = u[1] }
-          if ($i ~ /^Suites:/) { n = split($i, s, /[ \t]+/); for (j = 2; j <= n; j++) if (s[j] == want) ok = 1 }
+          f = $i
+          if (f ~ /^URIs:/) { sub(/^URIs:[ \t]*/, "", f); split(f, u, /[ \t]+/); uri = u[1] }
+          if (f ~ /^Suites:/) { sub(/^Suites:[ \t]*/, "", f); n = split(f, s, /[ \t]+/); for (j = 1; j <= n; j++) if (s[j] == want) ok = 1 }
+          if (f ~ /^Enabled:[ \t]*no/) on = 0
         }
-        if (ok && uris != "") { print uris; exit }
+        if (ok && on && uri != "") print uri
       }' "$f"
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -e "$f" ] || continue
-    sed -E 's/\[[^]]*\]//' "$f" | awk -v want="$codename" '$1 == "deb" && $3 == want { print $2; exit }'
+    sed -E 's/\[[^]]*\]//' "$f" | awk -v want="$1" '$1 == "deb" && $3 == want { print $2 }'
   done
 }
 
 backports="$codename-backports"
-if ! grep -rqs -- "$backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  uri="$(mirror_uri | head -1)"
+# sed reads to the end, so no writer in suite_uris dies of a closed pipe.
+if [ -z "$(suite_uris "$backports" | sed -n 1p)" ]; then
+  uri="$(suite_uris "$codename" | sed -n 1p)"
   if [ -z "$uri" ]; then
     echo "setup: no apt source for $codename found to add $backports from" >&2
     exit 1

@@ -24,8 +24,10 @@ if ((${#missing[@]})); then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt (the daily update on a machine just booted) may hold the
+  # package system's locks: apt-wait.sh waits for it.
+  $SUDO bash "$(dirname "$0")/apt-wait.sh" update -qq
+  $SUDO bash "$(dirname "$0")/apt-wait.sh" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The 32-bit Windows program's tests need 32-bit wine (and, where the kernel

@@ -48,6 +48,7 @@ seconds() { echo $(( $(date +%s) - $1 )); }
 # the dialog end-to-end runs, each timed.
 run_tests() {
   local name="$1" wine="$2" start
+  testing_wine="$wine"
   export WINEPREFIX="$out/wine-prefix-$name"
   start=$(date +%s)
   new_prefix "$WINEPREFIX" "$wine" "$3"
@@ -75,6 +76,10 @@ run_tests() {
   "$(wineserver_of "$wine")" -k >/dev/null 2>&1 || true
   unset WINEPREFIX
 }
+# A step that fails inside run_tests leaves no wine processes of its prefix.
+testing_wine=""
+trap 'if [ -n "${WINEPREFIX:-}" ] && [ -n "$testing_wine" ]; then
+        "$(wineserver_of "$testing_wine")" -k >/dev/null 2>&1 || true; fi' EXIT
 
 # How this machine runs 32-bit Windows programs: "native", "emulated", or
 # nothing (with the reason on standard error).
@@ -83,14 +88,28 @@ win32_route() {
     echo "no 32-bit wine ($wine32): scripts/setup.sh installs wine32" >&2
     return 1
   fi
+  local route qemu_major loader_says
   if /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
-    echo native
+    route=native
   elif [ "$(dpkg-divert --truename "$wine32" 2>/dev/null)" = "$wine32.real" ] && command -v qemu-i386 >/dev/null; then
-    echo emulated
+    # Older emulators take minutes to start each wine process and never
+    # finish a prefix: better to say so now than to time out test by test.
+    qemu_major="$(qemu-i386 --version | sed -nE '1s/.*version ([0-9]+)\..*/\1/p')"
+    if [ "${qemu_major:-0}" -lt 10 ]; then
+      echo "qemu-i386 ${qemu_major:-?} cannot run wine, 10 or later can: scripts/setup.sh installs it" >&2
+      return 1
+    fi
+    route=emulated
   else
     echo "the kernel runs no 32-bit programs and wine's 32-bit loader is not emulated: scripts/setup.sh sets that up" >&2
     return 1
   fi
+  # The loader itself answers, by whichever route.
+  if ! loader_says="$(timeout 60 "$wine32" --version 2>&1)"; then
+    echo "wine's 32-bit loader does not start ($route): $loader_says" >&2
+    return 1
+  fi
+  echo "$route"
 }
 
 targets=(kormserv server test_platform test_engine probe_driver test_win32res test_win32ui kormserv-probe)

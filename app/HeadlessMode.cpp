@@ -10,10 +10,10 @@
 #include "app/Modes.h"
 #include "app/ServerApp.h"
 #include "config/ConfigurationTitles.h"
-#include "platform/os/Process.h"
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
 #include "platform/window/Sanitize.h"
+#include "res/ControlIds.h"
 
 int RunHeadlessMode(const StartOptions& options) {
   std::setlocale(LC_CTYPE, "");  // the charset a terminal shows
@@ -32,15 +32,14 @@ int RunHeadlessMode(const StartOptions& options) {
       options,
       [&signals](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
+        config.consoleOutputId = res::kIdcConsole;
+        config.consoleInputId = res::kIdcConsoleInput;
+        config.terminateCommandId = res::kIdcTerminate;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
         // A terminal shows the locale's charset; a pipe or file gets UTF-8
         // (a log has no locale to speak of), or on Windows the code page's
         // own bytes.
-#ifdef _WIN32
-        config.charset = win::Charset::kWindows1252;
-#else
-        config.charset = platform::IsTerminal(stdout) ? win::LocaleCharset() : win::Charset::kUtf8;
-#endif
+        config.charset = win::StandardOutputCharset();
         return std::make_unique<win::HeadlessFrontEnd>(system, config);
       },
       settings);

@@ -24,5 +24,9 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
 // are sent as console commands, SIGINT/SIGTERM stop the server.
 int RunHeadlessMode(const StartOptions& options);
 
-// The console window drawn in the terminal.
+// Whether the console window can be shown now: in a terminal (POSIX, where
+// it is drawn there) or always (Windows, where it is a real dialog).
+bool CanRunWindowMode();
+
+// The console window: drawn in the terminal, or on Windows a real dialog.
 int RunWindowMode(const StartOptions& options);

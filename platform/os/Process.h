@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +12,11 @@ namespace platform {
 // engine library can be found beside it whatever the working folder is.
 // Empty when the system cannot tell.
 std::string ExecutableDirectory();
+
+// `name` in ExecutableDirectory(), joined with the system's separator (a
+// backslash on Windows); the bare name, a file of the working folder, when
+// that folder is unknown.
+std::string PathBesideExecutable(std::string_view name);
 
 // True when `stream` is connected to a terminal.
 bool IsTerminal(std::FILE* stream);

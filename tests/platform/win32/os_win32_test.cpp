@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/os/EventWait.h"
 #include "platform/os/FileSearch.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Locale.h"
 #include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
 #include "platform/os/TextFile.h"
@@ -42,6 +44,21 @@ TEST(DynamicLibraryWin32, EntriesAreFoundByOrdinalAndNotByName) {
   // Exported without names: a lookup by name must fail.
   EXPECT_EQ(library.Symbol("KormEngineObtain"), nullptr);
   EXPECT_EQ(library.SymbolByOrdinal(0), nullptr);
+
+  // An entry point is its ordinal here, whatever its name elsewhere.
+  EXPECT_EQ(platform::SharedLibraryFileName("server"), "server.dll");
+  EXPECT_NE(library.Symbol(platform::EntryPoint{1, "KormEngineObtain"}), nullptr) << library.Error();
+  const platform::EntryPoint absent{3, "KormEngineObtain"};
+  EXPECT_EQ(absent.Text(), "ordinal 3");
+  EXPECT_EQ(library.Symbol(absent), nullptr);
+  EXPECT_NE(library.Error().find("ordinal 3"), std::string::npos) << library.Error();
+}
+
+TEST(ProcessWin32, FilesBesideTheProgramAreJoinedWithABackslash) {
+  const std::string dir = platform::ExecutableDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(platform::PathBesideExecutable("server.dll"), dir + "\\server.dll");
+  EXPECT_TRUE(platform::FileExists(platform::PathBesideExecutable("test_platform.exe")));
 }
 
 TEST(DrivesWin32, SystemDriveIsFixedAndAbsentLettersHaveNoRoot) {
@@ -152,6 +169,18 @@ TEST(EventWaitWin32, InputLongerThanTheReadAheadArrivesWhole) {
 #if defined(__i386__)
 // The game's engine library was built by a compiler whose run-time keeps
 // the x87 unit at 53-bit precision; mingw's start-up leaves 64-bit.
+// A Windows console shows the game's code page, so its bytes go out as they
+// are whatever the C library's locale and wherever the output goes.
+TEST(LocaleWin32, TextIsTheCodePagesOwnBytes) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  for (const char* name : {"C", ""}) {
+    std::setlocale(LC_CTYPE, name);
+    EXPECT_EQ(platform::LocaleEncoding(), platform::TextEncoding::kWindows1252) << name;
+    EXPECT_EQ(platform::StandardOutputEncoding(), platform::TextEncoding::kWindows1252) << name;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+}
+
 TEST(ProcessWin32, StartUpSetsTheEnginesPrecision) {
   _controlfp(_PC_64, _MCW_PC);
   platform::PrepareProcess();

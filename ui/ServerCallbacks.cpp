@@ -17,10 +17,7 @@ void CServerDlg::OnConsoleOutput(const char* text) {
 
 int64_t CServerDlg::NowSeconds() { return m_deps.wallClock->NowSeconds(); }
 
-admin::LocalTime CServerDlg::NowLocal() {
-  const platform::LocalTime t = m_deps.wallClock->NowLocal();
-  return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
+admin::LocalTime CServerDlg::NowLocal() { return m_deps.wallClock->NowLocal(); }
 
 // Asked by the state's auto-kick, which runs inside a callback: the lock is
 // already held. It goes through the block, not m_engine: a stop that gave

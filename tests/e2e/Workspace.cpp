@@ -22,16 +22,21 @@ std::string SourceDir() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
 }
 
-uint16_t FreeUdpPort() {
+namespace {
+
+std::optional<platform::UdpSocket> BindLoopback(uint16_t port) {
   platform::UdpSocketError error;
-  const std::optional<platform::UdpSocket> socket = platform::UdpSocket::Bind({platform::kLoopbackIp, 0}, error);
+  return platform::UdpSocket::Bind({platform::kLoopbackIp, port}, error);
+}
+
+}  // namespace
+
+uint16_t FreeUdpPort() {
+  const std::optional<platform::UdpSocket> socket = BindLoopback(0);
   return socket ? socket->Port() : 0;
 }
 
-PortHolder::PortHolder(uint16_t port) {
-  platform::UdpSocketError error;
-  socket_ = platform::UdpSocket::Bind({platform::kLoopbackIp, port}, error);
-}
+PortHolder::PortHolder(uint16_t port) : socket_(BindLoopback(port)) {}
 
 Workspace::Workspace() {
   std::string pattern = (fs::temp_directory_path() / "korm-e2e-XXXXXX").string();

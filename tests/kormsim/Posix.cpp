@@ -38,10 +38,17 @@ bool WaitForReceiveStamps(int ms) {
   return false;
 }
 
-UdpPeer::UdpPeer(const std::string& address, uint16_t port) {
+namespace {
+
+std::optional<platform::UdpSocket> BindLoopback(uint32_t ip, uint16_t port) {
   platform::UdpSocketError error;
-  socket_ = platform::UdpSocket::Bind({platform::ParseIpv4(address).value_or(0), port}, error);
+  return platform::UdpSocket::Bind({ip, port}, error);
 }
+
+}  // namespace
+
+UdpPeer::UdpPeer(const std::string& address, uint16_t port)
+    : socket_(BindLoopback(platform::ParseIpv4(address).value_or(0), port)) {}
 
 void UdpPeer::SendTo(uint16_t serverPort, const std::string& data) const {
   if (socket_) socket_->Send({platform::kLoopbackIp, serverPort}, data);

@@ -60,8 +60,10 @@ TEST(Ipv4, TextRoundTrips) {
 }
 
 TEST(UdpSocket, DatagramsTravelWithTheirSenderAndArrival) {
+  // Both on 127.0.0.1: wine sends from there whatever loopback address a
+  // socket is bound to (the stand-in engine's tests cover 127.0.0.5).
   const UdpSocket server = BindOrFail(kLoopbackIp);
-  const UdpSocket client = BindOrFail(0x7F000005u);  // another loopback address
+  const UdpSocket client = BindOrFail(kLoopbackIp);
   ASSERT_NE(server.Port(), 0);
   ASSERT_NE(client.Port(), 0);
   EXPECT_FALSE(server.Receive(64).has_value()) << "nothing was sent yet";
@@ -71,7 +73,7 @@ TEST(UdpSocket, DatagramsTravelWithTheirSenderAndArrival) {
   const Clock::time_point afterRead = Clock::now();
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->data, "JOIN 0 0 3 Alpha");
-  EXPECT_EQ(got->from, (UdpEndpoint{0x7F000005u, client.Port()}));
+  EXPECT_EQ(got->from, (UdpEndpoint{kLoopbackIp, client.Port()}));
   EXPECT_LE(got->arrived, afterRead);
   EXPECT_GT(got->arrived, afterRead - std::chrono::milliseconds(kPatienceMs));
 

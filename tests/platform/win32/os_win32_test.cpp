@@ -166,9 +166,6 @@ TEST(EventWaitWin32, InputLongerThanTheReadAheadArrivesWhole) {
   EXPECT_TRUE(got == sent);
 }
 
-#if defined(__i386__)
-// The game's engine library was built by a compiler whose run-time keeps
-// the x87 unit at 53-bit precision; mingw's start-up leaves 64-bit.
 // A Windows console shows the game's code page, so its bytes go out as they
 // are whatever the C library's locale and wherever the output goes.
 TEST(LocaleWin32, TextIsTheCodePagesOwnBytes) {
@@ -181,6 +178,9 @@ TEST(LocaleWin32, TextIsTheCodePagesOwnBytes) {
   std::setlocale(LC_CTYPE, saved.c_str());
 }
 
+#if defined(__i386__)
+// The game's engine library was built by a compiler whose run-time keeps
+// the x87 unit at 53-bit precision; mingw's start-up leaves 64-bit.
 TEST(ProcessWin32, StartUpSetsTheEnginesPrecision) {
   _controlfp(_PC_64, _MCW_PC);
   platform::PrepareProcess();

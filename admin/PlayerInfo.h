@@ -12,19 +12,13 @@
 #include <string_view>
 
 #include "admin/FixedText.h"
+#include "platform/os/WallClock.h"
 
 namespace admin {
 
-// A local wall-clock time, as the caller read it from the OS (the admin units
-// never read a clock themselves).
-struct LocalTime {
-  int32_t year = 0;
-  int32_t month = 0;   // 1..12
-  int32_t day = 0;     // 1..31
-  int32_t hour = 0;
-  int32_t minute = 0;
-  int32_t second = 0;
-};
+// A local wall-clock time, as the caller read it from its clock (the admin
+// units never read a clock themselves).
+using LocalTime = platform::LocalTime;
 
 // Names longer than this are cut; the field has room for more, but the shell
 // sends names of at most this length and stored logs rely on it.

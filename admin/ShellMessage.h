@@ -1,6 +1,6 @@
-// Decoding of the server shell's messages: a one-byte code (the byte values
-// 0..6, read as a single-character field) followed by its payload, numbers
-// written as text. DecodeShellMessage only reads; applying a message to the
+// Decoding of the server shell's messages: a one-byte code (ShellCode, the
+// byte values 0..6, read as a single-character field) followed by its
+// payload, numbers written as text. DecodeShellMessage only reads; applying a message to the
 // player table and the window's flags is the caller's job (PlayerUpdates.h).
 //
 // Runs of records (PlayerInfo, BanPlayers) are decoded up to their -1
@@ -19,17 +19,9 @@
 #include <variant>
 #include <vector>
 
-namespace admin {
+#include "engine/ShellCodes.h"
 
-enum class ShellCode : uint8_t {
-  kPlayerAdded = 0,
-  kPlayerRemoved = 1,
-  kPlayerInfo = 2,
-  kLevelEnding = 3,
-  kLevelStarted = 4,
-  kConsoleText = 5,
-  kBanPlayers = 6,
-};
+namespace admin {
 
 // How a run of records ended.
 enum class RunEnd {

@@ -24,6 +24,7 @@
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
 #include "platform/window/Sanitize.h"
+#include "res/ControlIds.h"
 
 namespace {
 
@@ -71,17 +72,16 @@ int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
       options,
       [&signals, &report, &hold, &wrap](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
         win::HeadlessConfig config;
+        config.consoleOutputId = res::kIdcConsole;
+        config.consoleInputId = res::kIdcConsoleInput;
+        config.terminateCommandId = res::kIdcTerminate;
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
         config.onConsoleLine = [&report](std::string_view line) { report.OnConsoleLine(line); };
         config.onStopRequested = [&report] { report.OnStopRequested(); };
         // A terminal shows the locale's charset; a pipe or file gets UTF-8
         // (a log has no locale to speak of), or on Windows the code page's
         // own bytes.
-#ifdef _WIN32
-        config.charset = win::Charset::kWindows1252;
-#else
-        config.charset = platform::IsTerminal(stdout) ? win::LocaleCharset() : win::Charset::kUtf8;
-#endif
+        config.charset = win::StandardOutputCharset();
         auto streams = std::make_unique<app::ServiceFrontEnd>(system, config, report, hold);
         if (wrap) return wrap(system, std::move(streams));
         return streams;

@@ -45,5 +45,9 @@ int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap = {});
 // returns the headless server's own status.
 int RunServiceCommand(const ServiceRequest& request, std::ostream& out, std::ostream& err);
 
-// The console window drawn in the terminal.
+// Whether the console window can be shown now: in a terminal (POSIX, where
+// it is drawn there) or always (Windows, where it is a real dialog).
+bool CanRunWindowMode();
+
+// The console window: drawn in the terminal, or on Windows a real dialog.
 int RunWindowMode(const StartOptions& options);

@@ -43,8 +43,6 @@ class CServerApp {
   // Runs the console window until it closes; returns the exit status.
   int Run();
 
-  static constexpr const char* kAppName = "KORMServ";
-
  private:
   StartOptions options_;
   FrontEndFactory frontEnd_;

@@ -12,10 +12,14 @@
 #include "admin/PlayerInfo.h"
 #include "app/Modes.h"
 #include "app/ServerApp.h"
+#include "platform/os/Process.h"
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "res/ControlIds.h"
+
+// Without a terminal to draw on, the window cannot be shown.
+bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
 
 int RunWindowMode(const StartOptions& options) {
   // Nothing may write to the terminal behind ncurses' back: reports wait
@@ -43,6 +47,8 @@ int RunWindowMode(const StartOptions& options) {
         options,
         [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
           win::TerminalConfig config;
+          config.consoleInputId = res::kIdcConsoleInput;
+          config.terminateCommandId = res::kIdcTerminate;
           config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
           // The longest player name and the widest address, as a row shows them.
           config.firstColumnWishes[res::kIdcPlayerList] =

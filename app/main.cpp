@@ -1,5 +1,4 @@
 // kormserv: reads the command line once, picks the mode and runs it.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,14 +35,7 @@ int main(int argc, char** argv) {
     std::cout << "kormserv " << KORM_VERSION << '\n';
     return 0;
   }
-#ifdef _WIN32
-  // A Windows program shows its window whatever its output is tied to.
-  const bool canShowWindow = true;
-#else
-  // Without a terminal to draw on, the window cannot be shown: run headless.
-  const bool canShowWindow = platform::IsTerminal(stdout);
-#endif
-  switch (ChooseRunMode(options, canShowWindow)) {
+  switch (ChooseRunMode(options, CanRunWindowMode())) {
     case RunMode::kCheck:
       return RunCheckMode(options, std::cout, std::cerr);
     case RunMode::kHeadless:

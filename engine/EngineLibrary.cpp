@@ -20,15 +20,9 @@ void KeepForever(platform::DynamicLibrary&& library) {
 
 }  // namespace
 
-std::string DefaultEngineLibraryPath() {
-  const std::string folder = platform::ExecutableDirectory();
-  if (folder.empty()) return kEngineLibraryName;
-#ifdef _WIN32
-  return folder + "\\" + kEngineLibraryName;
-#else
-  return folder + "/" + kEngineLibraryName;
-#endif
-}
+std::string EngineLibraryName() { return platform::SharedLibraryFileName("server"); }
+
+std::string DefaultEngineLibraryPath() { return platform::PathBesideExecutable(EngineLibraryName()); }
 
 EngineLibrary::~EngineLibrary() {
   if (pinned_) KeepForever(std::move(library_));
@@ -46,17 +40,12 @@ bool EngineLibrary::Load(std::string_view path) {
     error_ = library_.Error();
     return false;
   }
-#ifdef _WIN32
-  auto obtain = library_.FunctionByOrdinal<EngineObtainFn>(kEngineObtainOrdinal);
-  auto release = library_.FunctionByOrdinal<EngineReleaseFn>(kEngineReleaseOrdinal);
-  const std::string missing = "ordinal " + std::to_string(obtain == nullptr ? kEngineObtainOrdinal : kEngineReleaseOrdinal);
-#else
-  auto obtain = library_.Function<EngineObtainFn>(kEngineObtainSymbol);
-  auto release = library_.Function<EngineReleaseFn>(kEngineReleaseSymbol);
-  const std::string missing = obtain == nullptr ? kEngineObtainSymbol : kEngineReleaseSymbol;
-#endif
+  const platform::EntryPoint obtainEntry{kEngineObtainOrdinal, kEngineObtainSymbol};
+  const platform::EntryPoint releaseEntry{kEngineReleaseOrdinal, kEngineReleaseSymbol};
+  auto obtain = library_.Function<EngineObtainFn>(obtainEntry);
+  auto release = library_.Function<EngineReleaseFn>(releaseEntry);
   if (obtain == nullptr || release == nullptr) {
-    error_ = std::string(path) + ": no entry point " + missing;
+    error_ = std::string(path) + ": no entry point " + (obtain == nullptr ? obtainEntry : releaseEntry).Text();
     library_.Close();
     return false;
   }

@@ -25,11 +25,8 @@
 
 namespace engine {
 
-#ifdef _WIN32
-inline constexpr const char* kEngineLibraryName = "server.dll";
-#else
-inline constexpr const char* kEngineLibraryName = "server.so";
-#endif
+// "server.dll" on Windows, "server.so" elsewhere.
+std::string EngineLibraryName();
 
 // "<folder of the executable>/server.so" (with a backslash and server.dll on
 // Windows), or the bare name in the working folder when the executable's

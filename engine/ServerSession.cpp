@@ -78,10 +78,7 @@ void ServerSession::RecordStepFailure(std::string engineError) {
 
 int64_t ServerSession::NowSeconds() { return m_deps.wallClock->NowSeconds(); }
 
-admin::LocalTime ServerSession::NowLocal() {
-  const platform::LocalTime t = m_deps.wallClock->NowLocal();
-  return admin::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
+admin::LocalTime ServerSession::NowLocal() { return m_deps.wallClock->NowLocal(); }
 
 // Asked by the state's auto-kick inside a callback, lock held. m_engine is
 // the block's forwarding engine, so a kick the engine never returns from

@@ -5,23 +5,29 @@
 
 namespace engine {
 
+namespace {
+
+uint8_t Byte(ShellCommandCode code) { return static_cast<uint8_t>(code); }
+
+}  // namespace
+
 LoadLevelMessage MakeLoadLevelMessage() {
   LoadLevelMessage block{};
-  block[0] = 0;
+  block[0] = Byte(ShellCommandCode::kLoadLevel);
   block[1] = '\n';
   return block;
 }
 
 LevelMessage MakeNextLevelMessage() {
   LevelMessage block{};
-  block[0] = 1;
+  block[0] = Byte(ShellCommandCode::kNextLevel);
   block[1] = '\n';
   return block;
 }
 
 LevelMessage MakeSelectLevelMessage(int row) {
   LevelMessage block{};
-  block[0] = 2;
+  block[0] = Byte(ShellCommandCode::kSelectLevel);
   block[1] = '\n';
   // An int has at most 11 characters, far inside the block.
   char digits[16];
@@ -35,7 +41,7 @@ LevelMessage MakeSelectLevelMessage(int row) {
 
 ConsoleCommandMessage MakeConsoleCommandMessage(std::string_view text) {
   ConsoleCommandMessage block{};
-  block[0] = 3;
+  block[0] = Byte(ShellCommandCode::kConsoleCommand);
   const auto nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   const std::size_t count = std::min(text.size(), kConsoleCommandMaxText);

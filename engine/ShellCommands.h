@@ -1,5 +1,6 @@
 // The blocks the console window sends to the game's server shell with
-// ServerEngine::PostShellMessage. Each block starts with its one-byte code;
+// ServerEngine::PostShellMessage. Each block starts with its one-byte code
+// (ShellCommandCode);
 // numbers inside are decimal text; every byte not written is zero. The whole
 // block is sent, its size being the length passed to the engine.
 //
@@ -10,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/ShellCodes.h"
 
 namespace engine {
 

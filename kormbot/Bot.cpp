@@ -1,20 +1,14 @@
 #include "kormbot/Bot.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "kormsim/Protocol.h"
+#include "platform/os/UdpSocket.h"
 
 namespace kormbot {
 
@@ -32,49 +26,24 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-class Socket {
+// The bot's socket and its one peer, the server.
+class ServerLink {
  public:
-  Socket(uint32_t bindIp, uint32_t serverIp, uint16_t serverPort) {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    server_.sin_family = AF_INET;
-    server_.sin_port = htons(serverPort);
-    server_.sin_addr.s_addr = htonl(serverIp);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(bindIp);
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
+  ServerLink(platform::UdpSocket socket, const platform::UdpEndpoint& server)
+      : socket_(std::move(socket)), server_(server) {}
 
-  bool Ok() const { return fd_ >= 0; }
-  void Send(const std::string& data) const {
-    ::sendto(fd_, data.data(), data.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&server_),
-             sizeof server_);
-  }
-  // Waits up to `ms` for a datagram from the server; others are ignored.
+  void Send(const std::string& data) const { socket_.Send(server_, data); }
+  // Waits up to `ms` for a datagram; one from elsewhere than the server is
+  // ignored.
   std::optional<kormproto::ServerMessage> Receive(int ms) const {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, ms) <= 0) return std::nullopt;
-    char buffer[kormproto::kMaxDatagram + 1];
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    const ssize_t n = ::recvfrom(fd_, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
-    if (n < 0 || from.sin_addr.s_addr != server_.sin_addr.s_addr || from.sin_port != server_.sin_port) {
-      return std::nullopt;
-    }
-    return kormproto::ParseServerDatagram(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const std::optional<platform::Datagram> d = socket_.Receive(kormproto::kMaxDatagram + 1, ms);
+    if (!d || d->from != server_) return std::nullopt;
+    return kormproto::ParseServerDatagram(d->data);
   }
 
  private:
-  int fd_ = -1;
-  sockaddr_in server_{};
+  platform::UdpSocket socket_;
+  platform::UdpEndpoint server_;
 };
 
 Clock::duration Seconds(double s) {
@@ -84,7 +53,7 @@ Clock::duration Seconds(double s) {
 // Sends `request` until an answer accepted by `done` arrives (resending every
 // two seconds) or the wait runs out. Returns the answer.
 template <typename Done>
-std::optional<kormproto::ServerMessage> Ask(const Socket& socket, const std::string& request, double waitSeconds,
+std::optional<kormproto::ServerMessage> Ask(const ServerLink& socket, const std::string& request, double waitSeconds,
                                             Done done) {
   const Clock::time_point deadline = Clock::now() + Seconds(waitSeconds);
   Clock::time_point nextSend = Clock::now();
@@ -106,7 +75,7 @@ void SayInfo(const kormproto::ServerMessage& info) {
       " name " + info.name);
 }
 
-int Query(const Socket& socket, const Options& o) {
+int Query(const ServerLink& socket, const Options& o) {
   const auto info = Ask(socket, "QUERY", o.waitSeconds, IsInfo);
   if (!info) return 2;
   SayInfo(*info);
@@ -115,7 +84,7 @@ int Query(const Socket& socket, const Options& o) {
 
 // A server browser: one query every `every`, whether or not the last one
 // was answered, each answer printed, until the time is up or a signal comes.
-int QueryRepeatedly(const Socket& socket, const Options& o, Clock::duration every) {
+int QueryRepeatedly(const ServerLink& socket, const Options& o, Clock::duration every) {
   const Clock::time_point end = Clock::now() + (o.timeSeconds ? Seconds(*o.timeSeconds) : kLongestStay);
   Clock::time_point nextSend = Clock::now();
   while (Clock::now() < end && g_stopRequested == 0) {
@@ -129,7 +98,7 @@ int QueryRepeatedly(const Socket& socket, const Options& o, Clock::duration ever
   return 0;
 }
 
-int Stay(const Socket& socket, const Options& o) {
+int Stay(const ServerLink& socket, const Options& o) {
   const Clock::time_point end = Clock::now() + (o.timeSeconds ? Seconds(*o.timeSeconds) : kLongestStay);
   std::deque<std::pair<Clock::time_point, uint32_t>> pongs;  // due time, seq; in due order
   while (Clock::now() < end && g_stopRequested == 0) {
@@ -162,11 +131,13 @@ int Stay(const Socket& socket, const Options& o) {
 }  // namespace
 
 int RunBot(const Options& o) {
-  const Socket socket(o.bindIp, o.serverIp, o.serverPort);
-  if (!socket.Ok()) {
-    std::fprintf(stderr, "kormbot: cannot open a UDP socket: %s\n", std::strerror(errno));
+  platform::UdpSocketError error;
+  std::optional<platform::UdpSocket> bound = platform::UdpSocket::Bind({o.bindIp, 0}, error);
+  if (!bound) {
+    std::fprintf(stderr, "kormbot: cannot open a UDP socket: %s\n", error.reason.c_str());
     return 1;
   }
+  const ServerLink socket(std::move(*bound), {o.serverIp, o.serverPort});
   if (o.query) {
     return o.queryEverySeconds ? QueryRepeatedly(socket, o, Seconds(*o.queryEverySeconds)) : Query(socket, o);
   }

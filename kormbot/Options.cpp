@@ -1,10 +1,10 @@
 #include "kormbot/Options.h"
 
-#include <arpa/inet.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/os/UdpSocket.h"
 
 namespace kormbot {
 namespace {
@@ -28,11 +28,9 @@ std::optional<double> Seconds(const std::string& text) {
 
 // A loopback IPv4 address in host byte order.
 std::optional<uint32_t> LoopbackAddress(const std::string& text) {
-  if (text == "localhost") return 0x7F000001u;
-  in_addr addr{};
-  if (::inet_pton(AF_INET, text.c_str(), &addr) != 1) return std::nullopt;
-  const uint32_t ip = ntohl(addr.s_addr);
-  if ((ip >> 24) != 127) return std::nullopt;
+  if (text == "localhost") return platform::kLoopbackIp;
+  const std::optional<uint32_t> ip = platform::ParseIpv4(text);
+  if (!ip || (*ip >> 24) != 127) return std::nullopt;
   return ip;
 }
 

@@ -4,11 +4,6 @@
 
 namespace kormsim {
 
-std::string Endpoint::Text() const {
-  return std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." +
-         std::to_string((ip >> 8) & 0xFF) + "." + std::to_string(ip & 0xFF) + ":" + std::to_string(port);
-}
-
 // A record without a player limit (0) leaves the engine's own limit.
 ClientTable::ClientTable(uint32_t limit) : limit_(limit == 0 ? kMaxClients : std::min(limit, kMaxClients)) {}
 

@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/UdpSocket.h"
+
 namespace kormsim {
 
 using Clock = std::chrono::steady_clock;
 
 // An IPv4 address and port in host byte order.
-struct Endpoint {
-  uint32_t ip = 0;
-  uint16_t port = 0;
-  std::string Text() const;  // "a.b.c.d:port"
-  bool operator==(const Endpoint&) const = default;
-};
+using Endpoint = platform::UdpEndpoint;
 
 struct Client {
   uint32_t id = 0;

@@ -122,9 +122,13 @@ int32_t SimEngine::HostSession(const HostSessionInfo* info) {
   if (!serviceSelected_) return Fail("kormsim: HostSession before UseNetService");
   if (!record_) return Fail("kormsim: HostSession before PutGameOptions");
   if (info->port > 0xFFFF) return Fail("kormsim: port " + std::to_string(info->port) + " out of range");
-  std::string error;
-  std::optional<UdpSocket> socket = UdpSocket::Bind(static_cast<uint16_t>(info->port), error);
-  if (!socket) return Fail(error);
+  platform::UdpSocketError error;
+  std::optional<platform::UdpSocket> socket =
+      platform::UdpSocket::Bind({platform::kLoopbackIp, static_cast<uint16_t>(info->port)}, error);
+  if (!socket) {
+    return Fail(error.addressInUse ? "UDP port " + std::to_string(info->port) + " on 127.0.0.1 is already in use"
+                                   : "kormsim: " + error.Text());
+  }
   const std::string name(info->sessionName, strnlen(info->sessionName, sizeof info->sessionName));
   const uint16_t port = socket->Port();
   // Replacing a session closes the old socket.

@@ -26,12 +26,8 @@ bool SameId(const EngineGameId& a, const EngineGameId& b) {
 
 }  // namespace
 
-#ifdef _WIN32
-#define KORMSIM_EXPORT  // server.def exports the entries
-#else
-#define KORMSIM_EXPORT __attribute__((visibility("default")))
-#endif
-
+// KORMSIM_EXPORT comes from the build (CMakeLists.txt), which knows how
+// this system's libraries export their entries.
 extern "C" KORMSIM_EXPORT int32_t KORM_CDECL KormEngineObtain(int32_t version, const EngineGameId* id,
                                                              ServerEngine** out) {
   if (out == nullptr) return 1;

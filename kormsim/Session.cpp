@@ -7,7 +7,7 @@
 
 namespace kormsim {
 
-Session::Session(UdpSocket socket, std::string serverName, uint32_t playerLimit, double clientTimeoutSeconds,
+Session::Session(platform::UdpSocket socket, std::string serverName, uint32_t playerLimit, double clientTimeoutSeconds,
                  Outbox& out)
     : socket_(std::move(socket)),
       serverName_(std::move(serverName)),
@@ -19,7 +19,9 @@ void Session::Poll(Clock::time_point now, const std::string& currentMap) {
   // Read first: answers that waited in the socket while the host was busy
   // must count before any time-out is judged.
   for (std::size_t i = 0; i < kMaxDatagramsPerFrame; ++i) {
-    const std::optional<Datagram> d = socket_.Receive();
+    // Longer datagrams are cut to the protocol's maximum plus one, so the
+    // parser refuses them.
+    const std::optional<platform::Datagram> d = socket_.Receive(kormproto::kMaxDatagram + 1);
     if (!d) break;
     Handle(*d, currentMap);
   }
@@ -44,7 +46,7 @@ void Session::Poll(Clock::time_point now, const std::string& currentMap) {
   }
 }
 
-void Session::Handle(const Datagram& d, const std::string& currentMap) {
+void Session::Handle(const platform::Datagram& d, const std::string& currentMap) {
   const auto msg = kormproto::ParseClientDatagram(d.data);
   if (!msg) return;
   Client* sender = clients_.FindByAddress(d.from);

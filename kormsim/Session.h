@@ -11,7 +11,7 @@
 
 #include "kormsim/Clients.h"
 #include "kormsim/Outbox.h"
-#include "kormsim/UdpSocket.h"
+#include "platform/os/UdpSocket.h"
 
 namespace kormsim {
 
@@ -21,7 +21,7 @@ class Session {
   static constexpr auto kPingEvery = std::chrono::seconds(1);
   static constexpr auto kInfoEvery = std::chrono::seconds(2);
 
-  Session(UdpSocket socket, std::string serverName, uint32_t playerLimit, double clientTimeoutSeconds,
+  Session(platform::UdpSocket socket, std::string serverName, uint32_t playerLimit, double clientTimeoutSeconds,
           Outbox& out);
 
   // One frame's network work at `now`; `currentMap` answers browser queries.
@@ -39,12 +39,12 @@ class Session {
   uint16_t Port() const { return socket_.Port(); }
 
  private:
-  void Handle(const Datagram& d, const std::string& currentMap);
+  void Handle(const platform::Datagram& d, const std::string& currentMap);
   void Join(const Endpoint& from, std::string name, int32_t kills, int32_t score, int32_t lives);
   void Remove(uint32_t id);
   void SendPlayerInfo();
 
-  UdpSocket socket_;
+  platform::UdpSocket socket_;
   std::string serverName_;
   ClientTable clients_;
   Clock::duration clientTimeout_;

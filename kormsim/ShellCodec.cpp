@@ -33,19 +33,19 @@ std::optional<int> ParseLevelIndex(std::string_view payload) {
 }  // namespace
 
 Bytes EncodePlayerAdded(uint32_t id) {
-  Bytes out = WithCode(kPlayerAdded);
+  Bytes out = WithCode(ShellCode::kPlayerAdded);
   AppendNumber(out, id);
   return out;
 }
 
 Bytes EncodePlayerRemoved(uint32_t id) {
-  Bytes out = WithCode(kPlayerRemoved);
+  Bytes out = WithCode(ShellCode::kPlayerRemoved);
   AppendNumber(out, id);
   return out;
 }
 
 Bytes EncodePlayerInfo(std::span<const PlayerRecord> players) {
-  Bytes out = WithCode(kPlayerInfo);
+  Bytes out = WithCode(ShellCode::kPlayerInfo);
   for (const PlayerRecord& p : players) {
     AppendNumber(out, p.id);
     out.push_back(' ');
@@ -64,16 +64,16 @@ Bytes EncodePlayerInfo(std::span<const PlayerRecord> players) {
   return out;
 }
 
-Bytes EncodeLevelEnding() { return WithCode(kLevelEnding); }
+Bytes EncodeLevelEnding() { return WithCode(ShellCode::kLevelEnding); }
 
 Bytes EncodeLevelStarted(int index) {
-  Bytes out = WithCode(kLevelStarted);
+  Bytes out = WithCode(ShellCode::kLevelStarted);
   AppendNumber(out, index);
   return out;
 }
 
 Bytes EncodeConsoleText(std::string_view text) {
-  Bytes out = WithCode(kConsoleText);
+  Bytes out = WithCode(ShellCode::kConsoleText);
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   AppendText(out, text.substr(0, kMaxConsoleText));
@@ -82,7 +82,7 @@ Bytes EncodeConsoleText(std::string_view text) {
 }
 
 Bytes EncodeBanPlayers(std::span<const uint32_t> ids) {
-  Bytes out = WithCode(kBanPlayers);
+  Bytes out = WithCode(ShellCode::kBanPlayers);
   for (uint32_t id : ids) {
     AppendNumber(out, id);
     out.push_back(' ');
@@ -96,17 +96,17 @@ std::optional<HostRequest> DecodeHostMessage(const uint8_t* bytes, uint32_t leng
   const std::string_view payload(reinterpret_cast<const char*>(bytes) + 1, length - 1);
   HostRequest request;
   switch (bytes[0]) {
-    case 0:
+    case static_cast<uint8_t>(ShellCommandCode::kLoadLevel):
       request.kind = HostRequest::Kind::LoadLevel;
       return request;
-    case 1:
+    case static_cast<uint8_t>(ShellCommandCode::kNextLevel):
       request.kind = HostRequest::Kind::NextLevel;
       return request;
-    case 2:
+    case static_cast<uint8_t>(ShellCommandCode::kSelectLevel):
       request.kind = HostRequest::Kind::SelectLevel;
       request.level = ParseLevelIndex(payload);
       return request;
-    case 3:
+    case static_cast<uint8_t>(ShellCommandCode::kConsoleCommand):
       request.kind = HostRequest::Kind::ConsoleCommand;
       request.command = std::string(Trim(payload.substr(0, payload.find('\0'))));
       return request;

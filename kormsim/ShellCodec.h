@@ -1,10 +1,10 @@
 // Shell messages between the game's server shell (this engine) and the host.
 //
-// To the host: a code byte (0..6) followed by decimal text, as the host's
-// stream decoder reads it (white space skipped before numbers and single
-// characters). From the host: code 0 load level, 1 next level, 2 select level
-// ("\n<index>\n"), 3 console command (text up to NUL), each in a zero-padded
-// block. Pure functions over bytes; no state.
+// To the host: a code byte (ShellCode) followed by decimal text, as the
+// host's stream decoder reads it (white space skipped before numbers and
+// single characters). From the host (ShellCommandCode): load level, next
+// level, select level ("\n<index>\n"), console command (text up to NUL),
+// each in a zero-padded block. Pure functions over bytes; no state.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ShellCodes.h"
+
 namespace kormsim {
 
 using Bytes = std::vector<uint8_t>;
-
-enum ShellCode : uint8_t {
-  kPlayerAdded = 0,
-  kPlayerRemoved = 1,
-  kPlayerInfo = 2,
-  kLevelEnding = 3,
-  kLevelStarted = 4,
-  kConsoleText = 5,
-  kBanPlayers = 6,
-};
 
 // Longest text carried by one ConsoleText message; with the code byte and the
 // NUL it stays well inside the host's 1024-byte buffer.

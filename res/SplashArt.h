@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/window/Image.h"
+#include "res/StringTable.h"
 
 namespace res {
 
 inline constexpr int kSplashWidth = 640;
 inline constexpr int kSplashHeight = 480;
-inline constexpr std::string_view kSplashTitle = "KORMServ";
+inline constexpr std::string_view kSplashTitle = kAppName;
 inline constexpr std::string_view kSplashSubtitle = "Kormoth 2 Dedicated Server";
 
 win::Bitmap DrawSplash();

@@ -12,11 +12,15 @@
 #include "app/Modes.h"
 #include "app/ServerApp.h"
 #include "platform/frontend/win32/Win32FrontEnd.h"
+#include "platform/os/Console.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
 
-#include <windows.h>  // after the window model, whose names it would take over
+// A Windows program shows its window whatever its output is tied to.
+bool CanRunWindowMode() { return true; }
 
 int RunWindowMode(const StartOptions& options) {
-  FreeConsole();  // redirected output and error handles stay valid
+  platform::DetachConsole();  // redirected output and error handles stay valid
   std::string engineError;
   app::AppSettings settings;
   settings.splash = true;
@@ -26,11 +30,14 @@ int RunWindowMode(const StartOptions& options) {
   app::CServerApp application(
       options,
       [](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
-        return std::make_unique<win::Win32FrontEnd>(system, win::Win32Config{});
+        win::Win32Config config;
+        config.appIconId = res::kIdiApp;
+        config.splashBitmapId = res::kIdbSplash;
+        return std::make_unique<win::Win32FrontEnd>(system, config);
       },
       settings);
   const int status = application.Run();
   // The window reported that the engine could not be set up; this says why.
-  if (!engineError.empty()) MessageBoxA(nullptr, engineError.c_str(), app::CServerApp::kAppName, MB_ICONERROR);
+  if (!engineError.empty()) platform::ShowFatalError(res::kAppName, engineError);
   return status;
 }

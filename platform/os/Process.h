@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,10 @@ std::string ExecutableDirectory();
 // The running program's executable itself, as a full path; empty when the
 // system cannot tell.
 std::string ExecutablePath();
+// `name` in ExecutableDirectory(), joined with the system's separator (a
+// backslash on Windows); the bare name, a file of the working folder, when
+// that folder is unknown.
+std::string PathBesideExecutable(std::string_view name);
 
 // True when `stream` is connected to a terminal.
 bool IsTerminal(std::FILE* stream);

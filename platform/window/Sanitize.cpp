@@ -2,11 +2,7 @@
 
 #include <cstdint>
 
-#ifndef _WIN32
-#include <langinfo.h>
-#endif
-
-#include "platform/os/NoCase.h"
+#include "platform/os/Locale.h"
 
 namespace win {
 namespace {
@@ -45,19 +41,23 @@ void AppendHex(std::string& out, unsigned char c) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+Charset ToCharset(platform::TextEncoding encoding) {
+  switch (encoding) {
+    case platform::TextEncoding::kUtf8:
+      return Charset::kUtf8;
+    case platform::TextEncoding::kWindows1252:
+      return Charset::kWindows1252;
+    case platform::TextEncoding::kAscii:
+      break;
+  }
+  return Charset::kAscii;
+}
+
 }  // namespace
 
-Charset LocaleCharset() {
-#ifdef _WIN32
-  return Charset::kWindows1252;
-#else
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr) return Charset::kAscii;
-  const std::string_view name = codeset;
-  return platform::EqualsNoCase(name, "UTF-8") || platform::EqualsNoCase(name, "UTF8") ? Charset::kUtf8
-                                                                                         : Charset::kAscii;
-#endif
-}
+Charset LocaleCharset() { return ToCharset(platform::LocaleEncoding()); }
+
+Charset StandardOutputCharset() { return ToCharset(platform::StandardOutputEncoding()); }
 
 std::string ShowText(std::string_view bytes, Charset charset) {
   std::string out;

@@ -11,8 +11,8 @@
 // So no byte 0x80-0x9F and no C1 code point ever leaves here raw, and all
 // printable characters of the code page show as themselves on a UTF-8
 // device. Every character of the code page takes one terminal cell.
-// Pure functions; LocaleCharset reads the C library's locale (set it with
-// setlocale first). Any thread.
+// Pure functions; LocaleCharset and StandardOutputCharset read the C
+// library's locale (set it with setlocale first). Any thread.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +29,13 @@ enum class Charset {
 
 // The charset of the current LC_CTYPE locale: UTF-8 when its codeset is
 // UTF-8, ASCII otherwise (a non-UTF-8 locale is not worth a conversion
-// table: its non-ASCII characters are shown escaped).
+// table: its non-ASCII characters are shown escaped); on Windows the code
+// page's own bytes. See platform/os/Locale.h.
 Charset LocaleCharset();
+
+// The charset standard output is shown in: to a terminal the locale's, to
+// a pipe or file UTF-8; on Windows the code page's own bytes.
+Charset StandardOutputCharset();
 
 // Windows-1252 bytes as text in `charset`, as described above.
 std::string ShowText(std::string_view bytes, Charset charset);

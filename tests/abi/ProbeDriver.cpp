@@ -50,15 +50,10 @@ class DriverHandler final : public ServerAppHandler {
   uint32_t raw[4] = {};
 };
 
-std::string BesideThisProgram(const char* name) {
-  const std::string folder = platform::ExecutableDirectory();
-  return folder.empty() ? name : folder + "\\" + name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = BesideThisProgram(argc > 1 ? argv[1] : "probe_msvc.dll");
+  const std::string path = platform::PathBesideExecutable(argc > 1 ? argv[1] : "probe_msvc.dll");
   platform::DynamicLibrary library;
   if (!library.Open(path)) {
     std::printf("%s\n", library.Error().c_str());

@@ -1,9 +1,6 @@
 #include "tests/e2e/Workspace.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,40 +23,19 @@ std::string SourceDir() {
 
 namespace {
 
-int BindUdp(uint16_t port, uint16_t* bound) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  if (bound != nullptr) *bound = ntohs(addr.sin_port);
-  return fd;
+std::optional<platform::UdpSocket> BindLoopback(uint16_t port) {
+  platform::UdpSocketError error;
+  return platform::UdpSocket::Bind({platform::kLoopbackIp, port}, error);
 }
 
 }  // namespace
 
 uint16_t FreeUdpPort() {
-  uint16_t port = 0;
-  const int fd = BindUdp(0, &port);
-  if (fd >= 0) ::close(fd);
-  return port;
+  const std::optional<platform::UdpSocket> socket = BindLoopback(0);
+  return socket ? socket->Port() : 0;
 }
 
-PortHolder::PortHolder(uint16_t port) {
-  fd_ = BindUdp(port, nullptr);
-  held_ = fd_ >= 0;
-}
-
-PortHolder::~PortHolder() {
-  if (fd_ >= 0) ::close(fd_);
-}
+PortHolder::PortHolder(uint16_t port) : socket_(BindLoopback(port)) {}
 
 Workspace::Workspace() {
   fs::copy(fs::path(SourceDir()) / "demo" / "ServerData", Path() / "ServerData", fs::copy_options::recursive);

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/os/UdpSocket.h"
 #include "tests/support/TempFolder.h"
 
 namespace e2e {
@@ -31,14 +33,10 @@ uint16_t FreeUdpPort();
 class PortHolder {
  public:
   explicit PortHolder(uint16_t port);
-  ~PortHolder();
-  PortHolder(const PortHolder&) = delete;
-  PortHolder& operator=(const PortHolder&) = delete;
-  bool Held() const { return held_; }
+  bool Held() const { return socket_.has_value(); }
 
  private:
-  int fd_ = -1;
-  bool held_ = false;
+  std::optional<platform::UdpSocket> socket_;
 };
 
 class Workspace {

@@ -28,14 +28,14 @@ TEST(EngineLibrary, MissingLibraryKeepsAnErrorNamingIt) {
 
 TEST(EngineLibrary, DefaultPathIsBesideTheExecutable) {
   const std::string path = engine::DefaultEngineLibraryPath();
-  EXPECT_EQ(std::filesystem::path(path).filename(), engine::kEngineLibraryName);
+  EXPECT_EQ(std::filesystem::path(path).filename(), engine::EngineLibraryName());
   EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
 }
 
 // The stand-in engine, when it has been built beside the tests.
 TEST(EngineLibrary, ObtainsAndReleasesTheStandInEngine) {
   const char* bin = std::getenv("KORM_BIN_DIR");
-  const std::string path = std::string(bin != nullptr ? bin : ".") + "/" + engine::kEngineLibraryName;
+  const std::string path = std::string(bin != nullptr ? bin : ".") + "/" + engine::EngineLibraryName();
   if (bin == nullptr || !std::filesystem::exists(path)) GTEST_SKIP() << path << " not built";
   engine::EngineLibrary library;
   ASSERT_TRUE(library.Load(path)) << library.Error();

@@ -1,11 +1,8 @@
 #include "tests/kormsim/Posix.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "kormsim/UdpSocket.h"
+#include "kormsim/Clients.h"
 #include "tests/kormsim/SimHarness.h"
 
 namespace kormsim_test {
@@ -24,10 +21,10 @@ uint16_t FreeUdpPort() {
 }
 
 bool WaitForReceiveStamps(int ms) {
-  std::string error;
-  const std::optional<kormsim::UdpSocket> socket = kormsim::UdpSocket::Bind(0, error);
+  platform::UdpSocketError error;
+  const std::optional<platform::UdpSocket> socket = platform::UdpSocket::Bind({platform::kLoopbackIp, 0}, error);
   if (!socket) return false;
-  const kormsim::Endpoint self{INADDR_LOOPBACK, socket->Port()};
+  const platform::UdpEndpoint self{platform::kLoopbackIp, socket->Port()};
   const auto deadline = kormsim::Clock::now() + std::chrono::milliseconds(ms);
   while (kormsim::Clock::now() < deadline) {
     socket->Send(self, "x");
@@ -35,43 +32,33 @@ bool WaitForReceiveStamps(int ms) {
     // Read before the receive: a datagram dated by its read is never
     // earlier, however long the thread waits in between.
     const kormsim::Clock::time_point before = kormsim::Clock::now();
-    const std::optional<kormsim::Datagram> got = socket->Receive();
+    const std::optional<platform::Datagram> got = socket->Receive(16);
     if (got && got->arrived + std::chrono::milliseconds(5) <= before) return true;
   }
   return false;
 }
 
-UdpPeer::UdpPeer(const std::string& address, uint16_t port) {
-  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  ::inet_pton(AF_INET, address.c_str(), &addr.sin_addr);
-  if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
-  socklen_t len = sizeof addr;
-  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-  port_ = ntohs(addr.sin_port);
+namespace {
+
+std::optional<platform::UdpSocket> BindLoopback(uint32_t ip, uint16_t port) {
+  platform::UdpSocketError error;
+  return platform::UdpSocket::Bind({ip, port}, error);
 }
 
-UdpPeer::~UdpPeer() {
-  if (fd_ >= 0) ::close(fd_);
-}
+}  // namespace
+
+UdpPeer::UdpPeer(const std::string& address, uint16_t port)
+    : socket_(BindLoopback(platform::ParseIpv4(address).value_or(0), port)) {}
 
 void UdpPeer::SendTo(uint16_t serverPort, const std::string& data) const {
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(serverPort);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::sendto(fd_, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  if (socket_) socket_->Send({platform::kLoopbackIp, serverPort}, data);
 }
 
 std::optional<std::string> UdpPeer::Receive(int ms) const {
-  pollfd p{fd_, POLLIN, 0};
-  if (::poll(&p, 1, ms) <= 0) return std::nullopt;
-  char buffer[2048];
-  const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-  if (n < 0) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(n));
+  if (!socket_) return std::nullopt;
+  std::optional<platform::Datagram> got = socket_->Receive(2048, ms);
+  if (!got) return std::nullopt;
+  return std::move(got->data);
 }
 
 Bot::Bot(const std::vector<std::string>& args) {

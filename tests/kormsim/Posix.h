@@ -1,6 +1,6 @@
-// Test helpers that need the operating system directly: loopback UDP peers
-// and kormbot child processes. Everything stays on 127.0.0.0/8 and every wait
-// is bounded.
+// Test helpers for the network and processes: loopback UDP peers (over the
+// platform's socket) and kormbot child processes. Everything stays on
+// 127.0.0.0/8 and every wait is bounded.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/os/UdpSocket.h"
 
 namespace kormsim_test {
 
@@ -22,22 +24,20 @@ uint16_t FreeUdpPort();
 // does not happen within `ms`.
 bool WaitForReceiveStamps(int ms);
 
-// A UDP socket bound to `address` (a 127.x.y.z text) on a free port.
+// A client of a server on 127.0.0.1: a UDP socket bound to `address` (a
+// 127.x.y.z text) on `port` (0: a free one). Port() is 0 when that could
+// not be bound, and then nothing is sent or received.
 class UdpPeer {
  public:
   explicit UdpPeer(const std::string& address = "127.0.0.1", uint16_t port = 0);
-  ~UdpPeer();
-  UdpPeer(const UdpPeer&) = delete;
-  UdpPeer& operator=(const UdpPeer&) = delete;
 
-  uint16_t Port() const { return port_; }
+  uint16_t Port() const { return socket_ ? socket_->Port() : 0; }
   void SendTo(uint16_t serverPort, const std::string& data) const;  // to 127.0.0.1
   // The next datagram within `ms`, or nullopt.
   std::optional<std::string> Receive(int ms) const;
 
  private:
-  int fd_ = -1;
-  uint16_t port_ = 0;
+  std::optional<platform::UdpSocket> socket_;
 };
 
 // A kormbot process with its stdout on a pipe; killed if still running when

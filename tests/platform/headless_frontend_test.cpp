@@ -16,6 +16,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
+#include "res/ControlIds.h"
 
 namespace {
 
@@ -46,14 +47,23 @@ struct Pipe {
 
 DialogTemplate ConsoleTemplate() {
   DialogTemplate t;
-  t.id = 129;
+  t.id = res::kIddServer;
   t.controls = {
-      {1021, ControlKind::Edit, "", 0, 0, 473, 52, kStyleMultiLine | kStyleReadOnly},
-      {1018, ControlKind::Edit, "", 0, 0, 355, 12, kStyleTabStop},
-      {1049, ControlKind::Button, "Terminate Server", 0, 0, 70, 12, kStyleTabStop},
-      {1045, ControlKind::Button, "*Send*", 0, 0, 35, 8, kStyleDefaultButton | kStyleHidden},
+      {res::kIdcConsole, ControlKind::Edit, "", 0, 0, 473, 52, kStyleMultiLine | kStyleReadOnly},
+      {res::kIdcConsoleInput, ControlKind::Edit, "", 0, 0, 355, 12, kStyleTabStop},
+      {res::kIdcTerminate, ControlKind::Button, "Terminate Server", 0, 0, 70, 12, kStyleTabStop},
+      {res::kIdcSend, ControlKind::Button, "*Send*", 0, 0, 35, 8, kStyleDefaultButton | kStyleHidden},
   };
   return t;
+}
+
+// The ids the program hands the front end (app/HeadlessMode.cpp).
+HeadlessConfig ConsoleConfig() {
+  HeadlessConfig config;
+  config.consoleOutputId = res::kIdcConsole;
+  config.consoleInputId = res::kIdcConsoleInput;
+  config.terminateCommandId = res::kIdcTerminate;
+  return config;
 }
 
 // A console window in miniature: prints, echoes sent input, asks before
@@ -77,11 +87,11 @@ class Console : public Dialog {
     }
   }
   void OnCommand(int id) override {
-    auto* input = GetDlgItem<Edit>(1018);
-    if (id == 1045) {
+    auto* input = GetDlgItem<Edit>(res::kIdcConsoleInput);
+    if (id == res::kIdcSend) {
       Print("<< " + input->GetText(119) + " >>");
       input->SetWindowText("");
-    } else if (id == 1049) {
+    } else if (id == res::kIdcTerminate) {
       OnCancel();
     } else {
       Dialog::OnCommand(id);
@@ -95,7 +105,7 @@ class Console : public Dialog {
 
  private:
   void Print(const std::string& text) {
-    auto* out = GetDlgItem<Edit>(1021);
+    auto* out = GetDlgItem<Edit>(res::kIdcConsole);
     out->SetSel(out->GetTextLength(), out->GetTextLength());
     out->ReplaceSel(text + "\r\n");
   }
@@ -107,7 +117,7 @@ TEST(Headless, LinesInAndOutAndStopBySignal) {
   platform::StopSignals signals;
   ASSERT_TRUE(signals.Install());
   WindowSystem system;
-  HeadlessConfig config;
+  HeadlessConfig config = ConsoleConfig();
   config.inputFd = in.fd[0];
   config.outputFd = out.fd[1];
   config.errorFd = err.fd[1];
@@ -137,7 +147,7 @@ TEST(Headless, LinesInAndOutAndStopBySignal) {
 TEST(Headless, MessageBoxesGoToTheErrorStream) {
   Pipe out, err;
   WindowSystem system;
-  HeadlessConfig config;
+  HeadlessConfig config = ConsoleConfig();
   config.inputFd = -1;
   config.outputFd = out.fd[1];
   config.errorFd = err.fd[1];
@@ -170,7 +180,7 @@ TEST(Headless, OutputDecodesTheGamesCodePage) {
   for (const auto& c : cases) {
     Pipe out;
     WindowSystem system;
-    HeadlessConfig config;
+    HeadlessConfig config = ConsoleConfig();
     config.inputFd = -1;
     config.outputFd = out.fd[1];
     config.charset = c.charset;
@@ -179,7 +189,7 @@ TEST(Headless, OutputDecodesTheGamesCodePage) {
     HeadlessFrontEnd* fePtr = &fe;
     Console console(system, fePtr);
     ASSERT_TRUE(console.Create());
-    auto* edit = console.GetDlgItem<Edit>(1021);
+    auto* edit = console.GetDlgItem<Edit>(res::kIdcConsole);
     edit->ReplaceSel("Jos\xe9 \x80 \x1b[2J\x81\r\nhalf");
     edit->SetSel(-1, -1);
     edit->MoveCaret(edit->GetTextLength());

@@ -78,12 +78,30 @@ TEST(DynamicLibrary, LoadsFunctionsAndKeepsThemAcrossAMove) {
   EXPECT_EQ(moved.Symbol("cos"), nullptr);
 }
 
+// Shared objects export by name only: an entry point is its name here.
+TEST(DynamicLibrary, EntryPointsAreLookedUpByTheirName) {
+  EXPECT_EQ(platform::SharedLibraryFileName("server"), "server.so");
+  const std::string path = FindSystemLibrary();
+  ASSERT_FALSE(path.empty());
+  DynamicLibrary library;
+  ASSERT_TRUE(library.Open(path)) << library.Error();
+  using CosFn = double (*)(double);
+  const platform::EntryPoint cosine{1, "cos"};
+  EXPECT_EQ(cosine.Text(), "cos");
+  ASSERT_NE(library.Function<CosFn>(cosine), nullptr) << library.Error();
+  EXPECT_DOUBLE_EQ(library.Function<CosFn>(cosine)(0.0), 1.0);
+  const platform::EntryPoint missing{1, "KormNoSuchSymbol"};
+  EXPECT_EQ(library.Symbol(missing), nullptr);
+  EXPECT_NE(library.Error().find("KormNoSuchSymbol"), std::string::npos) << library.Error();
+}
+
 TEST(Process, ExecutableDirectoryHoldsTheRunningProgram) {
   const std::string dir = platform::ExecutableDirectory();
   ASSERT_FALSE(dir.empty());
   EXPECT_NE(dir.back(), '/');
   EXPECT_TRUE(std::filesystem::path(dir).is_absolute());
   EXPECT_TRUE(platform::FileExists(dir + "/test_platform"));
+  EXPECT_EQ(platform::PathBesideExecutable("test_platform"), dir + "/test_platform");
 }
 
 TEST(Process, IsTerminalIsFalseForFilesAndNull) {

@@ -62,6 +62,9 @@ class TerminalFrontEndTest : public ::testing::Test {
     options.mouse = false;
     screen_ = std::make_unique<term::Screen>(options);
     ASSERT_TRUE(screen_->IsOpen()) << screen_->Error();
+    // The ids the program hands the front end (app/WindowMode.cpp).
+    config_.consoleInputId = res::kIdcConsoleInput;
+    config_.terminateCommandId = res::kIdcTerminate;
     frontEnd_ = std::make_unique<TerminalFrontEnd>(system_, *screen_, config_);
     system_.SetFrontEnd(frontEnd_.get());
     dialog_ = std::make_unique<ConsoleDialog>(system_);

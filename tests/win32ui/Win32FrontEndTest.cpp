@@ -67,6 +67,9 @@ class Win32FrontEndTest : public ::testing::Test {
     ASSERT_NE(korm_test::ProgramModule::Get(), nullptr) << korm_test::kProgramNotOpened;
     win::Win32Config config;
     config.instance = korm_test::ProgramModule::Get();
+    // The ids the program hands the front end (app/win32/WindowMode.cpp).
+    config.appIconId = res::kIdiApp;
+    config.splashBitmapId = res::kIdbSplash;
     frontEnd_ = std::make_unique<win::Win32FrontEnd>(system_, config);
     system_.SetFrontEnd(frontEnd_.get());
   }

@@ -26,10 +26,11 @@ namespace win {
 class Dialog;
 class WindowSystem;
 
+// The ids name the program's controls (its resources); 0 names none.
 struct HeadlessConfig {
-  int consoleOutputId = 1021;  // multi-line edit whose appends are printed
-  int consoleInputId = 1018;   // edit that receives input lines
-  int terminateCommandId = 1049;
+  int consoleOutputId = 0;     // multi-line edit whose appends are printed
+  int consoleInputId = 0;      // edit that receives input lines
+  int terminateCommandId = 0;  // the button a stop signal presses
   int inputFd = 0;
   int outputFd = 1;
   int errorFd = 2;

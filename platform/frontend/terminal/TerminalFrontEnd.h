@@ -37,9 +37,10 @@ class Dialog;
 class ListView;
 class WindowSystem;
 
+// The ids name the program's controls (its resources); 0 names none.
 struct TerminalConfig {
-  int consoleInputId = 1018;  // the input line with the command history
-  int terminateCommandId = 1049;
+  int consoleInputId = 0;  // the input line with the command history
+  int terminateCommandId = 0;  // the button a stop signal presses
   platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
   size_t historySize = 100;
   // Lines the help box (F1) adds after the keys, such as the console's

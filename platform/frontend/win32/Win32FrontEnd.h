@@ -31,10 +31,11 @@ struct tagMSG;
 
 namespace win {
 
+// The ids name the program's resources; 0 names none.
 struct Win32Config {
   HINSTANCE__* instance = nullptr;  // module with the resources; null: the executable
-  int appIconId = 128;              // large and small icon of every dialog
-  int splashBitmapId = 142;         // what a picture pop-up shows
+  int appIconId = 0;                // large and small icon of every dialog
+  int splashBitmapId = 0;           // what a picture pop-up shows
 };
 
 class Win32FrontEnd : public FrontEnd {

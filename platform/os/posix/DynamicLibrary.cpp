@@ -17,6 +17,12 @@ std::string LastDlError(const std::string& fallback) {
 
 }  // namespace
 
+std::string SharedLibraryFileName(std::string_view stem) { return std::string(stem) + ".so"; }
+
+std::string EntryPoint::Text() const { return name; }
+
+void* DynamicLibrary::Symbol(const EntryPoint& entry) { return Symbol(entry.name); }
+
 bool DynamicLibrary::Open(std::string_view path) {
   Close();
   error_.clear();

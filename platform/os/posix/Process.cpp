@@ -25,6 +25,11 @@ std::string ExecutableDirectory() {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string PathBesideExecutable(std::string_view name) {
+  const std::string folder = ExecutableDirectory();
+  return folder.empty() ? std::string(name) : folder + "/" + std::string(name);
+}
+
 bool IsTerminal(std::FILE* stream) {
   if (stream == nullptr) return false;
   const int fd = fileno(stream);

@@ -34,6 +34,12 @@ void* AsAddress(FARPROC proc) {
 
 }  // namespace
 
+std::string SharedLibraryFileName(std::string_view stem) { return std::string(stem) + ".dll"; }
+
+std::string EntryPoint::Text() const { return "ordinal " + std::to_string(ordinal); }
+
+void* DynamicLibrary::Symbol(const EntryPoint& entry) { return SymbolByOrdinal(entry.ordinal); }
+
 bool DynamicLibrary::Open(std::string_view path) {
   Close();
   error_.clear();

@@ -28,6 +28,11 @@ std::string ExecutableDirectory() {
   return path.substr(0, cut);
 }
 
+std::string PathBesideExecutable(std::string_view name) {
+  const std::string folder = ExecutableDirectory();
+  return folder.empty() ? std::string(name) : folder + "\\" + std::string(name);
+}
+
 bool IsTerminal(std::FILE* stream) {
   if (stream == nullptr) return false;
   const int fd = _fileno(stream);

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/os/EventWait.h"
 #include "platform/os/FileSearch.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Locale.h"
 #include "platform/os/Process.h"
 #include "platform/os/StandardStreams.h"
 #include "platform/os/StopSignals.h"
@@ -44,6 +46,21 @@ TEST(DynamicLibraryWin32, EntriesAreFoundByOrdinalAndNotByName) {
   // Exported without names: a lookup by name must fail.
   EXPECT_EQ(library.Symbol("KormEngineObtain"), nullptr);
   EXPECT_EQ(library.SymbolByOrdinal(0), nullptr);
+
+  // An entry point is its ordinal here, whatever its name elsewhere.
+  EXPECT_EQ(platform::SharedLibraryFileName("server"), "server.dll");
+  EXPECT_NE(library.Symbol(platform::EntryPoint{1, "KormEngineObtain"}), nullptr) << library.Error();
+  const platform::EntryPoint absent{3, "KormEngineObtain"};
+  EXPECT_EQ(absent.Text(), "ordinal 3");
+  EXPECT_EQ(library.Symbol(absent), nullptr);
+  EXPECT_NE(library.Error().find("ordinal 3"), std::string::npos) << library.Error();
+}
+
+TEST(ProcessWin32, FilesBesideTheProgramAreJoinedWithABackslash) {
+  const std::string dir = platform::ExecutableDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(platform::PathBesideExecutable("server.dll"), dir + "\\server.dll");
+  EXPECT_TRUE(platform::FileExists(platform::PathBesideExecutable("test_platform.exe")));
 }
 
 TEST(DrivesWin32, SystemDriveIsFixedAndAbsentLettersHaveNoRoot) {
@@ -186,6 +203,18 @@ TEST(EventWaitWin32, InputLongerThanTheReadAheadArrivesWhole) {
   ASSERT_TRUE(arrived) << "input stopped after " << got.size() << " bytes";
   EXPECT_EQ(got.size(), sent.size());
   EXPECT_TRUE(got == sent);
+}
+
+// A Windows console shows the game's code page, so its bytes go out as they
+// are whatever the C library's locale and wherever the output goes.
+TEST(LocaleWin32, TextIsTheCodePagesOwnBytes) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  for (const char* name : {"C", ""}) {
+    std::setlocale(LC_CTYPE, name);
+    EXPECT_EQ(platform::LocaleEncoding(), platform::TextEncoding::kWindows1252) << name;
+    EXPECT_EQ(platform::StandardOutputEncoding(), platform::TextEncoding::kWindows1252) << name;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 #if defined(__i386__)

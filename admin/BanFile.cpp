@@ -13,10 +13,7 @@ std::string FormatBanBlock(std::string_view name, std::string_view address) {
 }
 
 bool AppendBanBlock(std::string_view path, std::string_view name, std::string_view address) {
-  platform::TextFileAppender file;
-  if (!file.Open(path)) return false;
-  const bool written = file.Write(FormatBanBlock(name, address));
-  return file.Close() && written;
+  return platform::AppendTextFile(path, FormatBanBlock(name, address));
 }
 
 size_t AppendShellBans(std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,

@@ -60,8 +60,9 @@ ConsoleCommand ParseBans(const std::vector<Token>& t) {
     for (int i = 0; i < 4; ++i) find.octets[i] = box->low[i];
     return find;
   }
+  if (t.size() > 2) return Refuse("/bans takes one page number", kBansUsage);
   const auto page = Count(t[1].text);
-  if (!page || t.size() != 2) return Refuse(Quoted(t[1].text) + " is no page number", kBansUsage);
+  if (!page) return Refuse(Quoted(t[1].text) + " is no page number", kBansUsage);
   return BansListCommand{static_cast<size_t>(*page)};
 }
 

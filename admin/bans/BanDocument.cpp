@@ -1,5 +1,6 @@
 #include "admin/bans/BanDocument.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "admin/BanCheck.h"
@@ -48,6 +49,7 @@ void EffectiveBox(const BanEntry& e, uint32_t (&low)[4], uint32_t (&high)[4]) {
 BanDocument BanDocument::Parse(std::string_view bytes, std::vector<FileWarning>* warnings,
                                std::string_view fileName) {
   BanDocument doc;
+  doc.lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   while (!bytes.empty()) {
     const size_t lf = bytes.find('\n');
     const size_t length = lf == std::string_view::npos ? bytes.size() : lf + 1;
@@ -69,6 +71,9 @@ std::string BanDocument::Serialize() const {
 
 void BanDocument::Locate(std::vector<FileWarning>* warnings, std::string_view fileName) {
   entries_.clear();
+  // Most lines of a long list are entries: one allocation instead of moving
+  // every entry at each growth.
+  entries_.reserve(lines_.size());
   std::string scratch;
   for (size_t i = 0; i < lines_.size(); ++i) {
     const std::string_view read = AsRead(lines_[i], scratch);

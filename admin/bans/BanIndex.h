@@ -5,9 +5,10 @@
 //
 // A box with a low number above its high in some position bans nothing and
 // is left out. Every other box is filed under its fixed prefix: the leading
-// positions where low equals high (10.0.0.5-10.0.0.9 under "10.0.0", any
+// positions where low equals high (10.0.0.5-10.0.0.9 under "10.0.0", a
 // single address under all four numbers). A check looks up the address's
-// five prefixes; within a prefix the boxes are sorted by the low number of
+// prefixes of the lengths in use in one flat hash table (a cache miss or
+// two each); within a prefix the boxes are sorted by the low number of
 // their first open position, with the running maximum of its high number,
 // so the walk stops at the first box that no box before it can reach.
 // Boxes sharing a prefix and overlapping in their open position are still
@@ -20,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "admin/bans/BanDocument.h"
@@ -40,28 +40,33 @@ class BanIndex {
 
  private:
   struct Key {
-    uint32_t v[4] = {};
+    uint32_t v[4] = {};     // the prefix, zeros behind it
+    uint32_t length = 0;    // fixed positions: 0 to 3 for boxes, 4 for an address
     bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
   };
   struct Box {
     uint32_t low[4];
     uint32_t high[4];
     int64_t until;  // INT64_MAX when it never ends
   };
-  // Boxes with the same fixed prefix of length k, sorted by low[k].
-  struct Bucket {
-    std::vector<Box> boxes;
-    std::vector<uint32_t> reach;  // reach[i]: the largest high[k] of boxes[0..i]
+  // A slot of the hash table: an address with its latest end, or a prefix
+  // with its boxes boxes_[begin, end).
+  struct Slot {
+    Key key;
+    bool used = false;
+    uint32_t begin = 0, end = 0;
+    int64_t until = 0;
   };
 
-  static bool Inside(const Box& box, const uint32_t (&address)[4], size_t from);
+  static size_t Hash(const Key& key);
+  const Slot* Find(const Key& key) const;
+  Slot& Place(const Key& key);
+  bool InGroup(const Slot& group, const uint32_t (&address)[4], size_t open, int64_t now) const;
 
-  std::unordered_map<Key, int64_t, KeyHash> singles_;   // address -> latest end
-  std::unordered_map<Key, Bucket, KeyHash> boxes_[4];  // by fixed prefix length 0..3
-  unsigned usedLengths_ = 0;                           // bit k: boxes_[k] holds a box
+  std::vector<Slot> table_;      // open addressing, a power of two long
+  std::vector<Box> boxes_;       // grouped by prefix, sorted by their open position's low
+  std::vector<uint32_t> reach_;  // reach_[i]: largest high of the open position up to i in its group
+  unsigned usedLengths_ = 0;     // bit k: some key of length k
   size_t size_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // with records, some of them timed): the time to load it (parse the file's
 // bytes into the document and build the join check's index; budget 100 ms)
 // and the time of one join check, p50 and p99 (budget 2 µs at p99), beside
-// the loader's linear walk over every entry for the ratio.
+// the loader's linear walk over every entry for the ratio. The load
+// includes the check of every line for warnings, as a start does it.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -95,7 +96,8 @@ int main() {
   for (int run = 0; run < 5; ++run) {
     const auto start = Clock::now();
     const std::clock_t cpu = std::clock();
-    doc = admin::BanDocument::Parse(bytes);
+    std::vector<FileWarning> warnings;
+    doc = admin::BanDocument::Parse(bytes, &warnings);
     index = admin::BanIndex(doc.Entries());
     loadCpuMs = std::min(loadCpuMs, 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);
     loadMs = std::min(loadMs, Ms(Clock::now() - start));

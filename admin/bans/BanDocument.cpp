@@ -77,12 +77,14 @@ void BanDocument::Locate(std::vector<FileWarning>* warnings, std::string_view fi
   std::string scratch;
   for (size_t i = 0; i < lines_.size(); ++i) {
     const std::string_view read = AsRead(lines_[i], scratch);
-    if (read.size() <= 5 || read.front() == '*') continue;  // what the loader skips, cheaply
+    if (read.empty() || read.front() == '*') continue;
+    // As the check of the list warns: about the line's start only.
     if (warnings != nullptr) {
       if (std::string problem = BanLineProblem(read.substr(0, kBanListLinePiece)); !problem.empty()) {
         warnings->push_back({std::string(fileName), static_cast<int32_t>(i + 1), std::move(problem)});
       }
     }
+    if (read.size() <= 5) continue;  // what the loader skips, cheaply
     // The loader reads a line longer than a piece as several lines.
     for (size_t at = 0; at < read.size(); at += kBanListLinePiece) {
       const std::optional<BanEntry> box = ParseBanLine(read.substr(at, kBanListLinePiece));

@@ -133,7 +133,7 @@ int main() {
   const Spread slow = MicrosecondsPerCall(few, [&](const int32_t(&o)[4]) { return old.IsBanned(o); }, oldHits);
 
   std::printf("ban list: %zu entries (%zu boxes in the index), %.1f MB\n", entries.size(), index.Size(),
-              bytes.size() / 1e6);
+              static_cast<double>(bytes.size()) / 1e6);
   std::printf("load (parse + index): %.1f ms wall, %.1f ms CPU (budget 100 ms); the loader alone: %.1f ms\n", loadMs,
               loadCpuMs, oldLoadMs);
   std::printf("join check: p50 %.3f us, p99 %.3f us (budget 2 us) over %zu joins, %zu banned\n", fast.p50, fast.p99,

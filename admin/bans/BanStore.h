@@ -20,7 +20,8 @@ namespace admin {
 struct BanFileResult {
   bool ok = false;                    // the file was read and, if changed, rewritten
   std::string failure;                // the reason when not ok ("<path>: ...")
-  BanDocument document;               // what the file holds now
+  BanDocument document;               // what the file holds now; empty when it could not be read
+                                      // (keep the list held before)
   std::vector<FileWarning> warnings;  // about lines of the file as read
 };
 

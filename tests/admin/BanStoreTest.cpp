@@ -84,7 +84,7 @@ TEST(BanStore, ABanThatEndedWhileTheServerWasStoppedIsGoneAtTheNextStart) {
                 return true;
               }).ok);
   // ... the server stops and starts again at 12:00.
-  const int64_t restart = kNow + 7200;
+  int64_t restart = kNow + 7200;
   const int32_t address[4] = {10, 0, 0, 7};
   const BanFileResult start = ReadBanFile(path);
   EXPECT_FALSE(BanIndex(start.document.Entries()).IsBanned(address, restart));

@@ -4,5 +4,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
 jobs="${KORM_JOBS:-$(nproc)}"
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON "$@" >/dev/null
+# ccache, where present, makes a rebuild of an unchanged tree cheap.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON \
+  ${launcher[@]+"${launcher[@]}"} "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

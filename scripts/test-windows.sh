@@ -22,11 +22,14 @@ kormbot="$out/gcc/bin/kormbot"
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 wine64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wine32=/usr/lib/wine/wine
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 win_build() {  # win_build <name> <arch> <tests ON|OFF> <targets...>
   local name="$1" arch="$2" tests="$3"; shift 3
   echo "=== $name: build"
   cmake -S "$root" -B "$out/$name" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$arch-w64-mingw32.cmake" \
-    -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" >/dev/null
+    -DCMAKE_BUILD_TYPE="${KORM_BUILD_TYPE:-RelWithDebInfo}" -DKORM_WERROR=ON -DKORM_BENCH=OFF -DKORM_TESTS="$tests" \
+    ${launcher[@]+"${launcher[@]}"} >/dev/null
   cmake --build "$out/$name" -j "${KORM_JOBS:-$(nproc)}" --target "$@"
 }
 # new_prefix <prefix> <wine> [WINEARCH]: a fresh prefix with wine's fonts.

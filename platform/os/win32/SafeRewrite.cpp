@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/os/win32/SystemMessage.h"
+
 namespace platform {
 namespace {
 
@@ -27,16 +29,9 @@ class FileHandle {
 
 // "<path>: <what>: <system message> (code N)".
 std::string Failure(std::string_view path, const std::string& what, DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string("system error");
-  if (text != nullptr) LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ' ||
-                             reason.back() == '.')) {
-    reason.pop_back();
-  }
+  std::string reason = SystemMessage(code);
+  if (reason.empty()) reason = "system error";
+  if (reason.back() == '.') reason.pop_back();
   return std::string(path) + ": " + what + ": " + reason + " (code " + std::to_string(code) + ")";
 }
 

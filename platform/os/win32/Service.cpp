@@ -11,6 +11,7 @@
 
 #include "platform/os/Process.h"
 #include "platform/os/StopSignals.h"
+#include "platform/os/win32/SystemMessage.h"
 
 namespace platform {
 
@@ -18,19 +19,9 @@ namespace {
 
 // The system's text for an error code, after the code itself.
 std::string Reason(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<char*>(&text), 0, nullptr);
   std::string reason = "code " + std::to_string(code);
-  if (length > 0 && text != nullptr) {
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-      message.pop_back();
-    }
-    if (!message.empty()) reason += ": " + message;
-  }
-  if (text != nullptr) LocalFree(text);
+  const std::string message = SystemMessage(code);
+  if (!message.empty()) reason += ": " + message;
   return reason;
 }
 

@@ -133,7 +133,10 @@ TEST_F(LogRotationTest, RenamedLogsLoseNoEntryAndSplitNone) {
     Collect(slot);
   }
   ASSERT_GE(accepted_.size(), static_cast<size_t>(kSlots)) << server->Transcript();
-  EXPECT_GE(renamed_, 10) << "too few rotations found a log to rename";
+  // Joins come in waves (the clients start together and stay 3 to 5 s), so
+  // some rotations find no log; the run means something only when several
+  // rotated files took entries between them.
+  EXPECT_GE(renamed_, 4) << "too few rotations found a log to rename";
 
   for (const RotatedLog& log : kRotatedLogs) {
     SCOPED_TRACE(log.file);

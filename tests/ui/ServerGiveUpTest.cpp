@@ -38,6 +38,7 @@ void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
   deps.stopTimeout = 200ms;
   deps.onEnginePinned = [&h] { ++h.leaks; };
   ui::ServerDlgDeps view;
+  view.files = &h.files;
   view.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
   view.splash = false;
   h.dlg.reset();

@@ -168,9 +168,15 @@ class RunningService : public ServiceStatus {
 
   void SetDescription(const std::string& text) override {
     const std::lock_guard<std::mutex> hold(configLock_);
-    if (!manager_) manager_ = std::make_unique<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    // Kept once open; a failed open is tried again at the next text.
+    if (!manager_ || !*manager_) {
+      manager_ = std::make_unique<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+      service_.reset();
+    }
     if (!*manager_) return;
-    if (!service_) service_ = std::make_unique<ScHandle>(OpenServiceA(manager_->get(), name_.c_str(), SERVICE_CHANGE_CONFIG));
+    if (!service_ || !*service_) {
+      service_ = std::make_unique<ScHandle>(OpenServiceA(manager_->get(), name_.c_str(), SERVICE_CHANGE_CONFIG));
+    }
     // A description that cannot be set is a lost status text, nothing more.
     if (*service_) SetDescriptionOf(service_->get(), text);
   }

@@ -6,6 +6,7 @@
 #include "config/CommandLine.h"
 #include "platform/os/ProcessEnd.h"
 #include "platform/os/StandardStreams.h"
+#include "platform/os/Thread.h"
 #include "platform/os/WallClock.h"
 
 namespace app {
@@ -35,11 +36,23 @@ std::string HangLogText(uint64_t silentMs) {
 void EndForHang(const HangExitContext& context, uint64_t silentMs) {
   (void)context.hold.Hold(kOutputHoldGrace);
   const admin::LocalTime now = LocalNow();
-  // Whatever stdio still holds for standard output goes before the last line.
-  std::fflush(stdout);
-  (void)platform::WriteAll(context.outputFd, HangConsoleLine(now, silentMs) + "\n");
+  // The file and the manager first: standard output may block.
   context.notifier.Status("The engine hung: no update pass for " + Seconds(silentMs));
   (void)admin::AppendAdminLogLine(admin::kAdminLogFileName, admin::FormatAdminLogLine(now, "hang", HangLogText(silentMs)));
+  // A full pipe nobody reads (a stuck reader, the window thread blocked in
+  // a write of its own) must not keep the process from ending: the line is
+  // written on a thread of its own, waited for a bounded time.
+  const auto writeLine = [fd = context.outputFd, line = HangConsoleLine(now, silentMs) + "\n"] {
+    // Whatever stdio still holds for standard output goes before the last line.
+    std::fflush(stdout);
+    (void)platform::WriteAll(fd, line);
+  };
+  platform::Thread writer;
+  if (writer.Start(writeLine)) {
+    (void)writer.Join(kOutputHoldGrace);
+  } else {
+    writeLine();
+  }
   platform::EndProcessNow(kHangExitStatus);
 }
 

@@ -2,10 +2,11 @@
 // end itself.
 //
 // EndForHang, on the watcher thread: asks the window thread to stop
-// writing (OutputHold, bounded), writes the console line naming the time,
-// tells the service manager's status, appends the line to ADMINLOG.txt
-// and ends the process at once with kHangExitStatus, without waiting for
-// the engine thread (it is stuck, and may hold any lock). The files the
+// writing (OutputHold, bounded), tells the service manager's status,
+// appends the line to ADMINLOG.txt, writes the console line naming the time
+// (bounded: standard output may be a pipe nobody reads) and ends the
+// process at once with kHangExitStatus, without waiting for the engine
+// thread (it is stuck, and may hold any lock). The files the
 // program writes are opened, written and closed per entry, so none is left
 // cut; console lines the engine gave inside the stuck frame are behind the
 // stuck thread's lock and cannot be reached.

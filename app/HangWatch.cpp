@@ -7,6 +7,7 @@ namespace app {
 void HangWatch::Arm(uint64_t now) {
   armed_ = true;
   armedAt_ = now;
+  dueAt_ = now + kHangWatchMaxWaitMs;
   // Passes before arming stand for nothing: the first ping follows READY.
   pingedPass_.reset();
   pingedAt_.reset();
@@ -15,6 +16,11 @@ void HangWatch::Arm(uint64_t now) {
 HangWatch::Verdict HangWatch::Check(uint64_t now, std::optional<uint64_t> lastPass) {
   Verdict v;
   if (!armed_) return v;
+  if (now > dueAt_ + kHangWatchPauseMs) {
+    // The process stood still: the silence starts again here, and passes
+    // from before the pause stand for no ping after it.
+    armedAt_ = now;
+  }
   // A clock read before the last pass was stamped (another thread) counts
   // as the same moment, not as a time far ahead.
   const uint64_t since = std::max(armedAt_, lastPass.value_or(0));
@@ -41,6 +47,7 @@ HangWatch::Verdict HangWatch::Check(uint64_t now, std::optional<uint64_t> lastPa
     wait = std::min(wait, sincePing >= interval ? interval : interval - sincePing);
   }
   v.waitMs = std::max<uint64_t>(wait, 1);
+  dueAt_ = now + v.waitMs;
   return v;
 }
 

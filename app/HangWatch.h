@@ -9,6 +9,12 @@
 // after arming (so READY=1 comes first), at most once per ping interval; a
 // stuck engine completes no pass, so its pings stop. Hung means armed and
 // no pass for the hang limit since the later of arming and the last pass.
+// A check that comes far later than the previous one asked for (more than
+// kHangWatchPauseMs beyond its wait) means the whole process stood still:
+// a machine suspended and resumed, a stopped process (Ctrl+Z, SIGSTOP), a
+// paused virtual machine. The monotonic clock may have run on meanwhile
+// (Windows counts a suspend), but the engine was not given that time, so
+// its silence counts afresh from that check.
 //
 // A value type; its owner serialises the calls.
 #pragma once
@@ -26,6 +32,9 @@ struct HangWatchSettings {
 // The longest the watch sleeps while nothing is due: it wakes at most about
 // once a second, and at the moment a hang becomes due.
 inline constexpr uint64_t kHangWatchMaxWaitMs = 1000;
+// How much later than asked a check may come before the watch takes the
+// gap for a pause of the whole process, not for a silent engine.
+inline constexpr uint64_t kHangWatchPauseMs = 5000;
 
 class HangWatch {
  public:
@@ -52,6 +61,7 @@ class HangWatch {
   uint64_t armedAt_ = 0;
   std::optional<uint64_t> pingedPass_;  // the pass the last ping stood for
   std::optional<uint64_t> pingedAt_;
+  uint64_t dueAt_ = 0;  // when the next check was asked for, while armed
 };
 
 }  // namespace app

@@ -17,8 +17,10 @@ void ServiceReport::OnConsoleLine(std::string_view line) {
   if (line == runningLine_ && !running_ && !stopping_) {
     running_ = true;
     notifier_.Ready();
-    if (arm_) arm_(true);
     SendStatus(RunningStatus());
+    // Armed last: the watcher's first WATCHDOG=1 may follow at once, and
+    // the manager is to read READY and STATUS before it.
+    if (arm_) arm_(true);
   } else if (line == stoppedLine_ && running_) {
     // A stop the engine's failure made: the program stays, the server does
     // not, so neither a hang nor a ping is owed any more.

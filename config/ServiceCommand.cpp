@@ -114,6 +114,7 @@ std::string ServiceUsageText() {
   return "\n"
          "as a Windows service (kormserv.exe only):\n"
          "  kormserv -service install [NAME] [-config NAME] [-port N] [-name TEXT] [-engine PATH]\n"
+         "      [-hang-exit SECONDS]\n"
          "      registers the service NAME (default KORMServ), started with the system, that\n"
          "      runs -headless with these options in the current folder, its console lines\n"
          "      appended to SERVICE.log there; restarted 5 s after a failure\n"

@@ -71,6 +71,18 @@ TEST(HangWatch, DecidesPingsAndHangsFromTheLastPass) {
       {"disarmed at the stop: the passes of the stop ping no more",
        {0, 1000},
        {Arm(0), Check(1000, 990, true, false), Disarm(), Check(2500, 2400, false, false)}},
+      {"a check far later than asked is a pause of the whole process: the silence starts again",
+       {3000, 0},
+       {Arm(0), Check(1000, 900, false, false, 1000),
+        Check(3'601'000, 900, false, false, 1000),  // suspended for an hour
+        Check(3'602'000, 900, false, false, 1000), Check(3'604'000, 900, false, true)}},
+      {"a check late by less than the pause bound is no pause: a hang is still found",
+       {3000, 0},
+       {Arm(0), Check(1000, 900, false, false, 1000), Check(3900, 900, false, true)}},
+      {"after a pause only a pass that came back after it pings",
+       {0, 1000},
+       {Arm(0), Check(1000, 900, true, false), Check(60'000, 59'000, false, false),
+        Check(61'000, 60'500, true, false)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,6 +113,8 @@ TEST(HangWatch, SilenceIsMeasuredFromTheLaterOfArmingAndTheLastPass) {
   watch.Arm(1000);
   EXPECT_EQ(watch.Check(5000, 400).silentMs, 4000u);
   EXPECT_EQ(watch.Check(5000, 3000).silentMs, 2000u);
+  // Checked about once a second, as the watcher does, up to the limit.
+  for (uint64_t now = 6000; now < 61'000; now += 1000) EXPECT_FALSE(watch.Check(now, std::nullopt).hung);
   EXPECT_EQ(watch.Check(61'000, std::nullopt).silentMs, 60'000u);
   EXPECT_TRUE(watch.Check(61'000, std::nullopt).hung);
 }

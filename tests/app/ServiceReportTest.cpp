@@ -50,6 +50,18 @@ TEST(ServiceReport, ReadyOnceTheServerRunsThenTheCountThenStopping) {
   EXPECT_EQ(rig.arms, (std::vector<std::string>{"arm", "disarm"}));
 }
 
+TEST(ServiceReport, ArmsTheWatchOnlyAfterReadyAndStatusAreSent) {
+  // The watcher pings from its own thread as soon as it is armed.
+  RecordingNotifier notifier;
+  std::vector<std::string> sentWhenArmed;
+  ServiceReport report{notifier, [&](bool arm) {
+                         if (arm) sentWhenArmed = notifier.sent;
+                       }};
+  report.OnPlayersText("2/16");
+  report.OnConsoleLine("Server is running.");
+  EXPECT_EQ(sentWhenArmed, (std::vector<std::string>{"READY=1", "STATUS=Server is running. Players: 2/16"}));
+}
+
 TEST(ServiceReport, AStopTheEngineMadeDisarmsAndSaysSoWithoutStopping) {
   Rig rig;
   rig.report.OnConsoleLine("Server is running.");

@@ -88,9 +88,25 @@ bool Redirect(int fd, HANDLE handle, int flags) {
   return done;
 }
 
+// The log is held open while the service runs, so it is rolled at the
+// service's start, when it has grown past this: one older file is kept
+// beside it ("<log>.old"), and the log does not grow for ever across the
+// restarts after failures and the system's own restarts.
+constexpr ULONGLONG kLogRollBytes = 16ull * 1024 * 1024;
+
+void RollLogIfLarge(const std::string& logFile) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(logFile.c_str(), GetFileExInfoStandard, &data)) return;
+  const ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  if (size < kLogRollBytes) return;
+  // Not rolled (another program holds it without sharing): appended to.
+  (void)MoveFileExA(logFile.c_str(), (logFile + ".old").c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 // A service has no console: output to the log (appended, and others may
 // read, rename or delete it meanwhile), input from nothing.
 bool RedirectStandardStreams(const std::string& logFile, std::string& error) {
+  RollLogIfLarge(logFile);
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   for (int fd : {1, 2}) {
     const HANDLE log = CreateFileA(logFile.c_str(), FILE_APPEND_DATA, share, nullptr, OPEN_ALWAYS,
@@ -143,9 +159,15 @@ class RunningService : public ServiceStatus {
 
   void SetDescription(const std::string& text) override {
     const std::lock_guard<std::mutex> hold(configLock_);
-    if (!manager_) manager_ = std::make_unique<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    // Kept once open; a failed open is tried again at the next text.
+    if (!manager_ || !*manager_) {
+      manager_ = std::make_unique<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+      service_.reset();
+    }
     if (!*manager_) return;
-    if (!service_) service_ = std::make_unique<ScHandle>(OpenServiceA(manager_->get(), name_.c_str(), SERVICE_CHANGE_CONFIG));
+    if (!service_ || !*service_) {
+      service_ = std::make_unique<ScHandle>(OpenServiceA(manager_->get(), name_.c_str(), SERVICE_CHANGE_CONFIG));
+    }
     // A description that cannot be set is a lost status text, nothing more.
     if (*service_) SetDescriptionOf(service_->get(), text);
   }

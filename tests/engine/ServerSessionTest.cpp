@@ -39,6 +39,7 @@ struct SessionRig {
     engine::SessionDeps deps;
     deps.engineProvider = &provider;
     deps.wallClock = &wall;
+    deps.files = &folder.Files();  // the ban list's first read, too, stays out of the working folder
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };
     deps.resources.customArchives = [] { return std::vector<std::string>{}; };

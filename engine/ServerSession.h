@@ -20,6 +20,12 @@
 // engine before the update thread exists through StartEngine(), which
 // refuses once it runs. Two flags of the state are atomics and are read
 // without the lock (StepFailedUnlocked, LevelChangingUnlocked).
+// While no block is current (before Open, after Stop, after a strand) the
+// locks enter nothing and the start steps reach the engine without them, so
+// the any-thread calls exclude only the update thread, not the owner's start
+// steps and Stop: today the one view runs on the owner thread; a view on a
+// thread of its own needs the session to keep a lock of its own for those
+// times first.
 //
 // A stuck update thread. A stop waits SessionDeps::stopTimeout for the update
 // thread; one that has not ended by then leaves the run in these states,

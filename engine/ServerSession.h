@@ -180,7 +180,7 @@ class ServerSession final : private ServerAppHandler,
   bool UpdateThreadRunning() const { return m_updateThread.IsRunning(); }
   bool Running() const { return m_held && m_updateThread.IsRunning(); }
   bool EnginePinned() const { return m_pinned.load(); }
-  bool Forfeit() const { return m_forfeit; }
+  bool Forfeit() const { return m_forfeit.load(); }
   // Told (on the thread inside the engine) when the engine runs out of
   // memory; set by the view, which must clear it before it goes.
   void SetOutOfMemoryNotice(std::function<void()> notice);
@@ -246,7 +246,7 @@ class ServerSession final : private ServerAppHandler,
 
   bool m_held = false;  // m_engine is set; owner thread
   std::atomic<bool> m_pinned{false};
-  bool m_forfeit = false;  // owner thread
+  std::atomic<bool> m_forfeit{false};  // set on the owner thread; Snapshot reads it on any
   UpdateThread m_updateThread;
 
   std::mutex m_noticeMutex;

@@ -3,7 +3,7 @@
 // stored with CR LF. Control bytes in the name become blanks (FileSafeName)
 // so a name can never add a line of its own to the list. A player whose connection was
 // never captured gets an empty address line, which loading ignores.
-// Not thread-safe; the window calls these under its state lock.
+// Not thread-safe; the server state calls these under the session's lock.
 #pragma once
 
 #include <cstddef>

@@ -15,7 +15,7 @@
 // high number (unsigned 32-bit comparison), so 10.0.0.5-10.0.0.9 bans five
 // addresses and a position whose low is above its high matches nothing.
 //
-// A value type, not thread-safe: the window guards it with its state lock.
+// A value type, not thread-safe: kept behind the session's lock (m_lock).
 // The file is read through the file system seam (platform/os/FileSystem.h).
 #pragma once
 

@@ -3,7 +3,7 @@
 // The engine never hands the host a client's address; it prints a connect
 // line (address text from character offset 31 up to ", sending response"),
 // then a new-client line whose number at offset 15 is the client id. The
-// window keeps the captured text and binds it to the id's connection slot.
+// state keeps the captured text and binds it to the id's connection slot.
 // Prefixes are compared without regard to the case of A-Z. Pure functions,
 // any thread; nothing here reads outside the given NUL-terminated text.
 #pragma once
@@ -56,8 +56,8 @@ std::string FormatAddress(const int32_t (&octets)[4]);
 // its text, and pendingLog 1. The caller empties its capture afterwards.
 void BindCapturedAddress(ConnectionSlot& slot, std::string_view captured, const LocalTime& now);
 
-// What the window does with one piece of engine console text, with its
-// capture field and slots (under its state lock):
+// What the server state does with one piece of engine console text, with
+// its capture field and slots (under the session's lock):
 //   connect line    -> the address text replaces the capture; not shown;
 //   query line      -> not shown;
 //   new-client line -> the capture is bound to the id's slot (`now` becomes

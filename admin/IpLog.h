@@ -4,11 +4,11 @@
 //   "\n*hh:mm:ss - dd.mm.yyyy* - <address> - <name>[ - Autokicked - IP BANNED]"
 // The name is written with its control bytes as blanks (FileSafeName).
 //
-// The window decides on the kick before the entry is written, so the entry
+// The kick is decided before the entry is written, so the entry
 // is appended whole, with its kick note, in one write through the file
 // system seam. When the file cannot be written there is no entry, but the
 // ban check and the kick still take place (RecordConnection).
-// Not thread-safe; the window calls it under its state lock.
+// Not thread-safe; the server state calls it under the session's lock.
 #pragma once
 
 #include <functional>

@@ -8,7 +8,7 @@
 // (bucket 1) lists after all of them.
 //
 // Replacing the record of a key keeps the key's place and deletes the old
-// record. Not thread-safe: the window guards it with its state lock.
+// record. Not thread-safe: kept behind the session's lock (m_lock).
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // The changes that decoded shell messages make to the player table, as small
-// functions the window calls with its state lock held. The join delay, the
-// window's flags, the IP log and the lock stay with the window.
+// functions the server state calls with the session's lock held. The join
+// delay, the state's flags, the IP log and the lock stay with the caller.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +32,7 @@ using RecordApplied = std::function<void(int32_t clientId, const CPlayerInfo& re
 // Stores the fields of each record in order and stops at the first record
 // whose id has no entry in the table; the records before it stay applied.
 // `afterEach` (may be empty) runs right after each record is stored, which is
-// where the window writes a pending IP log entry. Returns how many records
+// where the server state writes a pending IP log entry. Returns how many records
 // were applied.
 size_t ApplyPlayerInfo(PlayerTable& table, const std::vector<PlayerRecord>& records,
                        const RecordApplied& afterEach);

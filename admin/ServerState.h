@@ -111,7 +111,7 @@ class ServerState {
   // Copies of the records in table order, each with its slot's address.
   std::vector<PlayerRow> PlayerRows() const;
 
-  // --- reading (tests, and the window under the lock) ---
+  // --- reading (tests, and the session under the lock) ---
   const PlayerTable& Players() const { return players_; }
   ConnectionSlot Slot(int32_t clientId) const;
   std::string_view CapturedAddress() const { return FieldText(capturedAddress_); }

@@ -1,7 +1,7 @@
 // Decoding of the server shell's messages: a one-byte code (ShellCode, the
 // byte values 0..6, read as a single-character field) followed by its
 // payload, numbers written as text. DecodeShellMessage only reads; applying a message to the
-// player table and the window's flags is the caller's job (PlayerUpdates.h).
+// player table and the state's flags is the caller's job (PlayerUpdates.h).
 //
 // Runs of records (PlayerInfo, BanPlayers) are decoded up to their -1
 // terminator, or up to the point where the data end or stop making sense.

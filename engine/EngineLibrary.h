@@ -13,7 +13,7 @@
 // engine/ServerSession.h): call Pin() instead of letting the destructor
 // close it.
 //
-// Used on the window thread only.
+// Used on the session's owner thread only.
 #pragma once
 
 #include <string>

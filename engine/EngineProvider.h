@@ -1,10 +1,10 @@
-// Where the console window gets its engine from: the two entry points of the
-// engine library behind an interface, so the window's start and stop logic
+// Where the server session gets its engine from: the two entry points of the
+// engine library behind an interface, so the session's start and stop logic
 // runs in tests against a scripted engine with no shared library.
 //
 // Ownership: the provider owns whatever makes the engine available (the
 // loaded library); the engine object it hands out belongs to that source
-// until Release. The window calls it on its own thread only.
+// until Release. The session calls it on its owner thread only.
 #pragma once
 
 class ServerEngine;

@@ -1,6 +1,6 @@
 // Choosing the network service the session is hosted on.
 //
-// Called on the window thread during the start sequence, before the update
+// Called on the session's owner thread during the start sequence, before the update
 // thread runs, so no lock is needed; reports nothing itself (the caller turns
 // a false result into its error message).
 #pragma once

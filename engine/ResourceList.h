@@ -6,7 +6,7 @@
 // Building the list asks the file system through ResourceSources, so tests
 // can script it; SystemResourceSources() asks a FileSystem (by default the
 // disk in the working folder) and the first CD-ROM drive. Plain functions, no state; they run on the
-// window thread during the start sequence.
+// session's owner thread during the start sequence.
 #pragma once
 
 #include <cstddef>

@@ -12,7 +12,7 @@
 // detach it (AttachHandler(nullptr)) before release.
 //
 // Threads: once the host's update thread runs, every operation is called with
-// the host's state lock held; callbacks made inside an operation run on the
+// the session's lock held (m_lock); callbacks made inside an operation run on the
 // calling thread.
 //
 // Binary form, as the game's library (built with Microsoft's compiler for

@@ -20,6 +20,12 @@
 // engine before the update thread exists through StartEngine(), which
 // refuses once it runs. Two flags of the state are atomics and are read
 // without the lock (StepFailedUnlocked, LevelChangingUnlocked).
+// While no block is current (before Open, after Stop, after a strand) the
+// locks enter nothing and the start steps reach the engine without them, so
+// the any-thread calls exclude only the update thread, not the owner's start
+// steps and Stop: today the one view runs on the owner thread; a view on a
+// thread of its own needs the session to keep a lock of its own for those
+// times first.
 //
 // A stuck update thread. A stop waits SessionDeps::stopTimeout for the update
 // thread; one that has not ended by then leaves the run in these states,
@@ -174,7 +180,7 @@ class ServerSession final : private ServerAppHandler,
   bool UpdateThreadRunning() const { return m_updateThread.IsRunning(); }
   bool Running() const { return m_held && m_updateThread.IsRunning(); }
   bool EnginePinned() const { return m_pinned.load(); }
-  bool Forfeit() const { return m_forfeit; }
+  bool Forfeit() const { return m_forfeit.load(); }
   // Told (on the thread inside the engine) when the engine runs out of
   // memory; set by the view, which must clear it before it goes.
   void SetOutOfMemoryNotice(std::function<void()> notice);
@@ -240,7 +246,7 @@ class ServerSession final : private ServerAppHandler,
 
   bool m_held = false;  // m_engine is set; owner thread
   std::atomic<bool> m_pinned{false};
-  bool m_forfeit = false;  // owner thread
+  std::atomic<bool> m_forfeit{false};  // set on the owner thread; Snapshot reads it on any
   UpdateThread m_updateThread;
 
   std::mutex m_noticeMutex;

@@ -154,26 +154,29 @@ ServerSession::StopOutcome ServerSession::Stop() {
       m_forfeit = true;
     }
   }
-  if (m_held && !m_pinned.load()) {
-    ServerEngine* engine = StartEngine();
-    engine->AttachHandler(nullptr);
-    if (m_deps.engineProvider != nullptr) m_deps.engineProvider->Release();
-  }
-  m_held = false;
   // A forfeit session takes its lock no more: m_engine stays for the code
-  // it was stranded in (DropClient), and the state stays that code's.
+  // it was stranded in (DropClient), and the state stays that code's (a
+  // forfeit engine is pinned, so there is nothing to let go either).
   if (!m_forfeit) {
-    // No other thread reaches the state now and the engine says nothing
-    // more. What it said last (a failure text, a client's leaving, a line
-    // while it was let go) goes to the view before the stop does.
+    // No update thread reaches the state now. The engine is let go under
+    // the lock, with m_engine cleared in the same hold, so an operator's
+    // action posted from another thread meanwhile either finishes before
+    // the release or finds no engine. What the engine said last (a failure
+    // text, a client's leaving, a line while it was let go) goes to the
+    // view before the stop does.
     {
       StateLock hold(*this);
+      if (m_held && !m_pinned.load()) {
+        hold.Engine()->AttachHandler(nullptr);
+        if (m_deps.engineProvider != nullptr) m_deps.engineProvider->Release();
+      }
       m_engine = nullptr;
       outcome.lines = hold->TakePendingLines();
       hold->ClearForStop();
     }
     m_lock.Replace(nullptr);
   }
+  m_held = false;
   return outcome;
 }
 

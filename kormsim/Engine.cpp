@@ -14,7 +14,7 @@ constexpr std::size_t kMaxArchives = 1024;
 constexpr std::size_t kMaxPathLength = 4096;
 
 // The injected hang: the frame never comes back to the host, which has to
-// give up on its thread. Touches no engine state, so the engine may be
+// strand its thread. Touches no engine state, so the engine may be
 // released meanwhile; sleeping is a cancellation point. Bounded to a day.
 void HangForever() {
   for (int second = 0; second < 24 * 3600; ++second) std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -11,8 +11,8 @@ namespace {
 
 std::mutex g_engineMutex;
 // Owned from obtain to release (guarded by g_engineMutex). A plain pointer on
-// purpose: an engine the host never released (it gave up on a frame that
-// hung) may still have a thread inside it when the process exits, so no
+// purpose: an engine the host never released (it stranded a thread in a frame
+// that hung and pinned the engine) may still have a thread inside it when the process exits, so no
 // static destructor may free it then.
 kormsim::SimEngine* g_engine = nullptr;
 

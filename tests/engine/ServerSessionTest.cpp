@@ -39,6 +39,7 @@ struct SessionRig {
     engine::SessionDeps deps;
     deps.engineProvider = &provider;
     deps.wallClock = &wall;
+    deps.files = &folder.Files();  // the ban list's first read, too, stays out of the working folder
     deps.resources.fileExists = [](const std::string&) { return false; };
     deps.resources.findCdDrive = [] { return '\0'; };
     deps.resources.customArchives = [] { return std::vector<std::string>{}; };
@@ -148,6 +149,31 @@ TEST(ServerSession, OperatorActionsFromAnotherThreadWaitForTheLockAndRunUnderIt)
   EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::Kick(7)); }),
             ActionResult::kNoEngine);
   EXPECT_EQ(rig.engine.Count(Op::DropClient), 1);
+}
+
+// A stop that runs while another thread's action is inside the engine lets
+// the engine go only after that action has come back.
+TEST(ServerSession, StopLetsTheEngineGoOnlyAfterAnActionInsideItReturns) {
+  SessionRig rig;
+  ASSERT_TRUE(rig.Start());
+  platform::ManualResetEvent inside;
+  platform::ManualResetEvent proceed;
+  platform::ManualResetEvent detached;
+  rig.engine.SetHook(Op::PostShellMessage, [&](fake::FakeEngine&) {
+    inside.Set();
+    proceed.Wait(platform::kWaitForever);
+  });
+  rig.engine.SetHook(Op::AttachHandler, [&](fake::FakeEngine&) { detached.Set(); });
+  auto action = std::async(std::launch::async, [&] { return rig.session->PostAction(OperatorAction::NextLevel()); });
+  ASSERT_TRUE(inside.Wait(kSoon));
+  auto stop = std::async(std::launch::async, [&] { return rig.session->Stop(); });
+  EXPECT_FALSE(detached.Wait(200ms)) << "the engine was let go while an action was inside it";
+  proceed.Set();
+  EXPECT_EQ(action.get(), ActionResult::kDone);
+  EXPECT_TRUE(stop.get().threadRan);
+  EXPECT_TRUE(detached.Wait(kSoon));
+  EXPECT_EQ(rig.provider.Releases(), 1);
+  EXPECT_EQ(rig.session->PostAction(OperatorAction::NextLevel()), ActionResult::kNoEngine);
 }
 
 TEST(ServerSession, PinnedEngineIsNeverCalledForAnOperator) {

@@ -41,7 +41,6 @@ void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
   view.files = &h.files;
   view.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
   view.splash = false;
-  view.files = &h.files;
   h.dlg.reset();
   h.session = std::make_unique<engine::ServerSession>(std::move(deps));
   h.dlg = std::make_unique<ui::CServerDlg>(h.system, *h.session, std::move(view));

@@ -84,6 +84,7 @@ std::string RandomLine(std::mt19937& rng) {
 
 TEST(BanIndex, MatchesTheLinearCheckOnRandomLists) {
   TempFolder dir;
+  int banned = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
@@ -92,7 +93,6 @@ TEST(BanIndex, MatchesTheLinearCheckOnRandomLists) {
     for (int i = 0; i < lines; ++i) bytes += RandomLine(rng) + (rng() % 3 == 0 ? "\n" : "\r\n");
     const BanIndex index(BanDocument::Parse(bytes).Entries());
     const CIPControl old = OldList(dir, bytes);
-    int banned = 0;
     for (int probe = 0; probe < 20000; ++probe) {
       Address a;
       for (int32_t& o : a.o) o = RandomNumber(rng);
@@ -100,8 +100,10 @@ TEST(BanIndex, MatchesTheLinearCheckOnRandomLists) {
       banned += want;
       ASSERT_EQ(index.IsBanned(a.o, kNow), want) << Dotted(a);
     }
-    EXPECT_GT(banned, 0);  // the lists do hit
   }
+  // The lists do hit (a single list may not: how often depends on the
+  // compiler's order of the random draws).
+  EXPECT_GT(banned, 0);
 }
 
 TEST(BanIndex, AnEntryStopsMatchingAtItsEnd) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/os/FileSystem.h"
 #include "platform/os/TextFile.h"
 
 namespace admin {
@@ -18,12 +19,9 @@ std::string FormatAdminLogLine(const LocalTime& t, std::string_view kind, std::s
 }
 
 bool AppendAdminLogLine(std::string_view path, std::string_view line) {
-  platform::TextFileAppender file;
-  if (!file.Open(path)) return false;
   std::string whole(line);
   whole += '\n';  // stored as CR LF
-  const bool written = file.Write(whole);
-  return file.Close() && written;
+  return platform::AppendTextFile(platform::FileSystem::Default(), path, whole);
 }
 
 }  // namespace admin

@@ -165,11 +165,4 @@ bool TextFileAppender::Close() {
   return ok;
 }
 
-bool AppendTextFile(std::string_view path, std::string_view text) {
-  TextFileAppender file;
-  if (!file.Open(path)) return false;
-  const bool written = file.Write(text);
-  return file.Close() && written;
-}
-
 }  // namespace platform

@@ -92,8 +92,4 @@ class TextFileAppender {
   std::FILE* file_ = nullptr;
 };
 
-// Opens the file for appending, writes `text` as Write does and closes it:
-// one whole entry of a log. False when it cannot be opened or written.
-bool AppendTextFile(std::string_view path, std::string_view text);
-
 }  // namespace platform

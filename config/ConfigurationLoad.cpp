@@ -55,7 +55,15 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
     ConfigurationReader(options, store, &out.warnings);
   }
   if (overrides.port) NoteReplaced(out.warnings, "PortID", "-port " + std::to_string(*overrides.port));
-  if (overrides.name) NoteReplaced(out.warnings, "ServerName", "-name");
+  if (overrides.name) {
+    NoteReplaced(out.warnings, "ServerName", "-name");
+    if (overrides.name->size() > kServerNameMax) {
+      out.warnings.push_back({"kormserv", 0,
+                              "-name is " + std::to_string(overrides.name->size()) +
+                                  " characters long; the record holds the first " + std::to_string(kServerNameMax) +
+                                  ": \"" + overrides.name->substr(0, kServerNameMax) + "\""});
+    }
+  }
   std::stable_sort(out.warnings.begin(), out.warnings.end(),
                    [](const FileWarning& a, const FileWarning& b) { return a.line < b.line; });
   FillGameOptions(options, out.record);

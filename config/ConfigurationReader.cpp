@@ -1,7 +1,10 @@
 #include "config/ConfigurationReader.h"
 
+#include "config/GameOptions.h"
+
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,6 +25,23 @@ class SectionReader {
     CheckKind(key, "an integer", std::to_string(before));
   }
   void Low8(const char* key, uint8_t& member) { member = Low<uint8_t>(key, member); }
+  // Low 8 bits, then at most `cap`: one warning naming what is stored.
+  void Low8Capped(const char* key, uint8_t& member, uint8_t cap, const char* whose) {
+    const int32_t read = store_.GetInt(section_, key, member);
+    CheckKind(key, "an integer", std::to_string(member));
+    const auto low = static_cast<uint8_t>(read);
+    member = std::min(low, cap);
+    if (read == member) return;
+    std::string what = "= " + std::to_string(read);
+    const std::string over = "more than the " + std::to_string(cap) + " players " + whose + " allows";
+    if (read != low) {
+      what += " does not fit its field (0 to 255)";
+      if (low > cap) what += ", and its low bits " + std::to_string(low) + " are " + over;
+    } else {
+      what += " is " + over;
+    }
+    Warn(key, what + "; the record holds " + std::to_string(member));
+  }
   void Low16(const char* key, uint16_t& member) { member = Low<uint16_t>(key, member); }
   // A 32-bit member the record keeps in 16 bits (the port).
   void Int16(const char* key, int32_t& member) {
@@ -33,25 +53,43 @@ class SectionReader {
     member = store_.GetFloat(section_, key, member);
     CheckKind(key, "a number", FloatText(before));
   }
-  void Text(const char* key, std::string& member, size_t maxChars) {
+  // A secret text is never repeated in a warning. `emptyGives` names what
+  // an empty value becomes in the record.
+  void Text(const char* key, std::string& member, size_t maxChars, bool secret, const std::string& emptyGives) {
     const std::string before = member;
     member = store_.GetString(section_, key, member.c_str());
-    CheckKind(key, "a text", "\"" + before + "\"");
-    if (member.size() > maxChars) {
-      Warn(key, "is " + std::to_string(member.size()) + " characters long; the record holds the first " +
-                    std::to_string(maxChars) + ": \"" + member.substr(0, maxChars) + "\"");
-      member.resize(maxChars);
-    }
+    CheckKind(key, "a text", secret ? "the built-in default" : "\"" + before + "\"");
+    if (member.empty() && store_.WasFound()) Warn(key, "is empty; the record holds " + emptyGives);
+    if (member.size() > maxChars) CutText(key, member, maxChars, secret);
+  }
+
+  void Slashes(const char* key, std::string& member) {
+    if (member.find('\\') == std::string::npos) return;
+    std::replace(member.begin(), member.end(), '\\', '/');
+    Warn(key, "has backslashes, which would read as folders; the record holds \"" + member + "\"");
   }
 
   // Map00 .. Map31 in order, stopping at the first missing key. A present
-  // key whose value is not a text still takes a place, as an empty name.
+  // key whose value is not a text still takes a place, as an empty name;
+  // empty names are skipped when the record is filled.
   void Maps(MapList& maps) {
     for (int i = 0; i < kMaxMaps; ++i) {
       const std::string key = NumberedKey("Map", i, 2);
-      if (!store_.Exists(section_, key.c_str())) break;
-      maps.push_back(store_.GetString(section_, key.c_str(), ""));
-      if (!store_.WasFound()) Warn(key.c_str(), std::string("is ") + Article(key.c_str()) + " value, not a map name; the slot is skipped");
+      if (!store_.Exists(section_, key.c_str())) return;
+      std::string name = store_.GetString(section_, key.c_str(), "");
+      if (!store_.WasFound()) {
+        Warn(key.c_str(), std::string("is ") + Article(key.c_str()) + " value, not a map name; the slot is skipped");
+      } else if (name.empty()) {
+        Warn(key.c_str(), "is empty; the slot is skipped");
+      } else if (name.size() > GameOptions::kMapNameSize - 1) {
+        CutText(key.c_str(), name, GameOptions::kMapNameSize - 1, false);
+      }
+      maps.push_back(std::move(name));
+    }
+    const std::string next = NumberedKey("Map", kMaxMaps, 2);
+    if (store_.Exists(section_, next.c_str())) {
+      Warn(next.c_str(), "and the maps after it are not read: the record holds " + std::to_string(kMaxMaps) +
+                             " maps at most (Map00 to " + NumberedKey("Map", kMaxMaps - 1, 2) + ")");
     }
   }
 
@@ -62,18 +100,42 @@ class SectionReader {
   // Class0/Score0, Class1/Score1, ... until a class key is missing or not
   // an integer. A missing score counts as 0.
   void Scores(std::map<int32_t, uint8_t>& table) {
+    std::map<int32_t, int> keyOf;  // class number -> the number of the key that gave its score
     for (int i = 0;; ++i) {
-      const int32_t classNumber = store_.GetInt(section_, NumberedKey("Class", i, 1).c_str(), 0);
+      const std::string classKey = NumberedKey("Class", i, 1);
+      const int32_t classNumber = store_.GetInt(section_, classKey.c_str(), 0);
       if (!store_.WasFound()) break;
       const std::string scoreKey = NumberedKey("Score", i, 1);
       const int32_t score = store_.GetInt(section_, scoreKey.c_str(), 0);
       CheckKind(scoreKey.c_str(), "an integer", "0");
       table[classNumber] = static_cast<uint8_t>(score);
       CheckFits(scoreKey.c_str(), score, table[classNumber], 255);
+      if (const auto earlier = keyOf.find(classNumber); earlier != keyOf.end()) {
+        Warn(NumberedKey("Score", earlier->second, 1).c_str(),
+             "is replaced: " + classKey + " names class " + std::to_string(classNumber) + " again; the record holds " +
+                 scoreKey + "'s " + std::to_string(table[classNumber]));
+      }
+      keyOf[classNumber] = i;
+    }
+    // The record has room for the lowest class numbers only.
+    int kept = 0;
+    for (const auto& [classNumber, key] : keyOf) {
+      if (++kept <= GameOptions::kScorePairs) continue;
+      Warn(NumberedKey("Class", key, 1).c_str(),
+           "= " + std::to_string(classNumber) + " is dropped: the record holds the " +
+               std::to_string(GameOptions::kScorePairs) + " lowest class numbers only");
     }
   }
 
  private:
+  void CutText(const char* key, std::string& text, size_t maxChars, bool secret) {
+    std::string what = "is " + std::to_string(text.size()) + " characters long; the record holds ";
+    text.resize(maxChars);
+    what += secret ? "its first " + std::to_string(maxChars) + " characters"
+                   : "the first " + std::to_string(maxChars) + ": \"" + text + "\"";
+    Warn(key, what);
+  }
+
   static std::string NumberedKey(const char* stem, int number, size_t minDigits) {
     std::string digits = std::to_string(number);
     if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
@@ -125,8 +187,13 @@ class SectionReader {
   std::vector<FileWarning>* warnings_;
 };
 
-void ReadDeathmatch(SectionReader r, DeathmatchOptions& g) {
-  r.Low8("MaxTotalPlayers", g.maxTotalPlayers);
+// `cap`, when not 0, is the most players the group allows.
+void ReadDeathmatch(SectionReader r, DeathmatchOptions& g, uint8_t cap) {
+  if (cap != 0) {
+    r.Low8Capped("MaxTotalPlayers", g.maxTotalPlayers, cap, "Deathmatch");
+  } else {
+    r.Low8("MaxTotalPlayers", g.maxTotalPlayers);
+  }
   r.MaxPlayers(g.maxPlayers);
   r.Low8("FragLimit", g.fragLimit);
   r.Low16("ScoreLimit", g.scoreLimit);
@@ -152,10 +219,10 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   SectionReader settings(store, "Settings", warnings);
   // Cut first, then replace: the name is later used where a backslash
   // would read as a path separator.
-  settings.Text("ServerName", o.serverName, kServerNameMax);
-  std::replace(o.serverName.begin(), o.serverName.end(), '\\', '/');
-  settings.Text("Password", o.password, kPasswordMax);
-  settings.Text("SCPassword", o.scPassword, kPasswordMax);
+  settings.Text("ServerName", o.serverName, kServerNameMax, false, "\"" + std::string(kDefaultServerName) + "\"");
+  settings.Slashes("ServerName", o.serverName);
+  settings.Text("Password", o.password, kPasswordMax, true, "the built-in default password");
+  settings.Text("SCPassword", o.scPassword, kPasswordMax, true, "the built-in default password");
   settings.Int("Locked", o.locked);
   settings.Int("Dedicated", o.dedicated);
   settings.Int("LANConnection", o.lanConnection);
@@ -177,10 +244,9 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
 
   SectionReader(store, "Scoring", warnings).Scores(o.classScores);
 
-  ReadDeathmatch(SectionReader(store, "Deathmatch", warnings), o.deathmatch);
   // Only free-for-all Deathmatch is limited to 16 players.
-  if (o.deathmatch.maxTotalPlayers > 16) o.deathmatch.maxTotalPlayers = 16;
-  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", warnings), o.teamDeathmatch);
+  ReadDeathmatch(SectionReader(store, "Deathmatch", warnings), o.deathmatch, 16);
+  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", warnings), o.teamDeathmatch, 0);
 
   SectionReader hunt(store, "Hunt", warnings);
   hunt.Low8("MaxTotalPlayers", o.hunt.maxTotalPlayers);

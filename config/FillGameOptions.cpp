@@ -49,7 +49,7 @@ void FillGameOptions(const ServerOptions& o, GameOptions& r) {
 
   r.setGameType(o.gameType);
   r.setFilled(1);
-  r.setServerName(o.serverName.empty() ? "Kormoth 2" : o.serverName);
+  r.setServerName(o.serverName.empty() ? kDefaultServerName : o.serverName);
   // An empty password would open the session to anyone: it never reaches
   // the engine.
   r.setPassword(o.password.empty() ? DefaultPassword() : o.password);

@@ -3,9 +3,12 @@
 #include <ostream>
 
 #include "config/GameTypes.h"
+#include "config/ServerOptions.h"
 
 std::string MaskedPassword(const std::string& password) {
   if (password.empty()) return "(empty)";
+  // Saying so tells nothing the build settings do not.
+  if (password == DefaultPassword()) return "(the built-in default)";
   return "(set, " + std::to_string(password.size()) + (password.size() == 1 ? " character)" : " characters)");
 }
 

@@ -8,7 +8,7 @@
 
 #include "config/GameOptions.h"
 
-// "(set, N characters)" or "(empty)".
+// "(set, N characters)", "(the built-in default)" or "(empty)".
 std::string MaskedPassword(const std::string& password);
 
 // Writes every field of the record (map slots and score pairs up to the

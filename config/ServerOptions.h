@@ -28,6 +28,9 @@ enum class GameTypeCode : uint8_t {
 // The password used when a configuration leaves one empty; set by the build.
 const char* DefaultPassword();
 
+// The session's name when a configuration gives none (or an empty one).
+inline constexpr const char* kDefaultServerName = "Kormoth 2";
+
 // Longest texts the 64-byte and 16-byte record fields can hold.
 inline constexpr size_t kServerNameMax = 63;
 inline constexpr size_t kPasswordMax = 15;
@@ -90,7 +93,7 @@ struct OverrunOptions {
 };
 
 struct ServerOptions {
-  std::string serverName = "Kormoth 2";
+  std::string serverName = kDefaultServerName;
   std::string password = DefaultPassword();
   std::string scPassword = DefaultPassword();
   uint8_t gameType = static_cast<uint8_t>(GameTypeCode::Deathmatch);

@@ -42,10 +42,17 @@ ExpectedRecord TwoMapDeathmatchRecord(uint16_t port, const std::string& name) {
 TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
   Config("ServerData/Night.txt", kTwoMapDeathmatch);
   ASSERT_EQ(Run({}), 0) << err_.str();
-  EXPECT_EQ(err_.str(), "");
+  // What the record holds other than the file says is named, and so is the
+  // built-in password standing in for an empty one (without its text).
+  EXPECT_EQ(err_.str(),
+            "ServerData\\Night.txt:2: warning: [Settings] ServerName has backslashes, which would read as folders; "
+            "the record holds \"Tower/Night\"\n"
+            "ServerData\\Night.txt:4: warning: [Settings] SCPassword is empty; the record holds the built-in default "
+            "password\n"
+            "ServerData\\Night.txt:16: warning: [Deathmatch] Map01 is empty; the slot is skipped\n");
   const std::string out = out_.str();
   for (const char* line : {"configuration: ServerData\\Night.txt\n", "serverName: Tower/Night\n",
-                           "password: (set, 7 characters)\n", "gameType: 1 (Deathmatch)\n", "dedicated: 1\n",
+                           "password: (set, 7 characters)\n", "scPassword: (the built-in default)\n", "gameType: 1 (Deathmatch)\n", "dedicated: 1\n",
                            "port: 27890\n", "timeLimitSeconds: 120\n", "mapCount: 2\n",
                            "map 1: Worlds\\Multi\\DM\\Docks\n", "score 0: class 2 = 5\n", "score 1: class 7 = 1\n",
                            "level list: 2\n  DM\\Tower\n  DM\\Docks\n"}) {
@@ -179,6 +186,7 @@ TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
       {"hunt with only deathmatch maps",
        "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
       {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps,
+       "ServerData\\Only.txt:4: warning: [Survivor] Map00 is empty; the slot is skipped\n"
        "ServerData\\Only.txt:5: warning: [Survivor] Map01 is an integer value, not a map name; the slot is skipped\n"},
       {"maps after a gap are not read", "[Deathmatch]\nMap01 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
   };
@@ -215,7 +223,7 @@ TEST_F(CheckMode, WarnsAboutValuesThatDoNotFitAndBansThatBanNothing) {
   EXPECT_NE(err.find("IPBANLIST.txt:3: warning: \"127.0.0.300\" has 300"), std::string::npos) << err;
   EXPECT_NE(err.find("IPBANLIST.txt:4: warning: \"10.0.0.0/8\" is read as 10.0.0.0 alone"), std::string::npos) << err;
   EXPECT_NE(err.find("IPBANLIST.txt:5: warning: \"10.0.0.9-10.0.0.5\" is reversed"), std::string::npos) << err;
-  EXPECT_EQ(err.find(":2: warning"), std::string::npos) << "a good line is not warned about:\n" << err;
+  EXPECT_EQ(err.find("IPBANLIST.txt:2: warning"), std::string::npos) << "a good line is not warned about:\n" << err;
   EXPECT_NE(out_.str().find("fragLimit: 251\n"), std::string::npos) << out_.str();
 }
 

@@ -221,6 +221,13 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
     std::string file;
     std::vector<std::pair<int32_t, std::string>> warnings;  // line, text
   };
+  // More maps and classes than the record has room for.
+  std::string manyMaps = "[Hunt]\n";
+  for (int i = 0; i < 34; ++i) manyMaps += "Map" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " = \"m\"\n";
+  std::string manyClasses = "[Scoring]\n";
+  for (int i = 0; i < 34; ++i) {
+    manyClasses += "Class" + std::to_string(i) + " = " + std::to_string(100 - i) + "\nScore" + std::to_string(i) + " = 1\n";
+  }
   const Case cases[] = {
       {"values in range", "[Settings]\nPortID = 65535\nGameType = 255\n[Deathmatch]\nFragLimit = 0\nScoreLimit = 65535\n", {}},
       {"a negative frag limit",
@@ -243,6 +250,37 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
       {"a map that is no name",
        "[Deathmatch]\nMap00 = \"a\"\nMap01 = 7\n",
        {{3, "[Deathmatch] Map01 is an integer value, not a map name; the slot is skipped"}}},
+      {"the Deathmatch cap, after the low bits",
+       "[Deathmatch]\nMaxTotalPlayers = 32\n[TeamDeathmatch]\nMaxTotalPlayers = 32\n[Hunt]\nMaxTotalPlayers = 300\n",
+       {{2, "[Deathmatch] MaxTotalPlayers = 32 is more than the 16 players Deathmatch allows; the record holds 16"},
+        {6, "[Hunt] MaxTotalPlayers = 300 does not fit its field (0 to 255); the record holds 44"}}},
+      {"the Deathmatch cap on a value that does not fit",
+       "[Deathmatch]\nMaxTotalPlayers = 300\n",
+       {{2, "[Deathmatch] MaxTotalPlayers = 300 does not fit its field (0 to 255), and its low bits 44 are more than "
+            "the 16 players Deathmatch allows; the record holds 16"}}},
+      {"empty texts stand for the defaults; passwords are never repeated",
+       "[Settings]\nServerName = \"\"\nPassword = \"\"\nSCPassword = \"" + std::string(20, 's') + "\"\n",
+       {{2, "[Settings] ServerName is empty; the record holds \"Kormoth 2\""},
+        {3, "[Settings] Password is empty; the record holds the built-in default password"},
+        {4, "[Settings] SCPassword is 20 characters long; the record holds its first 15 characters"}}},
+      {"a password of the wrong kind",
+       "[Settings]\nPassword = 5\n",
+       {{2, "[Settings] Password is an integer value, not a text; it keeps the built-in default"}}},
+      {"map names the record does not hold as written",
+       "[Evac]\nMap00 = \"\"\nMap01 = \"" + std::string(64, 'm') + "\"\n",
+       {{2, "[Evac] Map00 is empty; the slot is skipped"},
+        {3, "[Evac] Map01 is 64 characters long; the record holds the first 63: \"" + std::string(63, 'm') + "\""}}},
+      {"a score given twice for one class",
+       "[Scoring]\nClass0 = 4\nScore0 = 1\nClass1 = 4\nScore1 = 9\n",
+       {{3, "[Scoring] Score0 is replaced: Class1 names class 4 again; the record holds Score1's 9"}}},
+      {"a server name with backslashes",
+       "[Settings]\nServerName = \"My\\Server\"\n",
+       {{2, "[Settings] ServerName has backslashes, which would read as folders; the record holds \"My/Server\""}}},
+      {"maps past the last slot", manyMaps,
+       {{34, "[Hunt] Map32 and the maps after it are not read: the record holds 32 maps at most (Map00 to Map31)"}}},
+      {"classes past the record's pairs", manyClasses,
+       {{2, "[Scoring] Class0 = 100 is dropped: the record holds the 32 lowest class numbers only"},
+        {4, "[Scoring] Class1 = 99 is dropped: the record holds the 32 lowest class numbers only"}}},
       {"a server name cut to its field",
        "[Settings]\nServerName = \"" + std::string(70, 'n') + "\"\n",
        {{2, "[Settings] ServerName is 70 characters long; the record holds the first 63: \"" + std::string(63, 'n') + "\""}}},

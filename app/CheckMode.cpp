@@ -20,6 +20,7 @@
 #include "config/ConfigurationLoad.h"
 #include "config/ConfigurationTitles.h"
 #include "config/GameOptionsSummary.h"
+#include "platform/os/Service.h"
 #include "res/StringTable.h"
 
 namespace {
@@ -41,6 +42,10 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
       Fail(err, res::kIdsNoConfig);
       if (titles.size() > 1) {
         err << ConfigurationChoicesText(titles);
+      } else if (titles.empty()) {
+        // The working folder is named by its path; another root has none to give.
+        const bool workingFolder = &files == &platform::FileSystem::Default();
+        err << NoConfigurationReason(files, workingFolder ? platform::CurrentFolder() : std::string()) << '\n';
       }
       return res::kIdsNoConfig;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/ServerSession.h"
+#include "platform/os/Service.h"
 #include "ui/ServerDlg.h"
 
 namespace app {
@@ -49,6 +50,7 @@ int CServerApp::Run() {
       deps.operatorPresent = settings_.operatorPresent;
       deps.reportChoices = settings_.reportChoices;
       if (settings_.files != nullptr) deps.files = settings_.files;
+      deps.folderName = settings_.files != nullptr ? settings_.folderName : platform::CurrentFolder();
       ui::CServerDlg dlg(system, *session, std::move(deps));
       dlg.DoModal();
       fatal = dlg.FatalErrorShown();

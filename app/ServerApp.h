@@ -32,6 +32,9 @@ struct AppSettings {
   std::function<void()> onUpdatePass;
   // Where the server's files are (null: the working folder); not owned.
   platform::FileSystem* files = nullptr;
+  // What `files` is called when it holds no configuration (for the working
+  // folder, its path).
+  std::string folderName;
 };
 
 class CServerApp {

@@ -21,3 +21,9 @@ std::string ConfigurationChoicesText(const std::vector<std::string>& titles) {
   for (const std::string& t : titles) text += "  " + t + "\n";
   return text;
 }
+
+std::string NoConfigurationReason(platform::FileSystem& files, const std::string& folderName) {
+  const std::string where = folderName.empty() ? std::string() : " in \"" + folderName + "\"";
+  if (!files.IsFolder("ServerData")) return "No folder \"ServerData\"" + where;
+  return "No configuration (.txt file) in the folder \"ServerData\"" + where;
+}

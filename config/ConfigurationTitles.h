@@ -16,3 +16,8 @@ std::vector<std::string> ConfigurationTitles(platform::FileSystem& files = platf
 // "Several configurations in ServerData; name one with -config NAME:" and
 // one indented line per title, each line ending with a line feed.
 std::string ConfigurationChoicesText(const std::vector<std::string>& titles);
+
+// Why there is nothing to choose from: no "ServerData" folder, or one without
+// a .txt file. `folderName` names the folder `files` stands for (the working
+// folder, as the operator knows it); when empty the text names none.
+std::string NoConfigurationReason(platform::FileSystem& files, const std::string& folderName);

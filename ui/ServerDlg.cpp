@@ -94,6 +94,9 @@ bool CServerDlg::OnInitDialog() {
   // The model has no title-bar icons; front ends that draw one ask AppIcon().
   m_appIcon = res::LoadIcon(res::kIdiApp);
 
+  // A command reaches the engine with at most kMaxCommandChars characters:
+  // typing stops there rather than losing the rest when it is sent.
+  if (auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput)) input->SetLimitText(kMaxCommandChars);
   // The operator types commands at once, so the input line gets the focus.
   SetFocus(res::kIdcConsoleInput);
   return false;

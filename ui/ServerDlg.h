@@ -49,10 +49,16 @@ struct ServerDlgDeps {
   bool operatorPresent = true;
   // Told the configuration names when the chooser could not decide alone.
   std::function<void(const std::vector<std::string>&)> reportChoices;
+  // The folder `files` stands for, as the operator names it (the working
+  // folder's path); said when it holds no configuration. Empty: unnamed.
+  std::string folderName;
 };
 
 class CServerDlg : public win::Dialog {
  public:
+  // The longest console command sent to the engine.
+  static constexpr int kMaxCommandChars = 119;
+
   CServerDlg(win::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps);
   ~CServerDlg() override;
 
@@ -68,7 +74,8 @@ class CServerDlg : public win::Dialog {
   // --- start and stop (ServerStart.cpp) ---
   int InitializeServer();
   int StartServer();
-  int LoadConfigurationAndHost();
+  // `reason` is told what went wrong with the configuration, when known.
+  int LoadConfigurationAndHost(std::string& reason);
   int StopServer();
 
   // --- console (ServerConsole.cpp) ---
@@ -129,7 +136,7 @@ class CServerDlg : public win::Dialog {
   void ShowSessionPort(int port);
   void ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,
                           const std::vector<std::string>& levelItems);
-  std::string RunChooser();
+  std::string RunChooser(std::string& reason);
   void RefreshRows(const std::vector<admin::ServerState::PlayerRow>& snapshot, bool playersChanged, int64_t now);
   // Keeps the selection on the player (the row's client id) it was on.
   void FollowSelectedPlayer(intptr_t selectedClient);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/ConfigurationLoad.h"
+#include "config/ConfigurationTitles.h"
 #include "config/GameTypes.h"
 #include "platform/window/WindowSystem.h"
 #include "res/StringTable.h"
@@ -50,9 +51,10 @@ int CServerDlg::StartServer() {
     ShowErrorAndClose(res::kIdsNetServiceFailed, m_session.EngineReason());
     return 0;
   }
-  if (const int message = LoadConfigurationAndHost(); message != 0) {
+  std::string reason;
+  if (const int message = LoadConfigurationAndHost(reason); message != 0) {
     // Only the host step asks the engine; a configuration's fault is ours.
-    ShowErrorAndClose(message, message == res::kIdsHostFailed ? m_session.EngineReason() : std::string());
+    ShowErrorAndClose(message, message == res::kIdsHostFailed ? m_session.EngineReason() : reason);
     return 0;
   }
   if (!m_session.LoadGameCode()) {
@@ -66,7 +68,6 @@ int CServerDlg::StartServer() {
   SetTimer(0, 100);
   m_startTime = m_session.NowSeconds();
 
-  std::string reason;
   if (!m_session.PostLoadLevel(reason)) {
     ShowErrorAndClose(res::kIdsLevelFailed, reason);
     return 0;
@@ -75,28 +76,30 @@ int CServerDlg::StartServer() {
   return 1;
 }
 
-std::string CServerDlg::RunChooser() {
+std::string CServerDlg::RunChooser(std::string& reason) {
   CSelectConfigDlg chooser(System(), m_deps.operatorPresent, *m_deps.files);
   const int result = chooser.DoModal();
   if (result != win::IDOK) {
     const std::vector<std::string> choices = chooser.Choices();
     if (choices.size() > 1 && m_deps.reportChoices) m_deps.reportChoices(choices);
+    if (choices.empty()) reason = NoConfigurationReason(*m_deps.files, m_deps.folderName);
     return {};
   }
   return chooser.selectedConfig;
 }
 
-int CServerDlg::LoadConfigurationAndHost() {
+int CServerDlg::LoadConfigurationAndHost(std::string& reason) {
   win::WaitCursor wait(System());
   if (!m_session.EngineHeld()) return res::kIdsHostFailed;
 
   std::string name = m_deps.options.config;
   if (name.empty()) {
-    name = RunChooser();
+    name = RunChooser(reason);
     if (name.empty()) return res::kIdsNoConfig;
   }
 
   const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options, *m_deps.files);
+  reason = outcome.diagnostic;
   // The record keeps what the file said, cut to its fields; the operator
   // learns which values those were.
   for (const FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());

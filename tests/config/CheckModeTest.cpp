@@ -112,18 +112,21 @@ TEST_F(CheckMode, NoConfigurationToChoose) {
     const char* what;
     std::vector<std::string> files;
     std::vector<std::string> args;
+    const char* reason;  // the line below the message
   } cases[] = {
-      {"no ServerData folder", {}, {}},
+      {"no ServerData folder", {}, {}, "No folder \"ServerData\""},
       {"only other files and a folder named like a configuration",
        {"ServerData/notes.md", "ServerData/Folder.txt/inner.txt", "Top.txt"},
-       {}},
-      {"an empty -config counts as absent", {}, {"-config", ""}},
+       {},
+       "No configuration (.txt file) in the folder \"ServerData\""},
+      {"an empty -config counts as absent", {}, {"-config", ""},
+       "No configuration (.txt file) in the folder \"ServerData\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& f : c.files) Config(f, "[Settings]\n");
     EXPECT_EQ(Run(c.args), 10);
-    EXPECT_EQ(err_.str(), std::string(kNoConfig) + "\n");
+    EXPECT_EQ(err_.str(), std::string(kNoConfig) + "\n" + c.reason + "\n");
     EXPECT_EQ(out_.str(), "");
   }
 }

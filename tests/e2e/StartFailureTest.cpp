@@ -3,6 +3,7 @@
 // 1 without hanging.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <regex>
 
@@ -22,8 +23,9 @@ struct FailureCase {
   const char* message;
   bool initialized;  // "Server initialized." comes before the failure
   bool threadRan;    // the update thread was started, so its stop is printed
-  // The engine's own reason, shown on the line below the message ("" when
-  // the engine gave none); "{port}" stands for the port.
+  // The reason, shown on the line below the message ("" when there is
+  // none): the engine's own, or what was wrong with the configuration;
+  // "{port}" stands for the port, "{work}" for the working folder.
   const char* reason = "";
 };
 
@@ -49,11 +51,13 @@ const FailureCase kCases[] = {
     {"NoConfigurations", "", Setup::NoConfigurations,
      "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
      "selected for the server.",
-     true, false},
+     true, false, "No configuration (.txt file) in the folder \"ServerData\" in \"{work}\""},
     {"BrokenFile", "", Setup::Broken,
-     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false},
+     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false,
+     "File \"ServerData\\Broken.txt\", line 6 :  Bad symbol encountered."},
     {"MissingFile", "", Setup::Missing,
-     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false},
+     "ERROR - The config file could not be read properly. The file may be corrupt.", true, false,
+     "File \"ServerData\\Nothing.txt\": cannot be opened"},
     {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false},
     {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false},
     {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false},
@@ -113,12 +117,15 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
   ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
 
   EXPECT_EQ(MessageBoxTexts(*server), (std::vector<std::string>{c.message, kUnableToStart})) << server->Transcript();
-  // The engine's reason stands on the line below its message.
+  // The reason stands on the line below its message.
   const auto box = server->FindExact(Stream::Err, std::string("KORMServ: ") + c.message);
   ASSERT_TRUE(box) << server->Transcript();
   std::string reason = c.reason;
   if (const size_t at = reason.find("{port}"); at != std::string::npos) {
     reason.replace(at, 6, std::to_string(port_));
+  }
+  if (const size_t at = reason.find("{work}"); at != std::string::npos) {
+    reason.replace(at, 6, std::filesystem::canonical(work_.Path()).string());
   }
   const auto& err = server->Lines(Stream::Err);
   const std::string below = *box + 1 < err.size() ? err[*box + 1] : "";

@@ -26,6 +26,8 @@ struct StartFailure {
   // The engine's last-error text is shown below the message of a step
   // that the engine failed.
   bool engineReason = false;
+  // A configuration's fault is told the same way, by what was wrong with it.
+  const char* configReason = "";
 };
 
 const std::vector<std::string> kWithConfig = {"kormserv", "-config", "Test"};
@@ -40,9 +42,14 @@ std::vector<StartFailure> Failures() {
       {"no marked service", [](Harness& h) { h.engine.SetServices({{4, 0}, {5, 2}}); }, kWithConfig, 7, true,
        false, true},
       {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false, true},
-      {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false},
+      {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false, false, "No folder \"ServerData\""},
+      {"no configuration in ServerData", [](Harness& h) { h.files.Put("ServerData/notes.md", ""); }, {"kormserv"},
+       10, true, false, false, "No configuration (.txt file) in the folder \"ServerData\""},
       {"unreadable configuration", [](Harness& h) { h.files.Put("ServerData/Bad.txt", "[x\n"); },
-       {"kormserv", "-config", "Bad"}, 11, true, false},
+       {"kormserv", "-config", "Bad"}, 11, true, false, false,
+       "File \"ServerData\\Bad.txt\", line 1 :  A formatting error in the attribute file was encountered"},
+      {"missing configuration", [](Harness&) {}, {"kormserv", "-config", "NoSuch"}, 11, true, false, false,
+       "File \"ServerData\\NoSuch.txt\": cannot be opened"},
       {"unknown game type",
        [](Harness& h) { uitest::WriteConfig(h.files, "Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
        {"kormserv", "-config", "Seven"}, 13, true, false},
@@ -67,7 +74,8 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     h.dlg->OnStartCommand();
 
     std::vector<std::string> expected;
-    if (f.message != 0) expected.push_back(Msg(f.message) + (f.engineReason ? "\n\nengine failure" : ""));
+    const std::string reason = f.engineReason ? "engine failure" : f.configReason;
+    if (f.message != 0) expected.push_back(Msg(f.message) + (reason.empty() ? "" : "\n\n" + reason));
     expected.push_back(Msg(res::kIdsStartFailed));
     EXPECT_EQ(h.frontEnd.Texts(), expected);
     for (const auto& box : h.frontEnd.boxes) {

@@ -75,6 +75,8 @@ int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
         config.consoleOutputId = res::kIdcConsole;
         config.consoleInputId = res::kIdcConsoleInput;
         config.terminateCommandId = res::kIdcTerminate;
+        config.playerListId = res::kIdcPlayerList;
+        config.inputIsTerminal = platform::IsTerminal(stdin);
         config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
         config.onConsoleLine = [&report](std::string_view line) { report.OnConsoleLine(line); };
         config.onStopRequested = [&report] { report.OnStopRequested(); };

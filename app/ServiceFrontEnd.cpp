@@ -45,6 +45,7 @@ void ServiceFrontEnd::Wait(int timeoutMs) {
 }
 
 void ServiceFrontEnd::Draw(win::WindowSystem& system) {
+  HeadlessFrontEnd::Draw(system);
   for (win::Window* window : system.ZOrder()) {
     const auto* dialog = dynamic_cast<win::Dialog*>(window);
     const win::Control* players = dialog ? dialog->GetDlgItem(res::kIdcPlayers) : nullptr;

@@ -4,12 +4,15 @@
 // restored on every way out: the screen object ends the ncurses session when
 // it goes, and SIGINT/SIGTERM stop the server as "Terminate Server" answered
 // Yes, so the window closes and the program ends normally (exit status 0).
+// The texts of the error boxes that ended a run are said again on standard
+// error once the screen is gone.
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "admin/PlayerInfo.h"
+#include "app/ErrorTexts.h"
 #include "app/Modes.h"
 #include "app/ServerApp.h"
 #include "platform/os/Process.h"
@@ -23,8 +26,10 @@ bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
 
 int RunWindowMode(const StartOptions& options) {
   // Nothing may write to the terminal behind ncurses' back: reports wait
-  // until the screen is gone.
+  // until the screen is gone, and so do the texts of the error boxes that
+  // ended the run, which the screen takes with it.
   std::string deferred;
+  std::string errorTexts;
   int status = 0;
   {
     std::optional<term::Screen> screen(std::in_place);
@@ -62,11 +67,15 @@ int RunWindowMode(const StartOptions& options) {
               "  ban <id>           drop the client and ban it",
               "  say <text>         send a message to every player",
           };
-          return std::make_unique<win::TerminalFrontEnd>(system, *screen, config);
+          // The screen set the locale; standard error shows its charset
+          // when it is the terminal.
+          const win::Charset charset = platform::IsTerminal(stderr) ? win::LocaleCharset() : win::Charset::kUtf8;
+          return std::make_unique<app::ErrorTextsFrontEnd>(
+              std::make_unique<win::TerminalFrontEnd>(system, *screen, config), errorTexts, charset);
         },
         settings);
     status = application.Run();
   }
-  if (!deferred.empty()) std::cerr << deferred;
+  std::cerr << deferred << errorTexts;
   return status;
 }

@@ -12,6 +12,7 @@ class WakePipe;
 
 struct WaitOutcome {
   bool stop = false;   // a stop signal was taken
+  int signal = 0;      // its number (SIGINT, SIGTERM, SIGHUP) when taken
   bool input = false;  // the input descriptor has data (or its end)
 };
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ostream>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/ServerHarness.h"
 
@@ -17,6 +19,7 @@ using Stream = Child::Stream;
 struct StopCase {
   const char* name;
   int signal;
+  const char* signalName;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -43,13 +46,37 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
   EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
   EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), 1u) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
+  // The stop is told by the signal's name, not as a question answered.
+  EXPECT_EQ(server->Lines(Stream::Err), std::vector<std::string>{std::string("kormserv: stopping: ") +
+                                                                  GetParam().signalName})
+      << server->Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessStopTest,
                          // SIGHUP: the SSH session or terminal that started it closed.
-                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT},
-                                           StopCase{"Hangup", SIGHUP}),
+                         ::testing::Values(StopCase{"Term", SIGTERM, "SIGTERM"},
+                                           StopCase{"Interrupt", SIGINT, "SIGINT"},
+                                           StopCase{"Hangup", SIGHUP, "SIGHUP"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's line about a new client comes before its name: the player
+// is named in a line of its own once the name is known, and again on leaving.
+TEST_F(ServerTest, JoinsAndLeavesNameThePlayer) {
+  auto server = StartServerOn("Deathmatch", {{"KORMSIM_CLIENT_TIMEOUT", "60"}});
+  size_t running = 0;
+  ASSERT_TRUE(WaitRunning(*server, &running));
+  auto walker = StartBot("127.0.0.31", "Walker");
+  const int id = WaitAccepted(*walker);
+  ASSERT_GT(id, 0) << walker->Transcript() << server->Transcript();
+  const std::string who = "Walker - [127.0.0.31] (id " + std::to_string(id) + ")";
+  const auto joined = server->WaitForLine(Stream::Out, "joined: " + who, kJoinsMs, running);
+  ASSERT_TRUE(joined) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::Out, "joined: " + who), 1u) << server->Transcript();
+
+  ASSERT_TRUE(server->WriteLine("kick " + std::to_string(id)));
+  EXPECT_TRUE(server->WaitForLine(Stream::Out, "left: " + who, kStartMs, *joined + 1)) << server->Transcript();
+  ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
+}
 
 class ConfigurationChoiceTest : public ServerTest {
  protected:

@@ -72,9 +72,11 @@ class Console : public Dialog {
  public:
   Console(WindowSystem& s, HeadlessFrontEnd*& fe) : Dialog(s, ConsoleTemplate()), fe_(fe) {}
   bool raised = false;
+  int inputLimit = 0;  // the input line's limit, as the program's window sets it
 
  protected:
   bool OnInitDialog() override {
+    GetDlgItem<Edit>(res::kIdcConsoleInput)->SetLimitText(inputLimit);
     Print("Server is running.");
     Print("evil \x1b[31mred");
     SetTimer(0, 5);
@@ -141,7 +143,70 @@ TEST(Headless, LinesInAndOutAndStopBySignal) {
             "<< 01234567 >>\n"  // cut at the bound, the rest of that line dropped
             "<<  >>\n"
             "<< last >>\n");
-  EXPECT_EQ(err.ReadAll(), "Caption: Are you sure? [answered Yes: stop requested by signal]\n");
+  // The stop is told by its signal's name; the question it answers is not
+  // shown, or it would read as one left open.
+  EXPECT_EQ(err.ReadAll(), "kormserv: stopping: SIGTERM\n");
+}
+
+// The end of input typed at a terminal (Ctrl+D) is told; the server runs on.
+// The end of a pipe or file is no news.
+TEST(Headless, TheEndOfInputAtATerminalIsTold) {
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "terminal" : "pipe");
+    Pipe in, out, err;
+    platform::StopSignals signals;
+    ASSERT_TRUE(signals.Install());
+    WindowSystem system;
+    HeadlessConfig config = ConsoleConfig();
+    config.inputFd = in.fd[0];
+    config.outputFd = out.fd[1];
+    config.errorFd = err.fd[1];
+    config.stopSignals = &signals;
+    config.inputIsTerminal = terminal;
+    HeadlessFrontEnd fe(system, config);
+    HeadlessFrontEnd* fePtr = &fe;
+    system.SetFrontEnd(&fe);
+    in.Write("status\n");
+    in.CloseWrite();
+    Console console(system, fePtr);
+    EXPECT_EQ(console.DoModal(), IDCANCEL);
+    EXPECT_EQ(err.ReadAll(),
+              std::string(terminal ? "kormserv: end of input: commands are no longer read; the server runs on until "
+                                     "it is stopped\n"
+                                   : "") +
+                  "kormserv: stopping: SIGTERM\n");
+  }
+}
+
+// A line longer than the input line takes is sent cut where typing would
+// stop, and the operator is told what was dropped.
+TEST(Headless, ALineLongerThanTheInputTakesIsCutWithAWarning) {
+  Pipe in, out, err;
+  platform::StopSignals signals;
+  ASSERT_TRUE(signals.Install());
+  WindowSystem system;
+  HeadlessConfig config = ConsoleConfig();
+  config.inputFd = in.fd[0];
+  config.outputFd = out.fd[1];
+  config.errorFd = err.fd[1];
+  config.stopSignals = &signals;
+  HeadlessFrontEnd fe(system, config);
+  HeadlessFrontEnd* fePtr = &fe;
+  system.SetFrontEnd(&fe);
+
+  in.Write("say hi there\r\nsay 1\nsay 12\n");
+  in.CloseWrite();
+  Console console(system, fePtr);
+  console.inputLimit = 5;
+  EXPECT_EQ(console.DoModal(), IDCANCEL);
+  EXPECT_EQ(out.ReadAll(), "Server is running.\nevil ^[[31mred\n<< say h >>\n<< say 1 >>\n<< say 1 >>\n");
+  const std::string errors = err.ReadAll();
+  EXPECT_EQ(errors.find("kormserv: warning: a command holds at most 5 characters; the rest of the line was dropped: "
+                        "\"i there\"\n"),
+            0u)
+      << errors;
+  EXPECT_NE(errors.find("the rest of the line was dropped: \"2\"\n"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("\"1\""), std::string::npos) << "a line that fits is sent whole:\n" << errors;
 }
 
 TEST(Headless, MessageBoxesGoToTheErrorStream) {

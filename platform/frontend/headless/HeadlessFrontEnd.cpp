@@ -1,6 +1,7 @@
 #include "platform/frontend/headless/HeadlessFrontEnd.h"
 
 #include <chrono>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -8,11 +9,26 @@
 #include "platform/os/StandardStreams.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
+#include "platform/window/ListView.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Sanitize.h"
 #include "platform/window/WindowSystem.h"
 
 namespace win {
+namespace {
+
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+#ifdef SIGHUP
+    case SIGHUP: return "SIGHUP";
+#endif
+    default: return "signal " + std::to_string(signal);
+  }
+}
+
+}  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(WindowSystem& system, HeadlessConfig config)
     : system_(system), config_(config) {}
@@ -33,12 +49,13 @@ void HeadlessFrontEnd::Wait(int timeoutMs) {
                          system_.ActiveModalWindow() == console;
   const platform::WaitOutcome woke = platform::WaitForEvents(
       wake_, config_.stopSignals, readInput ? config_.inputFd : -1, std::chrono::milliseconds(timeoutMs));
-  if (woke.stop) RequestStop();
+  if (woke.stop) RequestStop(woke.signal);
   if (woke.input) ReadInput();
 }
 
-void HeadlessFrontEnd::RequestStop() {
+void HeadlessFrontEnd::RequestStop(int signal) {
   if (!stopRequested_ && config_.onStopRequested) config_.onStopRequested();
+  if (!stopRequested_ && signal != 0) WriteAll(config_.errorFd, "kormserv: stopping: " + SignalName(signal) + "\n");
   stopRequested_ = true;
   Window* active = system_.ActiveModalWindow();
   Dialog* console = ConsoleDialog();
@@ -49,26 +66,27 @@ void HeadlessFrontEnd::RequestStop() {
   }
 }
 
-std::optional<int> HeadlessFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
-  // A box's text may hold line breaks (a reason below the message): each
-  // line of it stays a line of its own, the later ones indented.
-  std::string line = ShowText(box.caption, config_.charset) + ":";
+std::string MessageBoxLines(const MessageBoxModel& box, Charset charset) {
+  std::string line = ShowText(box.caption, charset) + ":";
   std::string_view rest = box.text;
   for (bool first = true; first || !rest.empty(); first = false) {
     const size_t nl = rest.find('\n');
     std::string_view part = rest.substr(0, nl);
     if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
-    if (!part.empty()) line += (first ? " " : "\n  ") + ShowText(part, config_.charset);
+    if (!part.empty()) line += (first ? " " : "\n  ") + ShowText(part, charset);
     rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
   }
-  int answer = IDOK;
-  if (box.IsYesNo()) {
-    answer = stopRequested_ ? IDYES : IDNO;
-    line += stopRequested_ ? " [answered Yes: stop requested by signal]"
-                           : " [answered No: no operator to confirm]";
-  }
+  return line;
+}
+
+std::optional<int> HeadlessFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
+  // The only question is the stop's: after a stop request the request
+  // itself was told, and the question would only read as one left open.
+  if (box.IsYesNo() && stopRequested_) return IDYES;
+  std::string line = MessageBoxLines(box, config_.charset);
+  if (box.IsYesNo()) line += " [answered No: no operator to confirm]";
   WriteAll(config_.errorFd, line + "\n");
-  return answer;
+  return box.IsYesNo() ? IDNO : IDOK;
 }
 
 void HeadlessFrontEnd::OnWindowCreated(Window& window) {
@@ -113,6 +131,10 @@ void HeadlessFrontEnd::ReadInput() {
   if (n < 0) return;
   if (n == 0) {
     inputEnded_ = true;
+    if (config_.inputIsTerminal) {
+      WriteAll(config_.errorFd,
+               "kormserv: end of input: commands are no longer read; the server runs on until it is stopped\n");
+    }
     if (!pendingIn_.empty()) SubmitLine(std::exchange(pendingIn_, {}));
     return;
   }
@@ -138,11 +160,32 @@ void HeadlessFrontEnd::SubmitLine(std::string line) {
   if (!dialog) return;
   auto* input = dialog->GetDlgItem<Edit>(config_.consoleInputId);
   if (!input) return;
+  // Typing would stop at the input's limit; a line read whole is cut there,
+  // and the operator told so, or the end of the command would go unnoticed.
+  const int limit = input->GetLimitText();
+  if (limit > 0 && line.size() > static_cast<size_t>(limit)) {
+    WriteAll(config_.errorFd, "kormserv: warning: a command holds at most " + std::to_string(limit) +
+                                  " characters; the rest of the line was dropped: \"" +
+                                  ShowText(std::string_view(line).substr(static_cast<size_t>(limit)), config_.charset) +
+                                  "\"\n");
+    line.resize(static_cast<size_t>(limit));
+  }
   input->SetWindowText(line);
   input->MoveCaret(input->GetTextLength());
   const int defaultId = dialog->GetDefaultButtonId();
   Control* button = dialog->GetDlgItem(defaultId);
   if (button && button->IsEnabled()) dialog->SendMessage(Message::Command(defaultId));
+}
+
+void HeadlessFrontEnd::Draw(WindowSystem&) {
+  Dialog* dialog = ConsoleDialog();
+  auto* list = dialog && config_.playerListId != 0 ? dialog->GetDlgItem<ListView>(config_.playerListId) : nullptr;
+  if (!list) return;
+  std::vector<PlayerLines::Row> rows;
+  for (int row = 0; row < list->GetItemCount(); ++row) rows.push_back({list->GetItemData(row), list->GetItemText(row, 0)});
+  std::string out;
+  for (const std::string& line : players_.Update(rows)) out += ShowText(line, config_.charset) + "\n";
+  if (!out.empty()) WriteAll(config_.outputFd, out);
 }
 
 Dialog* HeadlessFrontEnd::ConsoleDialog() const {

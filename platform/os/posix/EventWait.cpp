@@ -17,7 +17,8 @@ WaitOutcome WaitForEvents(WakePipe& wake, StopSignals* stop, int inputFd, std::c
     if (fd == wake.ReadFd()) {
       wake.Drain();
     } else if (fd == stopFd) {
-      outcome.stop = stop->TakeSignal() != 0;
+      outcome.signal = stop->TakeSignal();
+      outcome.stop = outcome.signal != 0;
     } else if (fd == inputFd) {
       outcome.input = true;
     }

@@ -33,7 +33,8 @@ WaitOutcome WaitForEvents(WakePipe& wake, StopSignals* stop, int inputFd, std::c
   // Several may be ready at once; look at each, as poll() would report them.
   wake.Drain();
   if (stopEvent != nullptr && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
-    outcome.stop = stop->TakeSignal() != 0;
+    outcome.signal = stop->TakeSignal();
+    outcome.stop = outcome.signal != 0;
   }
   if (pump != nullptr && WaitForSingleObject(pump->Ready(), 0) == WAIT_OBJECT_0) outcome.input = true;
   return outcome;

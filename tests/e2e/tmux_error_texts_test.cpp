@@ -34,7 +34,7 @@ TEST(TmuxErrorTexts, TheBoxesThatEndedTheRunAreOnTheTerminalAfterIt) {
   EXPECT_FALSE(Has(screen, "Server Info")) << screen;
   // In the order the boxes came, each reason below its message.
   size_t at = 0;
-  for (const std::string line : {std::string("KORMServ: ERROR - Unable to host the game."),
+  for (const std::string& line : {std::string("KORMServ: ERROR - Unable to host the game."),
                                  "  UDP port " + std::to_string(port) + " on 127.0.0.1 is already in use",
                                  std::string("KORMServ: ERROR - Unable to start server.")}) {
     at = screen.find("\n" + line + "\n", at);

@@ -119,6 +119,21 @@ TEST(ConsoleSend, EchoesSendsTheBlockAndEmptiesTheInput) {
   EXPECT_EQ(h.engine.Count(Op::PostShellMessage), 1);
 }
 
+// Typing stops where a command is cut when sent, so nothing typed is lost
+// without the operator seeing it.
+TEST(ConsoleSend, TypingStopsAtTheLongestCommand) {
+  Harness h;
+  ASSERT_TRUE(h.Start());
+  auto* input = h.Item<win::Edit>(res::kIdcConsoleInput);
+  EXPECT_EQ(input->GetLimitText(), 119);
+  EXPECT_TRUE(input->TypeText("say " + std::string(130, 'y')));
+  EXPECT_EQ(input->GetWindowText(), "say " + std::string(115, 'y'));
+  EXPECT_FALSE(input->TypeText("z"));
+  h.dlg->OnClearConsole();
+  h.dlg->OnSend();
+  EXPECT_EQ(h.Console(), "<< Server >>  say " + std::string(115, 'y') + "\r\n");
+}
+
 TEST(ConsoleSend, NothingHappensWithoutAnEngine) {
   Harness h;
   h.Open();

@@ -54,19 +54,19 @@ class SectionReader {
     CheckKind(key, "a number", FloatText(before));
   }
   // A secret text is never repeated in a warning. `emptyGives` names what
-  // an empty value becomes in the record.
-  void Text(const char* key, std::string& member, size_t maxChars, bool secret, const std::string& emptyGives) {
+  // an empty value becomes in the record. With `slashes` every backslash
+  // becomes a forward slash; it is one for one, so done before the cut the
+  // warnings name the text the record holds.
+  void Text(const char* key, std::string& member, size_t maxChars, bool secret, const std::string& emptyGives,
+            bool slashes = false) {
     const std::string before = member;
     member = store_.GetString(section_, key, member.c_str());
     CheckKind(key, "a text", secret ? "the built-in default" : "\"" + before + "\"");
     if (member.empty() && store_.WasFound()) Warn(key, "is empty; the record holds " + emptyGives);
+    const bool backslashes = slashes && member.find('\\') != std::string::npos;
+    if (backslashes) std::replace(member.begin(), member.end(), '\\', '/');
     if (member.size() > maxChars) CutText(key, member, maxChars, secret);
-  }
-
-  void Slashes(const char* key, std::string& member) {
-    if (member.find('\\') == std::string::npos) return;
-    std::replace(member.begin(), member.end(), '\\', '/');
-    Warn(key, "has backslashes, which would read as folders; the record holds \"" + member + "\"");
+    if (backslashes) Warn(key, "has backslashes, which would read as folders; the record holds \"" + member + "\"");
   }
 
   // Map00 .. Map31 in order, stopping at the first missing key. A present
@@ -217,10 +217,9 @@ void ReadOverrun(SectionReader r, OverrunOptions& g) {
 
 void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<FileWarning>* warnings) {
   SectionReader settings(store, "Settings", warnings);
-  // Cut first, then replace: the name is later used where a backslash
-  // would read as a path separator.
-  settings.Text("ServerName", o.serverName, kServerNameMax, false, "\"" + std::string(kDefaultServerName) + "\"");
-  settings.Slashes("ServerName", o.serverName);
+  // The name is later used where a backslash would read as a path separator.
+  settings.Text("ServerName", o.serverName, kServerNameMax, false, "\"" + std::string(kDefaultServerName) + "\"",
+                true);
   settings.Text("Password", o.password, kPasswordMax, true, "the built-in default password");
   settings.Text("SCPassword", o.scPassword, kPasswordMax, true, "the built-in default password");
   settings.Int("Locked", o.locked);

@@ -1,6 +1,6 @@
 // What -check warns about, held against the record it writes: for each key,
-// a value the record changes gets exactly one warning, and the value the
-// warning says the record holds is the one in the written bytes.
+// a value the record changes gets a warning, a value it keeps gets none, and
+// the value a warning says the record holds is the one in the written bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,6 +88,7 @@ struct Case {
   std::string value;  // as written in the file
   int gameType;       // the game whose fields the record holds
   std::function<std::string(const Bytes&)> field;
+  size_t ways = 1;  // the ways the record differs from the file, a warning each
 };
 
 std::string ConfigurationFor(const Case& c) {
@@ -109,6 +110,7 @@ TEST_F(CheckWarnings, EachWarningNamesTheValueTheWrittenRecordHolds) {
   const Case cases[] = {
       {"Settings", "ServerName", "\"" + longName + "\"", 1, Text(0, 64)},
       {"Settings", "ServerName", "\"Tower\\Night\"", 1, Text(0, 64)},
+      {"Settings", "ServerName", "\"Tower\\" + longName + "\"", 1, Text(0, 64), 2},
       {"Settings", "ServerName", "\"\"", 1, Text(0, 64)},
       {"Settings", "ServerName", "\"Tower\"", 1, Text(0, 64)},
       {"Settings", "Password", "\"" + std::string(20, 'p') + "\"", 1, Secret(64)},
@@ -156,8 +158,9 @@ TEST_F(CheckWarnings, EachWarningNamesTheValueTheWrittenRecordHolds) {
     if (held == c.value) {
       EXPECT_TRUE(forKey.empty()) << "the record holds the value as written, yet: " << forKey.front();
     } else {
-      ASSERT_EQ(forKey.size(), 1u) << "the record holds " << held << ", which one warning must name: " << err_.str();
-      EXPECT_EQ(NamedValue(forKey.front()), held) << forKey.front();
+      ASSERT_EQ(forKey.size(), c.ways) << "the record holds " << held << ", which each warning must name: "
+                                       << err_.str();
+      for (const std::string& warning : forKey) EXPECT_EQ(NamedValue(warning), held) << warning;
     }
   }
 }

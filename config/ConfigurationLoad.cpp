@@ -32,6 +32,16 @@ void NoteReplaced(std::vector<FileWarning>& warnings, std::string_view key, cons
   }
 }
 
+// The section that holds a game type's settings and maps.
+const char* GameSection(int32_t gameType) {
+  static const char* const kSections[] = {"Deathmatch", "TeamDeathmatch", "Hunt", "Survivor", "Overrun", "Evac"};
+  return gameType >= 1 && gameType <= 6 ? kSections[gameType - 1] : "";
+}
+
+std::string Where(const std::string& path, int32_t line) {
+  return line > 0 ? path + ":" + std::to_string(line) : path;
+}
+
 }  // namespace
 
 ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides,
@@ -45,6 +55,7 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
   }
 
   ServerOptions options;
+  int32_t gameTypeLine = 0;
   {
     CAttributeFile store;
     if (!store.Load(out.path, files)) {
@@ -53,6 +64,7 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
       return out;
     }
     ConfigurationReader(options, store, &out.warnings);
+    gameTypeLine = store.KeyLine("Settings", "GameType");
   }
   if (overrides.port) NoteReplaced(out.warnings, "PortID", "-port " + std::to_string(*overrides.port));
   if (overrides.name) {
@@ -71,14 +83,22 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
 
   if (out.record.gameType() < 1) {
     out.message = res::kIdsUnknownGameType;
+    out.diagnostic = Where(out.path, gameTypeLine) + ": [Settings] GameType = " + std::to_string(options.gameType) +
+                     " is no game type (1 to 6)";
     return out;
   }
+  const std::string noMap =
+      out.path + ": [" + GameSection(out.record.gameType()) + "] names no map (Map00, Map01, ... in order, each with a name)";
   if (out.record.mapCount() == 0) {
     out.message = res::kIdsNoMaps;
+    out.diagnostic = noMap;
     return out;
   }
   ApplyStartOptions(overrides, out.record);
   out.levelItems = LevelItems(out.record);
-  if (out.levelItems.empty()) out.message = res::kIdsNoMaps;
+  if (out.levelItems.empty()) {
+    out.message = res::kIdsNoMaps;
+    out.diagnostic = noMap;
+  }
   return out;
 }

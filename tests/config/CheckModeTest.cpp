@@ -175,29 +175,42 @@ TEST_F(CheckMode, UnreadableFileReportsElevenWithTheReason) {
   }
 }
 
+// Each names the file and what in it is wrong, below the message.
 TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
+  const std::string noMap = "ServerData\\Only.txt: [%] names no map (Map00, Map01, ... in order, each with a name)";
+  const auto section = [&noMap](const char* name) {
+    std::string text = noMap;
+    return text.replace(text.find('%'), 1, name);
+  };
   const struct {
     const char* what;
-    const char* file;
+    std::string file;
     int status;
     const char* text;
+    std::string reason;
     const char* warnings = "";  // what the check says before the error
   } cases[] = {
-      {"game type 0", "[Settings]\nGameType = 0\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
-      {"game type 7", "[Settings]\nGameType = 7\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13, kUnknownType},
-      {"unknown type is reported before missing maps", "[Settings]\nGameType = 9\n", 13, kUnknownType},
+      {"game type 0", "[Settings]\nGameType = 0\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13,
+       kUnknownType, "ServerData\\Only.txt:2: [Settings] GameType = 0 is no game type (1 to 6)"},
+      {"game type 7", "[Settings]\n\nGameType = 7\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 13,
+       kUnknownType, "ServerData\\Only.txt:3: [Settings] GameType = 7 is no game type (1 to 6)"},
+      {"unknown type is reported before missing maps", "[Settings]\nGameType = 9\n", 13, kUnknownType,
+       "ServerData\\Only.txt:2: [Settings] GameType = 9 is no game type (1 to 6)"},
       {"hunt with only deathmatch maps",
-       "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
+       "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps,
+       section("Hunt")},
       {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps,
+       section("Survivor"),
        "ServerData\\Only.txt:4: warning: [Survivor] Map00 is empty; the slot is skipped\n"
        "ServerData\\Only.txt:5: warning: [Survivor] Map01 is an integer value, not a map name; the slot is skipped\n"},
-      {"maps after a gap are not read", "[Deathmatch]\nMap01 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps},
+      {"maps after a gap are not read", "[Deathmatch]\nMap01 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps,
+       section("Deathmatch")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Config("ServerData/Only.txt", c.file);
     EXPECT_EQ(Run({"-record", "r.bin"}), c.status);
-    EXPECT_EQ(err_.str(), std::string(c.warnings) + c.text + "\n");
+    EXPECT_EQ(err_.str(), std::string(c.warnings) + c.text + "\n" + c.reason + "\n");
     EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "r.bin"));
   }

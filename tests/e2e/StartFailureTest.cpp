@@ -3,6 +3,7 @@
 // 1 without hanging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -25,7 +26,8 @@ struct FailureCase {
   bool threadRan;    // the update thread was started, so its stop is printed
   // The reason, shown on the line below the message ("" when there is
   // none): the engine's own, or what was wrong with the configuration;
-  // "{port}" stands for the port, "{work}" for the working folder.
+  // "{port}" stands for the port, "{work}" for the working folder,
+  // "{gameTypeLine}" for the line of the demo's GameType.
   const char* reason = "";
 };
 
@@ -58,9 +60,12 @@ const FailureCase kCases[] = {
     {"MissingFile", "", Setup::Missing,
      "ERROR - The config file could not be read properly. The file may be corrupt.", true, false,
      "File \"ServerData\\Nothing.txt\": cannot be opened"},
-    {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false},
-    {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false},
-    {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false},
+    {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false,
+     "ServerData\\NoMaps.txt: [Deathmatch] names no map (Map00, Map01, ... in order, each with a name)"},
+    {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false,
+     "ServerData\\Type0.txt:{gameTypeLine}: [Settings] GameType = 0 is no game type (1 to 6)"},
+    {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false,
+     "ServerData\\Type7.txt:{gameTypeLine}: [Settings] GameType = 7 is no game type (1 to 6)"},
     {"PortInUse", "", Setup::PortInUse, "ERROR - Unable to host the game.", true, false,
      "UDP port {port} on 127.0.0.1 is already in use"},
 };
@@ -68,6 +73,13 @@ const FailureCase kCases[] = {
 class StartFailureTest : public ServerTest, public ::testing::WithParamInterface<FailureCase> {
  protected:
   std::string Deathmatch() const { return work_.Read("ServerData/Deathmatch.txt"); }
+  // The line of the demo configuration that sets its game type.
+  int GameTypeLine() const {
+    const std::string text = Deathmatch();
+    const size_t at = text.find("GameType = ");
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  }
   // A copy of the demo configuration with every match of `line` replaced.
   void WriteVariant(const std::string& name, const std::regex& line, const std::string& replacement) {
     work_.Write("ServerData/" + name + ".txt", std::regex_replace(Deathmatch(), line, replacement));
@@ -123,6 +135,9 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
   std::string reason = c.reason;
   if (const size_t at = reason.find("{port}"); at != std::string::npos) {
     reason.replace(at, 6, std::to_string(port_));
+  }
+  if (const size_t at = reason.find("{gameTypeLine}"); at != std::string::npos) {
+    reason.replace(at, 14, std::to_string(GameTypeLine()));
   }
   if (const size_t at = reason.find("{work}"); at != std::string::npos) {
     reason.replace(at, 6, std::filesystem::canonical(work_.Path()).string());

@@ -28,11 +28,15 @@ int LabelWidth(const ControlTemplate& c) { return static_cast<int>(win::LabelTex
 struct Tier {
   int listRows;
   int editLines;
-  int valueShare;  // a value text gets at least its width in units / this
+  int valueShare;    // a value text gets at least its width in units / this
+  int sideListRows;  // a list without a header (a level rotation is short)
 };
-constexpr Tier kRoomy{6, 5, 9};
+constexpr Tier kRoomy{6, 5, 9, 4};
+// Roomy, but the side list in its tight size: what a table as wide as its
+// names may cost on a short terminal.
+constexpr Tier kSnug{6, 5, 9, 2};
+constexpr Tier kTight{2, 3, 0, 2};
 constexpr int kSameRowDu = 4;
-constexpr Tier kTight{2, 3, 0};
 
 // Labels and values: what must not touch a frame's side.
 bool IsText(const ControlTemplate& c) {
@@ -63,8 +67,7 @@ int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
     case ControlKind::GroupBox: return 2;
     case ControlKind::ListView:
-      // A list without a header is a side list: it keeps the tight size.
-      return (c.style & win::kStyleNoColumnHeader) ? kTight.listRows : tier.listRows + 1;
+      return (c.style & win::kStyleNoColumnHeader) ? tier.sideListRows : tier.listRows + 1;
     case ControlKind::Edit: return (c.style & win::kStyleMultiLine) ? tier.editLines : 1;
     default: return 1;
   }
@@ -151,9 +154,42 @@ int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, in
   return lo;
 }
 
+// Lists and multi-line edits take the blank rows between them and what
+// stands above and below them in their frame: proportional placement leaves
+// such rows where the template has a margin, and a terminal has no row to
+// spare while a list hides rows.
+void GrowIntoBlankRows(const std::vector<ControlTemplate>& t, std::vector<CellRect>& r) {
+  const auto stretches = [](const ControlTemplate& c) {
+    return c.kind == ControlKind::ListView || (c.kind == ControlKind::Edit && (c.style & win::kStyleMultiLine));
+  };
+  const auto strictlyInside = [](const CellRect& frame, const CellRect& c) {
+    return c.x > frame.x && c.y > frame.y && c.x + c.w < frame.x + frame.w && c.y + c.h < frame.y + frame.h;
+  };
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!stretches(t[i]) || r[i].Empty()) continue;
+    std::optional<CellRect> frame;
+    for (size_t g = 0; g < t.size(); ++g) {
+      if (!IsGroup(t[g]) || r[g].Empty() || !strictlyInside(r[g], r[i])) continue;
+      if (!frame || strictlyInside(*frame, r[g])) frame = r[g];
+    }
+    if (!frame) continue;
+    int top = frame->y + 1, bottom = frame->y + frame->h - 1;
+    for (size_t j = 0; j < t.size(); ++j) {
+      const CellRect& o = r[j];
+      if (j == i || IsGroup(t[j]) || o.Empty() || !Overlap(o.x, o.x + o.w, r[i].x, r[i].x + r[i].w)) continue;
+      if (!strictlyInside(*frame, o)) continue;
+      if (o.y + o.h <= r[i].y) top = std::max(top, o.y + o.h);
+      if (o.y >= r[i].y + r[i].h) bottom = std::min(bottom, o.y);
+    }
+    r[i].h = std::max(r[i].y + r[i].h, bottom) - std::min(r[i].y, top);
+    r[i].y = std::min(r[i].y, top);
+  }
+}
+
 }  // namespace
 
-DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes) {
+DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, const std::vector<int>& wishes) {
+  const win::DialogTemplate tmpl = AlignFrameSides(given);
   const auto& t = tmpl.controls;
   const auto boxesOf = [](const win::DialogTemplate& from) {
     std::vector<Box> b;
@@ -165,8 +201,9 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   const bool wished = std::any_of(wishes.begin(), wishes.end(), [](int w) { return w > 0; });
 
   // In order of preference: the template's arrangement with every wish met,
-  // then folded with every wish met; then the template's arrangement, its
-  // rows stacked if need be, with the roomy sizes and then the tight ones.
+  // then folded with every wish met (the side list first at its roomy
+  // size, then at its tight one); then the template's arrangement, its rows
+  // stacked if need be, with the roomy sizes and then the tight ones.
   const std::vector<Box> foldedBoxes = folded ? boxesOf(*folded) : std::vector<Box>{};
   std::vector<const std::vector<Box>*> wishedAttempts;
   if (wished) {
@@ -177,21 +214,24 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   DialogLayout out;
   std::optional<Solved> solved;
   std::vector<Box> boxes = plain;
-  for (const std::vector<Box>* attempt : wishedAttempts) {
-    for (bool compact : {false, true}) {
-      solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, kRoomy, wishes);
-      out.compactButtons = compact;
-      if (solved) break;
+  for (const Tier& tier : {kRoomy, kSnug}) {
+    for (const std::vector<Box>* attempt : wishedAttempts) {
+      for (bool compact : {false, true}) {
+        solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, tier, wishes);
+        out.compactButtons = compact;
+        if (solved) break;
+      }
+      if (solved) {
+        boxes = *attempt;
+        break;
+      }
     }
-    if (solved) {
-      boxes = *attempt;
-      break;
-    }
+    if (solved) break;
   }
   // Stack neighbours until the rows fit side by side, each time the pair
   // that narrows the window most (rows that fit anyway stay as they are);
   // with the roomy sizes if that can be done, else with the tight ones.
-  for (const Tier& tier : {kRoomy, kTight}) {
+  for (const Tier& tier : {kRoomy, kSnug, kTight}) {
     for (bool compact : {false, true}) {
       if (solved) break;
       solved = SolveBoxes(tmpl, plain, cols, rows, compact, tier);
@@ -236,6 +276,7 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
                                  std::max(1, sy(c.y + c.cy) - sy(c.y))};
     }
   }
+  if (solved) GrowIntoBlankRows(t, out.controls);
   return out;
 }
 

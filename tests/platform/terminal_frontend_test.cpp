@@ -458,3 +458,39 @@ TEST_F(TerminalFrontEndTest, TheSignOfHiddenRowsCoversNoRow) {
     EXPECT_NE(all.find(names.back()), std::string::npos) << all;
   }
 }
+
+namespace {
+
+// A long value text takes the room its row has, and where it must still be
+// cut, the cut is marked with "~" as in the player list.
+TEST_F(TerminalFrontEndTest, ValueTextsUseTheRoomAndMarkACut) {
+  struct Case {
+    int cols, rows;
+    bool whole;
+  } cases[] = {{80, 24, false}, {100, 30, true}, {160, 50, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    TearDown();
+    Open(c.cols, c.rows);
+    dialog_->GetDlgItem(res::kIdcServerName)->SetWindowText("KORMServ Demo Deathmatch");
+    dialog_->GetDlgItem(res::kIdcGameType)->SetWindowText("Team Deathmatch");
+    const std::string shown = Screen();
+    for (const std::string text : {"KORMServ Demo Deathmatch", "Team Deathmatch"}) {
+      const size_t at = shown.find(text.substr(0, 8));
+      ASSERT_NE(at, std::string::npos) << shown;
+      const size_t end = shown.find_first_of("\n", at);
+      // The text whole, or its start up to the room's end and the mark.
+      std::string rest = shown.substr(at, end - at);
+      rest = rest.substr(0, rest.find("  "));
+      if (c.whole) {
+        EXPECT_EQ(rest, text) << shown;
+      } else {
+        ASSERT_GE(rest.size(), 9u) << shown;
+        EXPECT_EQ(rest.back(), '~') << shown;
+        EXPECT_EQ(text.substr(0, rest.size() - 1), rest.substr(0, rest.size() - 1)) << shown;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -198,7 +198,13 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
   };
   const std::vector<Box> plain = boxesOf(tmpl);
   const std::optional<win::DialogTemplate> folded = FoldSideFrame(tmpl);
-  const bool wished = std::any_of(wishes.begin(), wishes.end(), [](int w) { return w > 0; });
+  // Wishes for tables are met whole or not at all (they decide the
+  // arrangement); wishes for texts take what the arrangement leaves.
+  std::vector<int> tableWishes(t.size(), 0), textWishes(t.size(), 0);
+  for (size_t i = 0; i < t.size() && i < wishes.size(); ++i) {
+    (t[i].kind == ControlKind::ListView ? tableWishes : textWishes)[i] = wishes[i];
+  }
+  const bool wished = std::any_of(tableWishes.begin(), tableWishes.end(), [](int w) { return w > 0; });
 
   // In order of preference: the template's arrangement with every wish met,
   // then folded with every wish met (the side list first at its roomy
@@ -214,15 +220,19 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
   DialogLayout out;
   std::optional<Solved> solved;
   std::vector<Box> boxes = plain;
+  Tier used = kRoomy;
+  std::vector<int> met;  // the table wishes the arrangement meets
   for (const Tier& tier : {kRoomy, kSnug}) {
     for (const std::vector<Box>* attempt : wishedAttempts) {
       for (bool compact : {false, true}) {
-        solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, tier, wishes);
+        solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, tier, tableWishes);
         out.compactButtons = compact;
         if (solved) break;
       }
       if (solved) {
         boxes = *attempt;
+        used = tier;
+        met = tableWishes;
         break;
       }
     }
@@ -236,6 +246,7 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
       if (solved) break;
       solved = SolveBoxes(tmpl, plain, cols, rows, compact, tier);
       out.compactButtons = compact;
+      used = tier;
     }
     if (solved) break;
     std::vector<Box> stacked = plain;
@@ -257,6 +268,24 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
       out.compactButtons = true;
     }
     if (solved) boxes = std::move(stacked);
+  }
+  // The texts' wishes, each cut to one cap, the largest the arrangement
+  // allows: a long server name shows as far as the room goes.
+  const int textCap = *std::max_element(textWishes.begin(), textWishes.end());
+  if (solved && textCap > 0) {
+    const auto capped = [&](int cap) {
+      std::vector<int> w = met;
+      w.resize(t.size(), 0);
+      for (size_t i = 0; i < t.size(); ++i) w[i] = std::max(w[i], std::min(textWishes[i], cap));
+      return SolveBoxes(tmpl, boxes, cols, rows, out.compactButtons, used, w);
+    };
+    int lo = 0, hi = textCap;
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (capped(mid)) lo = mid;
+      else hi = mid - 1;
+    }
+    if (lo > 0) solved = capped(lo);
   }
 
   out.fits = solved.has_value();

@@ -45,9 +45,11 @@ struct DialogLayout {
 
 // Lays out `tmpl` in a client area of `cols` x `rows` cells whose top left
 // cell is (0, 0). `wishes` (by template index, 0 = none) are widths the
-// front end would like a control to have, such as a table wide enough for
-// its texts: met when the terminal has the room, with the dialog's side
-// frame folded away if need be (see FrameFold.h), else dropped.
+// front end would like a control to have. A table's (wide enough for its
+// texts) is met when the terminal has the room, with the dialog's side
+// frame folded away if need be (see FrameFold.h), else dropped; any other
+// control's (a value text's width) is then met as far as the arrangement
+// allows.
 DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes = {});
 
 // The natural client size of a dialog shown as a box: four dialog units a

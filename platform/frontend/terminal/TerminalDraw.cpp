@@ -86,6 +86,12 @@ const term::DialogLayout& TerminalFrontEnd::LayoutFor(const Dialog& dialog, int 
   // with their numbers) plus the first column's wish.
   std::vector<int> wishes(dialog.Controls().size(), 0);
   for (size_t i = 0; i < wishes.size(); ++i) {
+    // A value text wishes for its whole width (a long server name).
+    const Control& control = *dialog.Controls()[i];
+    if (control.Kind() == ControlKind::Static && control.Id() != kNoId) {
+      wishes[i] = term::PrintableWidth(control.GetWindowText());
+      continue;
+    }
     const auto* list = dynamic_cast<const ListView*>(dialog.Controls()[i].get());
     const auto wish = list ? config_.firstColumnWishes.find(list->Id()) : config_.firstColumnWishes.end();
     if (wish == config_.firstColumnWishes.end()) continue;

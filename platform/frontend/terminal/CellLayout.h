@@ -8,11 +8,13 @@
 // before it, and a label after another control keeps two blanks so values do
 // not run into it. Lists and multi-line edits first get room to be read (six
 // rows, five lines), the bare minimum only when the terminal is too small for
-// that; frames one above the other share their border line when rows run
-// short. When a row of controls cannot fit side by side, the pass stacks
-// neighbours of that row (see RowStacking.h), nearest the right-hand side
-// first; when a control's wished-for width cannot be had, a side frame may be
-// folded away (see FrameFold.h).
+// that, and then take the blank rows their frame leaves around them (see
+// RowFill.h); frames one above the other share their border line when rows
+// run short, their sides first made to meet (see FrameFold.h). When a row
+// of controls cannot fit side by side, the pass stacks neighbours of that
+// row (see RowStacking.h), nearest the right-hand side first; when a
+// control's wished-for width cannot be had, a side frame may be folded away
+// (see FrameFold.h).
 // Pure functions over values; any thread.
 #pragma once
 

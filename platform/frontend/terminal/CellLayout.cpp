@@ -239,22 +239,34 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
     if (solved) boxes = std::move(stacked);
   }
   // The texts' wishes, each cut to one cap, the largest the arrangement
-  // allows: a long server name shows as far as the room goes.
-  const int textCap = *std::max_element(textWishes.begin(), textWishes.end());
+  // allows: a long server name shows as far as the room goes. Buttons drawn
+  // compact give a text the cells their blanks took.
+  int textCap = 0;
+  for (int w : textWishes) textCap = std::max(textCap, w);
   if (solved && textCap > 0) {
-    const auto capped = [&](int cap) {
+    const auto capped = [&](int cap, bool compact) {
       std::vector<int> w = met;
       w.resize(t.size(), 0);
       for (size_t i = 0; i < t.size(); ++i) w[i] = std::max(w[i], std::min(textWishes[i], cap));
-      return SolveBoxes(tmpl, boxes, cols, rows, out.compactButtons, used, w);
+      return SolveBoxes(tmpl, boxes, cols, rows, compact, used, w);
     };
-    int lo = 0, hi = textCap;
-    while (lo < hi) {
-      const int mid = (lo + hi + 1) / 2;
-      if (capped(mid)) lo = mid;
-      else hi = mid - 1;
+    const auto largestCap = [&](bool compact) {
+      int lo = 0, hi = textCap;
+      while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (capped(mid, compact)) lo = mid;
+        else hi = mid - 1;
+      }
+      return lo;
+    };
+    int cap = largestCap(out.compactButtons);
+    if (cap < textCap && !out.compactButtons) {
+      if (const int compactCap = largestCap(true); compactCap > cap) {
+        cap = compactCap;
+        out.compactButtons = true;
+      }
     }
-    if (lo > 0) solved = capped(lo);
+    if (cap > 0) solved = capped(cap, out.compactButtons);
   }
 
   out.fits = solved.has_value();

@@ -283,7 +283,8 @@ int FrameOf(const win::DialogTemplate& t, const term::DialogLayout& l, size_t i)
 
 // Every terminal from 80x24 to 200x60, in steps of both sides, as the
 // program lays the console window out (its player list wishing for room
-// for a 29-letter name with its address): the window fits; no two controls
+// for a 29-letter name with its address, the values for their texts): the
+// window fits; a long server name is whole from 100 columns; no two controls
 // overlap; where two frames share a border line, the upper one's corners lie
 // on the lower one's edge, so no corner stands beside the line; the player
 // list and the console show what they must; and each list and the console
@@ -292,6 +293,10 @@ TEST(TerminalLayout, EverySizeFromTheSmallestToALargeTerminalKeepsTheRules) {
   const auto& t = Tmpl(res::kIddServer);
   std::vector<int> wishes(t.controls.size(), 0);
   wishes[IndexOf(t, res::kIdcPlayerList)] = 88;
+  // And the value texts theirs: "KORMServ Demo Deathmatch", "Team Deathmatch".
+  const size_t serverName = IndexOf(t, res::kIdcServerName);
+  wishes[serverName] = 24;
+  wishes[IndexOf(t, res::kIdcGameType)] = 15;
   const size_t levels = IndexOf(t, res::kIdcLevelList);
   for (int cols = 80; cols <= 200; cols += 10) {
     for (int screenRows = 24; screenRows <= 60; screenRows += 2) {
@@ -305,6 +310,9 @@ TEST(TerminalLayout, EverySizeFromTheSmallestToALargeTerminalKeepsTheRules) {
       // A level rotation of four shows whole from 30 rows on.
       if (screenRows >= 30) {
         EXPECT_GE(l.controls[levels].h, 4);
+      }
+      if (cols >= 100) {
+        EXPECT_GE(l.controls[serverName].w, 24);
       }
       for (size_t a = 0; a < t.controls.size(); ++a) {
         const CellRect& up = l.controls[a];

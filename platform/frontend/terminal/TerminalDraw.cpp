@@ -65,11 +65,11 @@ void TerminalFrontEnd::Draw(WindowSystem& system) {
   if (!screen_.IsOpen()) return;
   term::Painter painter(screen_);
   painter.Clear();
-  // A list whose cells changed (the terminal was resized) brings its
-  // selected row back into view: the view may have moved to keep the list
-  // filled, and a row the operator selected, which buttons such as Kick act
-  // on, must not be left out of sight. (Between resizes the view stays
-  // where the wheel or the keys put it.)
+  // A list whose cells changed (the terminal was resized, or the window
+  // arranged anew) brings its selected row back into view: the view may
+  // have moved to keep the list filled, and a row the operator selected,
+  // which buttons such as Kick act on, must not be left out of sight.
+  // (Otherwise the view stays where the wheel or the keys put it.)
   for (Window* window : system.ZOrder()) {
     auto* dialog = dynamic_cast<Dialog*>(window);
     const Placement* before = dialog ? PlacementOf(dialog) : nullptr;

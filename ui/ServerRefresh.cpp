@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ui/FormatDuration.h"
+#include "ui/PlayerNameCell.h"
 #include "ui/ServerDlg.h"
 
 namespace ui {
@@ -124,9 +125,7 @@ void CServerDlg::RefreshRows(const std::vector<admin::ServerState::PlayerRow>& s
       SetCell(list, i, 3, std::to_string(r.score));
       SetCell(list, i, 4, std::to_string(r.lives));
       list.SetItemStateImage(i, r.dotColour + (r.dotOutlined ? 6 : 2));
-      std::string name(r.Name());
-      name.append(" - [").append(snapshot[static_cast<size_t>(i)].address).append("]");
-      SetCell(list, i, 0, name);
+      SetCell(list, i, 0, PlayerNameCell(r.Name(), snapshot[static_cast<size_t>(i)].address));
     }
     const auto clientId = static_cast<uint32_t>(list.GetItemData(i));
     // Without the lock the row keeps the ping it shows.

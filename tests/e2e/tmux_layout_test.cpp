@@ -75,8 +75,10 @@ std::vector<std::string> HeaderWords(const std::string& screen) {
 
 const std::vector<std::string> kHeaders = {"Id", "Name", "Ping", "Kills", "Score", "Lives", "Time"};
 
+// Player rows: Ping, Kills, Score, Lives and Time in a row (the Name cell
+// may have been cut).
 int CountPlayerRows(const std::string& screen) {
-  static const std::regex row(R"(\[127\.0\.0\.\d+\])");
+  static const std::regex row(R"(\d+ +\d+ +\d+ +\d+ +\d+m:\d\ds)");
   int rows = 0;
   std::istringstream in(screen);
   for (std::string line; std::getline(in, line);) rows += std::regex_search(line, row) ? 1 : 0;
@@ -110,6 +112,45 @@ int LinesBetween(const std::string& screen, const std::string& top, const std::s
     }
   }
   return -1;
+}
+
+// The line's characters, one per cell (the screen is UTF-8).
+std::u32string Cells(const std::string& line) {
+  std::u32string out;
+  for (size_t i = 0; i < line.size();) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n && i + k < line.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+// Bottom corners that join no line: a frame's lower corner must have its
+// side above it and its bottom line beside it (a corner left standing next
+// to another frame's corner is what a misaligned frame leaves).
+int StrayCorners(const std::string& screen) {
+  std::vector<std::u32string> rows;
+  for (const std::string& line : Lines(screen)) rows.push_back(Cells(line));
+  const auto at = [&](size_t y, long x) -> char32_t {
+    return x >= 0 && static_cast<size_t>(x) < rows[y].size() ? rows[y][static_cast<size_t>(x)] : U' ';
+  };
+  const std::u32string goesDown = U"\u2502\u250C\u2510", goesRight = U"\u2500\u250C\u2514",
+                       goesLeft = U"\u2500\u2510\u2518";
+  int stray = 0;
+  for (size_t y = 1; y < rows.size(); ++y) {
+    for (size_t x = 0; x < rows[y].size(); ++x) {
+      const long cx = static_cast<long>(x);
+      if (rows[y][x] == U'\u2518') {  // bottom right
+        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos || goesRight.find(at(y, cx - 1)) == std::u32string::npos;
+      } else if (rows[y][x] == U'\u2514') {  // bottom left
+        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos || goesLeft.find(at(y, cx + 1)) == std::u32string::npos;
+      }
+    }
+  }
+  return stray;
 }
 
 // Whether the window was drawn for a terminal `cols` wide: its caption is
@@ -157,13 +198,11 @@ TEST_F(TmuxLayoutTest, SmallestTerminalShowsSixRowsAndSaysMoreAreThere) {
   EXPECT_EQ(HeaderWords(screen), kHeaders) << screen;
   EXPECT_EQ(CountPlayerRows(screen), 6) << screen;
   EXPECT_TRUE(Has(LineAbove(screen, "Kills"), "\u25BC 2 more")) << screen;
-  // At 80 columns a row keeps its address whole.
-  std::istringstream rows(screen);
-  for (std::string line; std::getline(rows, line);) {
-    if (Has(line, " - [")) {
-      EXPECT_TRUE(std::regex_search(line, std::regex(R"(\[127\.0\.0\.\d\])"))) << line;
-    }
-  }
+  // At 80 columns each row shows its name first; the address gives way.
+  const std::regex named(R"(\d (Ann|Bob|Cid|Dee|Eve|Fay|Gus|Hal) - \[)");
+  int rowsNamed = 0;
+  for (const std::string& line : Lines(screen)) rowsNamed += std::regex_search(line, named) ? 1 : 0;
+  EXPECT_EQ(rowsNamed, 6) << screen;
   // Five console lines at least between the frame's top and the input line.
   EXPECT_GE(LinesBetween(screen, "\u2500 Console ", "Clear Console]"), 5) << screen;
 
@@ -208,7 +247,7 @@ TEST_F(TmuxLayoutTest, LongNamesFitFromAHundredColumnsAndTheConsoleSurvivesResiz
   struct Size {
     int cols, rows;
   };
-  for (const Size size : {Size{160, 50}, Size{80, 24}, Size{100, 32}}) {
+  for (const Size size : {Size{160, 50}, Size{80, 24}, Size{100, 30}, Size{100, 32}}) {
     SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
     tmux_.Resize(size.cols, size.rows);
     ASSERT_TRUE(tmux_.WaitFor([&](const std::string& s) { return DrawnAtWidth(s, size.cols); })) << tmux_.Screen();
@@ -217,11 +256,14 @@ TEST_F(TmuxLayoutTest, LongNamesFitFromAHundredColumnsAndTheConsoleSurvivesResiz
     screen = tmux_.Screen();
     ExpectLabelsBesideValues(screen, "1");
     EXPECT_EQ(HeaderWords(screen), kHeaders) << screen;
-    // The address stays whole; at 80 columns the name is what is cut.
+    EXPECT_EQ(StrayCorners(screen), 0) << screen;
+    // From 100 columns the name and the address show whole; at 80 the name
+    // shows first, cut where the column ends, the address hidden.
     if (size.cols >= 100) {
       EXPECT_TRUE(Has(screen, label)) << screen;
     } else {
-      EXPECT_TRUE(std::regex_search(screen, std::regex(R"(\w*~( - )?\[127\.0\.0\.2\])"))) << screen;
+      EXPECT_TRUE(std::regex_search(screen, std::regex(R"(Abcdefghij\w*~ )"))) << screen;
+      EXPECT_FALSE(Has(screen, "[127.0.0.2]")) << screen;
     }
   }
 

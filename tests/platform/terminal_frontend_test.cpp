@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <curses.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -458,3 +460,79 @@ TEST_F(TerminalFrontEndTest, TheSignOfHiddenRowsCoversNoRow) {
     EXPECT_NE(all.find(names.back()), std::string::npos) << all;
   }
 }
+
+namespace {
+
+// A long value text takes the room its row has, and where it must still be
+// cut, the cut is marked with "~" as in the player list.
+TEST_F(TerminalFrontEndTest, ValueTextsUseTheRoomAndMarkACut) {
+  struct Case {
+    int cols, rows;
+    bool whole;
+  } cases[] = {{80, 24, false}, {100, 30, true}, {160, 50, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    TearDown();
+    Open(c.cols, c.rows);
+    dialog_->GetDlgItem(res::kIdcServerName)->SetWindowText("KORMServ Demo Deathmatch");
+    dialog_->GetDlgItem(res::kIdcGameType)->SetWindowText("Team Deathmatch");
+    const std::string shown = Screen();
+    for (const std::string text : {"KORMServ Demo Deathmatch", "Team Deathmatch"}) {
+      const size_t at = shown.find(text.substr(0, 8));
+      ASSERT_NE(at, std::string::npos) << shown;
+      const size_t end = shown.find_first_of("\n", at);
+      // The text whole, or its start up to the room's end and the mark.
+      std::string rest = shown.substr(at, end - at);
+      rest = rest.substr(0, rest.find("  "));
+      if (c.whole) {
+        EXPECT_EQ(rest, text) << shown;
+      } else {
+        ASSERT_GE(rest.size(), 9u) << shown;
+        EXPECT_EQ(rest.back(), '~') << shown;
+        EXPECT_EQ(text.substr(0, rest.size() - 1), rest.substr(0, rest.size() - 1)) << shown;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A selected row left out of view by a resize comes back into it, so Kick
+// never acts on a player nobody can see; between resizes the wheel still
+// moves the view away from the selection.
+TEST_F(TerminalFrontEndTest, TheSelectedRowStaysInViewWhenTheTerminalIsResized) {
+  Open(160, 50);
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name");
+  for (int i = 0; i < 16; ++i) players.InsertItem(i, "P" + std::to_string(i) + " - [10.0.0." + std::to_string(i) + "]");
+  Screen();
+  // All sixteen show; the operator selects the last but one and rolls the
+  // wheel (the focus marker goes, the selection stays).
+  players.SelectRow(14);
+  const term::CellRect big = Cell(res::kIdcPlayerList);
+  frontEnd_->ProcessWheel(big.x + 4, big.y + 2, -5);
+  Screen();
+  ASSERT_EQ(players.GetTopIndex(), 0);
+  ASSERT_EQ(players.GetFocusedRow(), -1);
+  for (auto [cols, rows] : {std::pair{80, 24}, std::pair{100, 30}, std::pair{160, 50}, std::pair{80, 24}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    resize_term(rows, cols);
+    const std::string shown = Screen();
+    const term::CellRect r = Cell(res::kIdcPlayerList);
+    const int visible = term::ListVisibleRows(players, r);
+    EXPECT_TRUE(players.IsItemSelected(14));
+    EXPECT_LE(players.GetTopIndex(), 14);
+    EXPECT_GT(players.GetTopIndex() + visible, 14) << shown;
+    EXPECT_NE(shown.find("P14 - [10.0.0.14]"), std::string::npos) << shown;
+  }
+  // The wheel moves the view off the selection again, and it stays there.
+  const term::CellRect small = Cell(res::kIdcPlayerList);
+  frontEnd_->ProcessWheel(small.x + 4, small.y + 2, -20);
+  Screen();
+  EXPECT_EQ(players.GetTopIndex(), 0);
+  EXPECT_EQ(Screen().find("P14 - [10.0.0.14]"), std::string::npos);
+}
+
+}  // namespace

@@ -185,9 +185,14 @@ TEST(TerminalLayout, LargeTerminalUsesTheRoomProportionally) {
   ASSERT_TRUE(l.fits);
   EXPECT_FALSE(l.compactButtons);
   const auto& output = l.controls[IndexOf(t, res::kIdcConsole)];
-  // 473 of 505 dialog units wide, 52 of 270 high: the proportional size.
+  // 473 of 505 dialog units wide, 52 of 270 high: the proportional size,
+  // and in height the blank margin of its frame above and below it too.
   EXPECT_NEAR(output.w, 473 * 200 / 505, 2);
-  EXPECT_NEAR(output.h, 52 * 59 / 270, 2);
+  const auto& frame = l.controls[IndexOf(t, win::kNoId, "Console")];
+  const auto& input = l.controls[IndexOf(t, res::kIdcConsoleInput)];
+  EXPECT_GE(output.h, 52 * 59 / 270);
+  EXPECT_EQ(output.y, frame.y + 1);
+  EXPECT_EQ(output.y + output.h, input.y);
   const auto& next = l.controls[IndexOf(t, res::kIdcNextLevel)];
   const auto& select = l.controls[IndexOf(t, res::kIdcSelectLevel)];
   EXPECT_EQ(next.y, select.y);  // nothing needed stacking
@@ -255,6 +260,90 @@ TEST(TerminalLayout, AWishedForTableWidthIsMetWhereTheRoomAllows) {
   // Without the wish the side frame stays beside the table.
   const auto plain = term::LayoutDialog(t, 100, 30);
   EXPECT_LT(plain.controls[players].x + plain.controls[players].w, plain.controls[levels].x);
+}
+
+}  // namespace
+
+namespace {
+
+bool IsFrame(const win::ControlTemplate& c) { return c.kind == ControlKind::GroupBox; }
+bool Stretches(const win::ControlTemplate& c) {
+  return c.kind == ControlKind::ListView || (c.kind == ControlKind::Edit && (c.style & win::kStyleMultiLine));
+}
+
+// The innermost frame around control i, or -1.
+int FrameOf(const win::DialogTemplate& t, const term::DialogLayout& l, size_t i) {
+  int best = -1;
+  for (size_t g = 0; g < t.controls.size(); ++g) {
+    if (g == i || !IsFrame(t.controls[g]) || l.controls[g].Empty() || !Encloses(l.controls[g], l.controls[i])) continue;
+    if (best < 0 || Encloses(l.controls[static_cast<size_t>(best)], l.controls[g])) best = static_cast<int>(g);
+  }
+  return best;
+}
+
+// Every terminal from 80x24 to 200x60, in steps of both sides, as the
+// program lays the console window out (its player list wishing for room
+// for a 29-letter name with its address, the values for their texts): the
+// window fits; a long server name is whole from 100 columns; no two controls
+// overlap; where two frames share a border line, the upper one's corners lie
+// on the lower one's edge, so no corner stands beside the line; the player
+// list and the console show what they must; and each list and the console
+// take every row of their frame that nothing else stands on.
+TEST(TerminalLayout, EverySizeFromTheSmallestToALargeTerminalKeepsTheRules) {
+  const auto& t = Tmpl(res::kIddServer);
+  std::vector<int> wishes(t.controls.size(), 0);
+  wishes[IndexOf(t, res::kIdcPlayerList)] = 88;
+  // And the value texts theirs: "KORMServ Demo Deathmatch", "Team Deathmatch".
+  const size_t serverName = IndexOf(t, res::kIdcServerName);
+  wishes[serverName] = 24;
+  wishes[IndexOf(t, res::kIdcGameType)] = 15;
+  const size_t levels = IndexOf(t, res::kIdcLevelList);
+  for (int cols = 80; cols <= 200; cols += 10) {
+    for (int screenRows = 24; screenRows <= 60; screenRows += 2) {
+      const int rows = screenRows - 2;  // the title bar and the key line
+      SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(screenRows));
+      const auto l = term::LayoutDialog(t, cols, rows, wishes);
+      ExpectSound(t, l, cols, rows);
+      if (!l.fits) continue;
+      EXPECT_GE(l.controls[IndexOf(t, res::kIdcPlayerList)].h, 1 + 6);
+      EXPECT_GE(l.controls[IndexOf(t, res::kIdcConsole)].h, 5);
+      // A level rotation of four shows whole from 30 rows on.
+      if (screenRows >= 30) {
+        EXPECT_GE(l.controls[levels].h, 4);
+      }
+      if (cols >= 100) {
+        EXPECT_GE(l.controls[serverName].w, 24);
+      }
+      for (size_t a = 0; a < t.controls.size(); ++a) {
+        const CellRect& up = l.controls[a];
+        if (!IsFrame(t.controls[a]) || up.Empty()) continue;
+        for (size_t b = 0; b < t.controls.size(); ++b) {
+          const CellRect& down = l.controls[b];
+          if (b == a || !IsFrame(t.controls[b]) || down.Empty() || up.y + up.h - 1 != down.y) continue;
+          if (up.x + up.w <= down.x || down.x + down.w <= up.x) continue;
+          EXPECT_GE(up.x, down.x) << t.controls[a].text << " over " << t.controls[b].text;
+          EXPECT_LE(up.x + up.w, down.x + down.w) << t.controls[a].text << " over " << t.controls[b].text;
+        }
+      }
+      for (size_t i = 0; i < t.controls.size(); ++i) {
+        const CellRect& r = l.controls[i];
+        if (!Stretches(t.controls[i]) || r.Empty()) continue;
+        const int g = FrameOf(t, l, i);
+        ASSERT_GE(g, 0) << t.controls[i].id;
+        const CellRect& frame = l.controls[static_cast<size_t>(g)];
+        int top = frame.y + 1, bottom = frame.y + frame.h - 1;
+        for (size_t j = 0; j < t.controls.size(); ++j) {
+          const CellRect& o = l.controls[j];
+          if (j == i || o.Empty() || IsFrame(t.controls[j]) || !Encloses(frame, o)) continue;
+          if (o.x + o.w <= r.x || r.x + r.w <= o.x) continue;
+          if (o.y + o.h <= r.y) top = std::max(top, o.y + o.h);
+          if (o.y >= r.y + r.h) bottom = std::min(bottom, o.y);
+        }
+        EXPECT_EQ(r.y, top) << t.controls[i].id << " leaves blank rows above it";
+        EXPECT_EQ(r.y + r.h, bottom) << t.controls[i].id << " leaves blank rows below it";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -62,22 +62,25 @@ TEST(TerminalList, HeadersAndNumbersKeepTheirWidthAndTheNameTakesTheRest) {
   EXPECT_GE(wide[1].second - 1, 29 + 3 + 17);
 }
 
-TEST(TerminalList, ALongNameIsCutBeforeItsAddress) {
+// The name comes first: the address gives way as the column narrows, then
+// the end of a long name, the cut marked with "~" (a narrow column at 80
+// columns once showed only "~[127.0.0.8]", no name at all).
+TEST(TerminalList, TheNameShowsFirstAndTheAddressAsFarAsThereIsRoom) {
   struct Case {
     const char* text;
     int room;
     const char* shown;
   } cases[] = {
       {"Ripper - [127.0.0.1]", 20, "Ripper - [127.0.0.1]"},
-      {"Ripper - [127.0.0.1]", 17, "Ri~ - [127.0.0.1]"},
-      {"AbcdefghijklmnopqrstuvwxyzABC - [255.255.255.255]", 30, "Abcdefghi~ - [255.255.255.255]"},
-      // Too little room for the dash: the address alone, after the cut mark.
-      {"AbcdefghijklmnopqrstuvwxyzABC - [255.255.255.255]", 19, "A~[255.255.255.255]"},
-      {"AbcdefghijklmnopqrstuvwxyzABC - [255.255.255.255]", 17, "[255.255.255.255]"},
-      // Less than the address: cut from the right as any text.
-      {"Abc - [255.255.255.255]", 10, "Abc - [255"},
-      {"no address here", 6, "no add"},
-      {"[bracket] first", 9, "[bracket]"},
+      {"Ripper - [127.0.0.1]", 17, "Ripper - [127.0.~"},
+      {"Ripper - [127.0.0.1]", 12, "Ripper - [1~"},
+      {"Ripper - [127.0.0.10]", 7, "Ripper~"},
+      {"AbcdefghijklmnopqrstuvwxyzABC - [255.255.255.255]", 30, "AbcdefghijklmnopqrstuvwxyzABC~"},
+      {"AbcdefghijklmnopqrstuvwxyzABC - [255.255.255.255]", 12, "Abcdefghijk~"},
+      {"no address here", 6, "no ad~"},
+      // The cut mark follows the last letter, not a blank.
+      {"KORMServ Demo Deathmatch", 15, "KORMServ Demo~"},
+      {"anything", 1, "~"},
       {"anything", 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(term::FitCell(c.text, c.room), c.shown) << c.text << " in " << c.room;

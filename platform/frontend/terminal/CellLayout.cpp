@@ -6,6 +6,7 @@
 
 #include "platform/frontend/terminal/AxisSolver.h"
 #include "platform/frontend/terminal/FrameFold.h"
+#include "platform/frontend/terminal/RowFill.h"
 #include "platform/frontend/terminal/RowStacking.h"
 #include "platform/window/Button.h"
 
@@ -28,11 +29,15 @@ int LabelWidth(const ControlTemplate& c) { return static_cast<int>(win::LabelTex
 struct Tier {
   int listRows;
   int editLines;
-  int valueShare;  // a value text gets at least its width in units / this
+  int valueShare;    // a value text gets at least its width in units / this
+  int sideListRows;  // a list without a header (a level rotation is short)
 };
-constexpr Tier kRoomy{6, 5, 9};
+constexpr Tier kRoomy{6, 5, 9, 4};
+// Roomy, but the side list in its tight size: what a table as wide as its
+// names may cost on a short terminal.
+constexpr Tier kSnug{6, 5, 9, 2};
+constexpr Tier kTight{2, 3, 0, 2};
 constexpr int kSameRowDu = 4;
-constexpr Tier kTight{2, 3, 0};
 
 // Labels and values: what must not touch a frame's side.
 bool IsText(const ControlTemplate& c) {
@@ -63,8 +68,7 @@ int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
     case ControlKind::GroupBox: return 2;
     case ControlKind::ListView:
-      // A list without a header is a side list: it keeps the tight size.
-      return (c.style & win::kStyleNoColumnHeader) ? kTight.listRows : tier.listRows + 1;
+      return (c.style & win::kStyleNoColumnHeader) ? tier.sideListRows : tier.listRows + 1;
     case ControlKind::Edit: return (c.style & win::kStyleMultiLine) ? tier.editLines : 1;
     default: return 1;
   }
@@ -153,7 +157,8 @@ int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, in
 
 }  // namespace
 
-DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes) {
+DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, const std::vector<int>& wishes) {
+  const win::DialogTemplate tmpl = AlignFrameSides(given);
   const auto& t = tmpl.controls;
   const auto boxesOf = [](const win::DialogTemplate& from) {
     std::vector<Box> b;
@@ -162,11 +167,18 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   };
   const std::vector<Box> plain = boxesOf(tmpl);
   const std::optional<win::DialogTemplate> folded = FoldSideFrame(tmpl);
-  const bool wished = std::any_of(wishes.begin(), wishes.end(), [](int w) { return w > 0; });
+  // Wishes for tables are met whole or not at all (they decide the
+  // arrangement); wishes for texts take what the arrangement leaves.
+  std::vector<int> tableWishes(t.size(), 0), textWishes(t.size(), 0);
+  for (size_t i = 0; i < t.size() && i < wishes.size(); ++i) {
+    (t[i].kind == ControlKind::ListView ? tableWishes : textWishes)[i] = wishes[i];
+  }
+  const bool wished = std::any_of(tableWishes.begin(), tableWishes.end(), [](int w) { return w > 0; });
 
   // In order of preference: the template's arrangement with every wish met,
-  // then folded with every wish met; then the template's arrangement, its
-  // rows stacked if need be, with the roomy sizes and then the tight ones.
+  // then folded with every wish met (the side list first at its roomy
+  // size, then at its tight one); then the template's arrangement, its rows
+  // stacked if need be, with the roomy sizes and then the tight ones.
   const std::vector<Box> foldedBoxes = folded ? boxesOf(*folded) : std::vector<Box>{};
   std::vector<const std::vector<Box>*> wishedAttempts;
   if (wished) {
@@ -177,25 +189,33 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
   DialogLayout out;
   std::optional<Solved> solved;
   std::vector<Box> boxes = plain;
-  for (const std::vector<Box>* attempt : wishedAttempts) {
-    for (bool compact : {false, true}) {
-      solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, kRoomy, wishes);
-      out.compactButtons = compact;
-      if (solved) break;
+  Tier used = kRoomy;
+  std::vector<int> met;  // the table wishes the arrangement meets
+  for (const Tier& tier : {kRoomy, kSnug}) {
+    for (const std::vector<Box>* attempt : wishedAttempts) {
+      for (bool compact : {false, true}) {
+        solved = SolveBoxes(tmpl, *attempt, cols, rows, compact, tier, tableWishes);
+        out.compactButtons = compact;
+        if (solved) break;
+      }
+      if (solved) {
+        boxes = *attempt;
+        used = tier;
+        met = tableWishes;
+        break;
+      }
     }
-    if (solved) {
-      boxes = *attempt;
-      break;
-    }
+    if (solved) break;
   }
   // Stack neighbours until the rows fit side by side, each time the pair
   // that narrows the window most (rows that fit anyway stay as they are);
   // with the roomy sizes if that can be done, else with the tight ones.
-  for (const Tier& tier : {kRoomy, kTight}) {
+  for (const Tier& tier : {kRoomy, kSnug, kTight}) {
     for (bool compact : {false, true}) {
       if (solved) break;
       solved = SolveBoxes(tmpl, plain, cols, rows, compact, tier);
       out.compactButtons = compact;
+      used = tier;
     }
     if (solved) break;
     std::vector<Box> stacked = plain;
@@ -218,6 +238,36 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
     }
     if (solved) boxes = std::move(stacked);
   }
+  // The texts' wishes, each cut to one cap, the largest the arrangement
+  // allows: a long server name shows as far as the room goes. Buttons drawn
+  // compact give a text the cells their blanks took.
+  int textCap = 0;
+  for (int w : textWishes) textCap = std::max(textCap, w);
+  if (solved && textCap > 0) {
+    const auto capped = [&](int cap, bool compact) {
+      std::vector<int> w = met;
+      w.resize(t.size(), 0);
+      for (size_t i = 0; i < t.size(); ++i) w[i] = std::max(w[i], std::min(textWishes[i], cap));
+      return SolveBoxes(tmpl, boxes, cols, rows, compact, used, w);
+    };
+    const auto largestCap = [&](bool compact) {
+      int lo = 0, hi = textCap;
+      while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (capped(mid, compact)) lo = mid;
+        else hi = mid - 1;
+      }
+      return lo;
+    };
+    int cap = largestCap(out.compactButtons);
+    if (cap < textCap && !out.compactButtons) {
+      if (const int compactCap = largestCap(true); compactCap > cap) {
+        cap = compactCap;
+        out.compactButtons = true;
+      }
+    }
+    if (cap > 0) solved = capped(cap, out.compactButtons);
+  }
 
   out.fits = solved.has_value();
   out.controls.resize(t.size());
@@ -236,6 +286,7 @@ DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, c
                                  std::max(1, sy(c.y + c.cy) - sy(c.y))};
     }
   }
+  if (solved) layout::GrowIntoBlankRows(t, out.controls);
   return out;
 }
 

@@ -8,11 +8,13 @@
 // before it, and a label after another control keeps two blanks so values do
 // not run into it. Lists and multi-line edits first get room to be read (six
 // rows, five lines), the bare minimum only when the terminal is too small for
-// that; frames one above the other share their border line when rows run
-// short. When a row of controls cannot fit side by side, the pass stacks
-// neighbours of that row (see RowStacking.h), nearest the right-hand side
-// first; when a control's wished-for width cannot be had, a side frame may be
-// folded away (see FrameFold.h).
+// that, and then take the blank rows their frame leaves around them (see
+// RowFill.h); frames one above the other share their border line when rows
+// run short, their sides first made to meet (see FrameFold.h). When a row
+// of controls cannot fit side by side, the pass stacks neighbours of that
+// row (see RowStacking.h), nearest the right-hand side first; when a
+// control's wished-for width cannot be had, a side frame may be folded away
+// (see FrameFold.h).
 // Pure functions over values; any thread.
 #pragma once
 
@@ -45,9 +47,11 @@ struct DialogLayout {
 
 // Lays out `tmpl` in a client area of `cols` x `rows` cells whose top left
 // cell is (0, 0). `wishes` (by template index, 0 = none) are widths the
-// front end would like a control to have, such as a table wide enough for
-// its texts: met when the terminal has the room, with the dialog's side
-// frame folded away if need be (see FrameFold.h), else dropped.
+// front end would like a control to have. A table's (wide enough for its
+// texts) is met when the terminal has the room, with the dialog's side
+// frame folded away if need be (see FrameFold.h), else dropped; any other
+// control's (a value text's width) is then met as far as the arrangement
+// allows.
 DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes = {});
 
 // The natural client size of a dialog shown as a box: four dialog units a

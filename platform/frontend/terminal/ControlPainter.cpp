@@ -90,7 +90,7 @@ void DrawControl(Painter& p, win::Control& control, const CellRect& r, const Con
     case win::ControlKind::Static:
       // Labels carry mnemonics; value texts are shown as they are.
       if (control.Id() == win::kNoId) p.Label(r.y, r.x, r.w, control.GetWindowText());
-      else p.Text(r.y, r.x, r.w, control.GetWindowText());
+      else p.Shown(r.y, r.x, r.w, FitCell(control.GetWindowText(), r.w));
       break;
     case win::ControlKind::Button: DrawButton(p, static_cast<win::Button&>(control), r, look); break;
     case win::ControlKind::Edit: {

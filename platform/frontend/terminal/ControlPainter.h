@@ -40,8 +40,8 @@ using ListColumns = std::vector<std::pair<int, int>>;
 ListColumns ListColumnCells(const win::ListView& list, int textWidth);
 // The cells all columns but the first take.
 int ListOtherColumnsCells(const win::ListView& list);
-// A cell's text in `room` cells: whole when it fits; else cut, keeping a
-// bracketed tail such as an address whole when there is room for it.
+// A cell's text in `room` cells: whole when it fits; else its start, the
+// last cell a "~" that marks the cut.
 std::string FitCell(const std::string& text, int room);
 // The sign of rows outside the view ("▼ 3 more"), empty when none are.
 std::string MoreSign(int above, int below, bool utf8);

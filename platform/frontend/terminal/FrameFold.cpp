@@ -78,4 +78,22 @@ std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl
   return out;
 }
 
+win::DialogTemplate AlignFrameSides(const win::DialogTemplate& tmpl) {
+  constexpr int kNearDu = 4;
+  win::DialogTemplate out = tmpl;
+  auto& c = out.controls;
+  for (size_t a = 0; a < c.size(); ++a) {
+    if (!IsFrame(c[a])) continue;
+    for (size_t b = 0; b < c.size(); ++b) {
+      if (b == a || !IsFrame(c[b])) continue;
+      if (c[b].x < c[a].x && c[a].x - c[b].x <= kNearDu) {
+        c[a].cx += c[a].x - c[b].x;
+        c[a].x = c[b].x;
+      }
+      if (Right(c[b]) > Right(c[a]) && Right(c[b]) - Right(c[a]) <= kNearDu) c[a].cx = Right(c[b]) - c[a].x;
+    }
+  }
+  return out;
+}
+
 }  // namespace term

@@ -5,7 +5,10 @@
 // whole width, which a terminal needs far more than a dialog (it has no
 // smaller font to fall back on).
 //
-// Pure function over values; any thread.
+// Also: frame sides that nearly meet in the template made to meet exactly,
+// so frames that share a border line on a short terminal end in one column.
+//
+// Pure functions over values; any thread.
 #pragma once
 
 #include <optional>
@@ -17,5 +20,13 @@ namespace term {
 // The template folded that way, or nullopt when no frame stands so. Controls
 // keep their order; only positions and sizes (dialog units) change.
 std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl);
+
+// The template with the left sides of its frames that lie a few dialog
+// units apart moved to the leftmost of them, and their right sides to the
+// rightmost: a frame only grows, and by less than a cell, so it still holds
+// its contents. (Cells are coarser than dialog units: two sides two units
+// apart may land in neighbouring columns, which draws a corner beside a
+// corner.)
+win::DialogTemplate AlignFrameSides(const win::DialogTemplate& tmpl);
 
 }  // namespace term

@@ -86,26 +86,13 @@ ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
 std::string FitCell(const std::string& text, int room) {
   const std::string shown = Printable(text);
   if (room <= 0) return {};
-  const auto cells = [](std::string_view t) { return static_cast<int>(win::ShownWidth(t)); };
-  if (cells(shown) <= room) return shown;
-  // A bracketed tail (an address) is what tells rows apart: it stays whole
-  // and the text before it is cut, the cut marked with "~". The blanks and
-  // dash before the brackets go first when room is short. ("[" is never part
-  // of a longer UTF-8 sequence, so the byte search is safe.)
-  const size_t open = shown.rfind('[');
-  if (shown.back() == ']' && open != std::string::npos && open > 0) {
-    size_t from = open;
-    while (from > 0 && (shown[from - 1] == ' ' || shown[from - 1] == '-')) --from;
-    for (const size_t start : {from, open}) {
-      const std::string tail = shown.substr(start);
-      const int head = room - cells(tail);
-      if (head >= 2 || (start == open && head >= 0)) {
-        return (head > 0 ? std::string(win::ShownPrefix(shown.substr(0, start), static_cast<size_t>(head - 1))) + "~"
-                         : std::string()) + tail;
-      }
-    }
-  }
-  return std::string(win::ShownPrefix(shown, static_cast<size_t>(room)));
+  if (win::ShownWidth(shown) <= static_cast<size_t>(room)) return shown;
+  // Cut at the right end, as Windows cuts a cell: the text's start (a
+  // player's name before the address) is what stays. The "~" in the last
+  // cell says that something is missing.
+  std::string kept(win::ShownPrefix(shown, static_cast<size_t>(room - 1)));
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();  // "Demo~", not "Demo ~"
+  return kept + "~";
 }
 
 std::string MoreSign(int above, int below, bool utf8) {

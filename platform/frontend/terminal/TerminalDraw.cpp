@@ -50,12 +50,40 @@ term::CellRect ValueRoom(const Dialog& dialog, const term::DialogLayout& layout,
   return r;
 }
 
+// The cells a dialog's controls are laid out in: below the title bar and
+// above the key line for the window that fills the screen, else inside a
+// centred box of the dialog's natural size.
+term::CellRect ClientOf(const Dialog& dialog, int cols, int rows) {
+  if (FillsScreen(dialog)) return term::CellRect{0, 1, cols, std::max(0, rows - 2)};
+  return term::CentreBox(term::NaturalColumns(dialog.Template()), term::NaturalRows(dialog.Template()), cols, rows)
+      .client;
+}
+
 }  // namespace
 
 void TerminalFrontEnd::Draw(WindowSystem& system) {
   if (!screen_.IsOpen()) return;
   term::Painter painter(screen_);
   painter.Clear();
+  // A list whose cells changed (the terminal was resized, or the window
+  // arranged anew) brings its selected row back into view: the view may
+  // have moved to keep the list filled, and a row the operator selected,
+  // which buttons such as Kick act on, must not be left out of sight.
+  // (Otherwise the view stays where the wheel or the keys put it.)
+  for (Window* window : system.ZOrder()) {
+    auto* dialog = dynamic_cast<Dialog*>(window);
+    const Placement* before = dialog ? PlacementOf(dialog) : nullptr;
+    if (!before || !window->IsVisible()) continue;
+    const term::CellRect client = ClientOf(*dialog, painter.Cols(), painter.Rows());
+    const term::DialogLayout& now = LayoutFor(*dialog, client.w, client.h);
+    const auto& controls = dialog->Controls();
+    for (size_t i = 0; i < controls.size() && i < now.controls.size() && i < before->layout.controls.size(); ++i) {
+      auto* list = dynamic_cast<ListView*>(controls[i].get());
+      if (!list || now.controls[i] == before->layout.controls[i]) continue;
+      const int row = list->GetNextSelected() >= 0 ? list->GetNextSelected() : list->GetFocusedRow();
+      list->EnsureVisible(row, term::ListVisibleRows(*list, now.controls[i]));
+    }
+  }
   placements_.clear();
   Window* active = system_.InputTarget();
   for (Window* window : system.ZOrder()) {
@@ -86,6 +114,12 @@ const term::DialogLayout& TerminalFrontEnd::LayoutFor(const Dialog& dialog, int 
   // with their numbers) plus the first column's wish.
   std::vector<int> wishes(dialog.Controls().size(), 0);
   for (size_t i = 0; i < wishes.size(); ++i) {
+    // A value text wishes for its whole width (a long server name).
+    const Control& control = *dialog.Controls()[i];
+    if (control.Kind() == ControlKind::Static && control.Id() != kNoId) {
+      wishes[i] = term::PrintableWidth(control.GetWindowText());
+      continue;
+    }
     const auto* list = dynamic_cast<const ListView*>(dialog.Controls()[i].get());
     const auto wish = list ? config_.firstColumnWishes.find(list->Id()) : config_.firstColumnWishes.end();
     if (wish == config_.firstColumnWishes.end()) continue;
@@ -109,7 +143,7 @@ void TerminalFrontEnd::DrawDialog(term::Painter& painter, Dialog& dialog, bool f
     const int cols = painter.Cols();
     place.kind = PlaceKind::FullDialog;
     // The title bar above, the key line below.
-    place.client = term::CellRect{0, 1, cols, std::max(0, painter.Rows() - 2)};
+    place.client = ClientOf(dialog, cols, painter.Rows());
     // The title bar: the caption centred in reverse video.
     painter.Fill(term::CellRect{0, 0, cols, 1}, term::kReverse);
     const int shown = std::min(cols, term::PrintableWidth(title));

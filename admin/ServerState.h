@@ -121,6 +121,7 @@ class ServerState {
     int currentLevel = -1;
     bool levelStarted = false;
     int totalPlayers = 0;
+    size_t bans = 0;  // bans in force (set by the session, which knows the time)
     std::vector<std::string> lines;
   };
   // What one refresh pass takes: the flags are copied and cleared, the

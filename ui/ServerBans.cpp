@@ -10,7 +10,7 @@ void CServerDlg::OnKickPlayer() {
   // The refresh keeps the selection on its player, so the row's client id is
   // the player the operator chose.
   const auto clientId = static_cast<uint32_t>(m_playerList->GetItemData(row));
-  PostToEngine(engine::OperatorAction::Kick(clientId));
+  PostToEngine(engine::OperatorAction::Kick(clientId, OperatorName()));
 }
 
 }  // namespace ui

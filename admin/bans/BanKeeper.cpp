@@ -98,9 +98,10 @@ BanReport BanKeeper::Reload(int64_t now, bool logged) {
 }
 
 BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
+  // The file's warnings were told when it was read; a change does not
+  // repeat them.
   const BanFileResult result = ChangeBanFile(files_, path_, change, fileName_);
   BanReport report;
-  Warn(result, report);
   Adopt(result);
   if (!result.ok) {
     report.ok = false;

@@ -6,26 +6,12 @@
 #include <vector>
 
 #include "tests/admin/EngineLines.h"
+#include "tests/admin/FakeEnvironment.h"
 #include "admin/ServerState.h"
 #include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-class FakeEnvironment final : public ServerStateEnvironment {
- public:
-  int64_t NowSeconds() override { return seconds; }
-  LocalTime NowLocal() override { return local; }
-  bool DropClient(int32_t clientId) override {
-    drops.push_back(clientId);
-    return dropSucceeds;
-  }
-
-  int64_t seconds = 1'700'000'000;
-  LocalTime local{2024, 3, 9, 7, 5, 1};
-  bool dropSucceeds = true;
-  std::vector<int32_t> drops;
-};
 
 using enginelines::ConnectLine;
 using enginelines::Info;

@@ -80,6 +80,7 @@ BanReport BanKeeper::Load(int64_t now) {
 }
 
 BanReport BanKeeper::Reload(int64_t now, bool logged) {
+  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
   BanReport report;
   const BanFileResult result = ReadBanFile(files_, path_, fileName_);
   Warn(result, report);
@@ -112,6 +113,8 @@ BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
 
 BanReport BanKeeper::Add(std::string_view text, const BanEntry& box, const BanRecord& record,
                          const AdminTarget& target, int64_t now) {
+  // Ends are told from the first moment the keeper knows on.
+  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
   (void)box;  // the document reads the line back as the loader does
   const BanReport report = Change(
       [&](BanDocument& doc) {
@@ -135,6 +138,8 @@ BanReport BanKeeper::Add(std::string_view text, const BanEntry& box, const BanRe
 }
 
 BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
+  // Ends are told from the first moment the keeper knows on.
+  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
   std::optional<RemovedBan> removed;
   size_t had = 0;
   BanReport report = Change(
@@ -157,6 +162,8 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
 }
 
 BanReport BanKeeper::RemoveExact(std::string_view text, const BanEntry& box, int64_t now) {
+  // Ends are told from the first moment the keeper knows on.
+  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
   std::vector<RemovedBan> removed;
   BanReport report = Change(
       [&](BanDocument& doc) {

@@ -39,6 +39,9 @@ namespace ui {
 
 class CSelectConfigDlg;
 
+// The key that opens "Ban..." for the selected row of the player list.
+inline constexpr int kBanPlayerKey = 'b';
+
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {
   StartOptions options;  // read from the process arguments
@@ -95,8 +98,10 @@ class CServerDlg : public win::Dialog {
   void OnLevelItemChanged();
   void OnPlayerItemChanged();
 
-  // --- the operator's kick (ServerBans.cpp) ---
+  // --- the operator's kick and ban (ServerBans.cpp) ---
   void OnKickPlayer();
+  // "Ban..." of the selected player (key kBanPlayerKey on the player list).
+  void OnBanPlayer();
 
   // --- for the application and front ends ---
   bool FatalErrorShown() const { return m_fatalErrorShown; }
@@ -145,6 +150,8 @@ class CServerDlg : public win::Dialog {
   void PrintLines(const std::vector<std::string>& lines);
 
   int FirstSelected(const win::ListView* list) const;
+  // The client id of the selected player row.
+  std::optional<uint32_t> SelectedClient() const;
 
   engine::ServerSession& m_session;
   ServerDlgDeps m_deps;

@@ -40,7 +40,7 @@ CommandOutcome Ban(BanKeeper& keeper, const BanTargetCommand& ban, const Command
   record.at = context.now;
   if (ban.seconds > 0) record.until = context.now + ban.seconds;
   record.reason = ban.reason;
-  CommandOutcome outcome{keeper.Add(text, box, record, target, context.now), {}};
+  CommandOutcome outcome{keeper.Add(text, record, target, context.now), {}};
   if (outcome.report.ok && ban.byClientId) outcome.kick = ban.clientId;
   return outcome;
 }

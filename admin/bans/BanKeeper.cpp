@@ -111,30 +111,25 @@ BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
   return report;
 }
 
-BanReport BanKeeper::Add(std::string_view text, const BanEntry& box, const BanRecord& record,
-                         const AdminTarget& target, int64_t now) {
+BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now) {
   // Ends are told from the first moment the keeper knows on.
   if (!expiryToldUpTo_) expiryToldUpTo_ = now;
-  (void)box;  // the document reads the line back as the loader does
-  const BanReport report = Change(
+  BanReport report = Change(
       [&](BanDocument& doc) {
         doc.Add(text, record);
         (void)doc.DropEnded(now);
         return true;
       });
   if (!report.ok) return report;
-  BanReport added;
   const size_t index = doc_.Entries().size();
   std::string line = "Banned #" + std::to_string(index) + " " + std::string(text);
   line += record.until ? " for " + FormatTimeLeft(*record.until - now) : std::string(" for ever");
   if (!record.reason.empty()) line += " (reason: " + record.reason + ")";
-  added.lines.push_back(line + "; written to " + fileName_ + ".");
+  report.lines.push_back(line + "; written to " + fileName_ + ".");
   std::string detail = record.until ? FormatTimeLeft(*record.until - now) : std::string("permanent");
   if (!record.reason.empty()) detail += ": " + record.reason;
-  added.events.push_back({AdminAction::kBan, target, std::move(detail), {}});
-  BanReport whole = report;
-  whole.Append(std::move(added));
-  return whole;
+  report.events.push_back({AdminAction::kBan, target, std::move(detail), {}});
+  return report;
 }
 
 BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {

@@ -63,9 +63,9 @@ class BanKeeper {
   BanReport Load(int64_t now);
   // Read the file again now (/reloadbans, or after the shell appended).
   BanReport Reload(int64_t now, bool logged = true);
-  // Adds a ban of `text` (an address or range, `box` its reading).
-  BanReport Add(std::string_view text, const BanEntry& box, const BanRecord& record, const AdminTarget& target,
-                int64_t now);
+  // Adds a ban of `text` (an address or range, already checked; the file
+  // reads it back as the loader does).
+  BanReport Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now);
   // Removes entry `index` (from 1) with its comment block.
   BanReport RemoveAt(size_t index, int64_t now);
   // Removes every entry banning exactly the box `text` names.

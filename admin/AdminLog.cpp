@@ -18,10 +18,14 @@ std::string FormatAdminLogLine(const LocalTime& t, std::string_view kind, std::s
   return line;
 }
 
-bool AppendAdminLogLine(std::string_view path, std::string_view line) {
+bool AppendAdminLogLine(platform::FileSystem& files, std::string_view path, std::string_view line) {
   std::string whole(line);
   whole += '\n';  // stored as CR LF
-  return platform::AppendTextFile(platform::FileSystem::Default(), path, whole);
+  return platform::AppendTextFile(files, path, whole);
+}
+
+bool AppendAdminLogLine(std::string_view path, std::string_view line) {
+  return AppendAdminLogLine(platform::FileSystem::Default(), path, line);
 }
 
 }  // namespace admin

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "admin/PlayerInfo.h"
+#include "platform/os/FileSystem.h"
 
 namespace admin {
 
@@ -22,8 +23,10 @@ inline constexpr std::string_view kAdminLogFileName = "ADMINLOG.txt";
 // The line without its line end; line breaks in `text` become blanks.
 std::string FormatAdminLogLine(const LocalTime& time, std::string_view kind, std::string_view text);
 
-// Appends `line` and a line end; false when the file cannot be opened or
-// written.
+// Appends `line` and a line end through `files`; false when the file cannot
+// be opened or written.
+bool AppendAdminLogLine(platform::FileSystem& files, std::string_view path, std::string_view line);
+// The same on the disk (the working folder for a relative path).
 bool AppendAdminLogLine(std::string_view path, std::string_view line);
 
 }  // namespace admin

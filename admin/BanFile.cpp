@@ -18,13 +18,16 @@ bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::str
 }
 
 size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
-                       const std::vector<int32_t>& clientIds) {
+                       const std::vector<int32_t>& clientIds, std::vector<int32_t>* writtenIds) {
   size_t written = 0;
   for (int32_t id : BannedIdsInTable(table, clientIds)) {
     const CPlayerInfo* record = table.Find(id);
     const auto slot = SlotIndexForClient(id);
     const std::string_view address = slot ? slots[*slot].Address() : std::string_view{};
-    if (record && AppendBanBlock(files, path, record->Name(), address)) ++written;
+    if (record && AppendBanBlock(files, path, record->Name(), address)) {
+      ++written;
+      if (writtenIds != nullptr) writtenIds->push_back(id);
+    }
   }
   return written;
 }

@@ -26,9 +26,10 @@ bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::str
 // The shell's ban run: for each id in order, up to the first one without a
 // record in `table`, appends the block with the record's name and the
 // address of the id's connection slot (empty for ids without a slot). A block
-// that cannot be written is skipped. Returns how many blocks were written.
+// that cannot be written is skipped. Returns how many blocks were written;
+// `written`, when given, gets their ids.
 // The caller reloads the ban list afterwards.
 size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
-                       const std::vector<int32_t>& clientIds);
+                       const std::vector<int32_t>& clientIds, std::vector<int32_t>* written = nullptr);
 
 }  // namespace admin

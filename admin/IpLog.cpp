@@ -28,11 +28,11 @@ bool AppendIpLogEntry(platform::FileSystem& files, std::string_view path, std::s
 }
 
 ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot,
-                                     std::string_view name, const CIPControl& banList,
+                                     std::string_view name, const BanQuestion& isBanned,
                                      const std::function<bool()>& kick) {
   ConnectionLogResult result;
   // A log that cannot be written must not let a banned client play.
-  if (banList.IsBanned(slot.octets) && kick && kick()) result.kicked = true;
+  if (isBanned && isBanned(slot.octets) && kick && kick()) result.kicked = true;
   result.logged = AppendIpLogEntry(files, logPath,
                                    FormatIpLogEntry(slot.connectTime, slot.Address(), name, result.kicked));
   slot.pendingLog = 0;

@@ -20,8 +20,6 @@
 
 namespace admin {
 
-class CIPControl;
-
 inline constexpr std::string_view kIpLogFileName = "IPLOG.txt";
 inline constexpr std::string_view kAutokickedSuffix = " - Autokicked - IP BANNED";
 
@@ -39,13 +37,17 @@ struct ConnectionLogResult {
   bool kicked = false;  // banned, and `kick` reported success
 };
 
+// Whether an address is banned now.
+using BanQuestion = std::function<bool(const int32_t (&octets)[4])>;
+
 // The first player information for a captured connection: writes the entry
-// for `slot` with `name`; if the slot's address is banned, calls `kick`
+// for `slot` with `name`; if `isBanned` says the slot's address is banned,
+// calls `kick`
 // (which drops the client under the caller's lock and reports success) and
 // notes a successful kick in the entry. Without an open log there is no
 // entry, but the check and the kick are made all the same. pendingLog is
 // cleared in every case.
 ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot, std::string_view name,
-                                     const CIPControl& banList, const std::function<bool()>& kick);
+                                     const BanQuestion& isBanned, const std::function<bool()>& kick);
 
 }  // namespace admin

@@ -19,7 +19,7 @@ ServerState::ServerState(std::string incomingName, std::string banListPath, plat
       incomingName_(std::move(incomingName)),
       banListPath_(banListPath),
       banLoadPath_(std::move(banListPath)),
-      banList_(files_, banLoadPath_) {}
+      bans_(files_, banLoadPath_) {}
 
 void ServerState::QueueLine(std::string line) {
   if (pendingLines_.size() >= kMaxPendingLines) {
@@ -48,7 +48,7 @@ void ServerState::OnShellMessage(const uint8_t* data, uint32_t length, ServerSta
         } else if constexpr (std::is_same_v<T, ConsoleTextMessage>) {
           QueueLine(m.text);
         } else if constexpr (std::is_same_v<T, BanPlayersMessage>) {
-          OnBanPlayers(m.clientIds);
+          OnBanPlayers(m.clientIds, env);
         }
       },
       message);
@@ -76,8 +76,19 @@ void ServerState::OnPlayerInfo(const PlayerInfoMessage& message, ServerStateEnvi
 void ServerState::LogConnection(int32_t clientId, const CPlayerInfo& record, ServerStateEnvironment& env) {
   const auto slot = SlotIndexForClient(clientId);
   if (!slot) return;
-  const ConnectionLogResult result = RecordConnection(files_, ipLogPath_, slots_[*slot], record.Name(), banList_,
-                                                      [&env, clientId] { return env.DropClient(clientId); });
+  const int64_t now = env.NowSeconds();
+  ConnectionSlot& connection = slots_[*slot];
+  // The entry is found before the kick, while the slot still names it.
+  const BanDocEntry* match = bans_.Match(connection.octets, now);
+  const std::string address(connection.Address());
+  const ConnectionLogResult result = RecordConnection(
+      files_, ipLogPath_, connection, record.Name(),
+      [this, now](const int32_t (&octets)[4]) { return bans_.IsBanned(octets, now); },
+      [&env, clientId] { return env.DropClient(clientId); });
+  if (result.kicked && match != nullptr) {
+    QueueLine("Autokicked \"" + std::string(record.Name()) + "\" (" + address + "): banned by " + bans_.FileName() +
+              ":" + std::to_string(match->line + 1) + " \"" + match->text + "\"");
+  }
   if (!result.logged && !ipLogFailureTold_) {
     ipLogFailureTold_ = true;
     QueueLine(std::string(kIpLogFailedLine));
@@ -93,11 +104,6 @@ void ServerState::OnLevelStarted(std::optional<int32_t> levelIndex) {
   levelChanging_ = 0;
   levelStarted_ = 1;
   if (levelIndex) currentLevel_ = *levelIndex;
-}
-
-void ServerState::OnBanPlayers(const std::vector<int32_t>& clientIds) {
-  AppendShellBans(files_, banListPath_, players_, slots_, clientIds);
-  banList_.LoadBanList(files_, banLoadPath_);
 }
 
 void ServerState::OnConsoleOutput(const char* text, ServerStateEnvironment& env) {

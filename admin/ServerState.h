@@ -15,6 +15,12 @@
 // The handlers never read a clock, a file name or the engine themselves:
 // what they need from outside comes through ServerStateEnvironment, asked
 // while the lock is held.
+//
+// Bans. The ban list (BanKeeper) is matched at every join; the console's
+// ban commands, the start's load and the refresh's poll go through the
+// state as well, under the same lock, so a change holds for the next join
+// at once. Each ban action, and each kick an operator asks for, appends one
+// line to the admin log (ADMINLOG.txt, through the same file system).
 #pragma once
 
 #include <atomic>
@@ -27,7 +33,10 @@
 #include <vector>
 
 #include "admin/BanList.h"
+#include "admin/bans/BanCommands.h"
+#include "admin/bans/BanKeeper.h"
 #include "admin/ConsoleCapture.h"
+#include "admin/AdminLog.h"
 #include "admin/PlayerInfo.h"
 #include "admin/PlayerTable.h"
 #include "admin/ShellMessage.h"
@@ -88,6 +97,21 @@ class ServerState {
   // Slots, the capture, the ban list and the join count are kept.
   void ClearForStop();
 
+  // --- bans (ServerStateBans.cpp); `who` names the operator's view ---
+  // The start: the list read again, entries ended while stopped dropped;
+  // what it says is queued.
+  void LoadBans(ServerStateEnvironment& env);
+  // From the refresh: hand edits and ended entries (at most once a second).
+  void PollBans(ServerStateEnvironment& env);
+  // A console command other than a shell line. The lines are the answer,
+  // for the caller to print at once; `kick` is the client to drop.
+  CommandOutcome RunBanCommand(const ConsoleCommand& command, std::string_view who, ServerStateEnvironment& env);
+  // The admin log line of an operator's kick.
+  void LogKick(int32_t clientId, std::string_view who, bool removed, ServerStateEnvironment& env);
+  // Bans in force at `now`.
+  size_t BanCount(int64_t now) const { return bans_.ActiveCount(now); }
+  void SetAdminLogPath(std::string path) { adminLogPath_ = std::move(path); }
+
   // --- the refresh ---
   // Moves the pending lines out, in order. When the oldest lines had to be
   // dropped, one more line at the end says how many.
@@ -97,6 +121,7 @@ class ServerState {
     int currentLevel = -1;
     bool levelStarted = false;
     int totalPlayers = 0;
+    size_t bans = 0;  // bans in force (set by the session, which knows the time)
     std::vector<std::string> lines;
   };
   // What one refresh pass takes: the flags are copied and cleared, the
@@ -120,7 +145,7 @@ class ServerState {
   bool PlayersChanged() const { return playersChanged_ != 0; }
   bool LevelStarted() const { return levelStarted_ != 0; }
   int TotalPlayers() const { return totalPlayers_; }
-  const CIPControl& BanList() const { return banList_; }
+  const BanKeeper& Bans() const { return bans_; }
 
  private:
   void QueueLine(std::string line);
@@ -130,7 +155,11 @@ class ServerState {
   void LogConnection(int32_t clientId, const CPlayerInfo& record, ServerStateEnvironment& env);
   void OnLevelEnding();
   void OnLevelStarted(std::optional<int32_t> levelIndex);
-  void OnBanPlayers(const std::vector<int32_t>& clientIds);
+  void OnBanPlayers(const std::vector<int32_t>& clientIds, ServerStateEnvironment& env);
+  // The target as the table and slots know it.
+  AdminTarget TargetOf(int32_t clientId) const;
+  // Writes each event's admin log line (`who` for events without their own).
+  void LogBanEvents(const std::vector<BanEvent>& events, std::string_view who, ServerStateEnvironment& env);
 
   platform::FileSystem& files_;
   std::string incomingName_;
@@ -142,7 +171,8 @@ class ServerState {
   char capturedAddress_[kMaxCapturedAddressChars + 1] = {};
   std::deque<std::string> pendingLines_;
   size_t droppedLines_ = 0;
-  CIPControl banList_;
+  BanKeeper bans_;
+  std::string adminLogPath_ = std::string(kAdminLogFileName);
   int currentLevel_ = -1;
   int playersChanged_ = 0;
   int levelStarted_ = 0;

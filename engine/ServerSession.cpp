@@ -113,17 +113,38 @@ ActionResult ServerSession::PostAction(const OperatorAction& action) {
   };
   switch (action.kind) {
     case OperatorAction::Kind::kConsoleCommand: post(MakeConsoleCommandMessage(action.command)); break;
-    case OperatorAction::Kind::kKick: (void)engine->DropClient(static_cast<uint32_t>(action.number)); break;
+    case OperatorAction::Kind::kKick:
+      hold->LogKick(action.number, action.who, engine->DropClient(static_cast<uint32_t>(action.number)) != 0, *this);
+      break;
     case OperatorAction::Kind::kNextLevel: post(MakeNextLevelMessage()); break;
     case OperatorAction::Kind::kSelectLevel: post(MakeSelectLevelMessage(action.number)); break;
   }
   return ActionResult::kDone;
 }
 
+ConsoleReply ServerSession::RunConsoleCommand(const admin::ConsoleCommand& command, std::string_view who) {
+  if (m_forfeit) return {ActionResult::kBusy, {}};  // its lock may be kept for good
+  BoundedStateLock hold(*this, m_deps.engineCallWait);
+  if (!hold.Held()) return {ActionResult::kBusy, {}};
+  admin::CommandOutcome outcome = hold->RunBanCommand(command, who, *this);
+  ConsoleReply reply{ActionResult::kDone, std::move(outcome.report.lines)};
+  if (outcome.kick) {
+    ServerEngine* engine = m_pinned.load() ? nullptr : hold.Engine();
+    const bool removed = engine != nullptr && engine->DropClient(static_cast<uint32_t>(*outcome.kick)) != 0;
+    hold->LogKick(*outcome.kick, who, removed, *this);
+    reply.lines.push_back(removed ? "Client " + std::to_string(*outcome.kick) + " was kicked."
+                                  : "Client " + std::to_string(*outcome.kick) + " could not be kicked.");
+  }
+  return reply;
+}
+
 std::optional<admin::ServerState::RefreshInput> ServerSession::TryTakeRefreshInput() {
   BoundedStateLock hold(*this, kNoWait);
   if (!hold.Held()) return std::nullopt;
-  return hold->TakeRefreshInput();
+  hold->PollBans(*this);
+  admin::ServerState::RefreshInput in = hold->TakeRefreshInput();
+  in.bans = hold->BanCount(NowSeconds());
+  return in;
 }
 
 std::optional<std::vector<admin::ServerState::PlayerRow>> ServerSession::TryPlayerRows() {

@@ -56,10 +56,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/PlayerInfo.h"
 #include "admin/ServerState.h"
+#include "admin/bans/ConsoleCommand.h"
 #include "engine/EngineProvider.h"
 #include "engine/ResourceList.h"
 #include "engine/RunLock.h"
@@ -102,23 +104,37 @@ struct SessionDeps {
   std::function<void()> onEnginePinned;
 };
 
+// Who an operator's view names in the admin log.
+inline constexpr std::string_view kWindowOperator = "window";
+inline constexpr std::string_view kHeadlessOperator = "headless input";
+
 // An operator's request, from whichever view made it.
 struct OperatorAction {
   enum class Kind { kConsoleCommand, kKick, kNextLevel, kSelectLevel };
   Kind kind = Kind::kNextLevel;
   std::string command;  // kConsoleCommand
   int32_t number = 0;   // kKick: the client id; kSelectLevel: the level row
+  std::string who = std::string(kWindowOperator);  // kKick: named in the admin log
 
   static OperatorAction ConsoleCommand(std::string text) { return {Kind::kConsoleCommand, std::move(text), 0}; }
-  static OperatorAction Kick(uint32_t clientId) { return {Kind::kKick, {}, static_cast<int32_t>(clientId)}; }
+  static OperatorAction Kick(uint32_t clientId, std::string_view who = kWindowOperator) {
+    return {Kind::kKick, {}, static_cast<int32_t>(clientId), std::string(who)};
+  }
   static OperatorAction NextLevel() { return {Kind::kNextLevel, {}, 0}; }
   static OperatorAction SelectLevel(int row) { return {Kind::kSelectLevel, {}, row}; }
 };
+
 
 enum class ActionResult {
   kDone,      // handed to the engine
   kBusy,      // the engine kept the lock for engineCallWait: not sent
   kNoEngine,  // no engine is held: nothing to send it to
+};
+
+// The answer to one of the console's own commands.
+struct ConsoleReply {
+  ActionResult result = ActionResult::kDone;  // kBusy: the lock was not had, nothing was done
+  std::vector<std::string> lines;             // to print at once, in order
 };
 
 // What a view shows, copied under the lock at one moment.
@@ -194,8 +210,16 @@ class ServerSession final : private ServerAppHandler,
   // Carries out an operator's action under the lock, waiting at most
   // engineCallWait for it.
   ActionResult PostAction(const OperatorAction& action);
+  // One of the console's own commands (admin/bans/ConsoleCommand.h, never a
+  // shell line), carried out under the lock, waiting at most engineCallWait:
+  // a ban by client id kicks the client once the file holds the ban. Works
+  // with or without an engine (the kick then has none to ask). `who` is
+  // named in the admin log.
+  ConsoleReply RunConsoleCommand(const admin::ConsoleCommand& command, std::string_view who);
   // Without waiting for the lock (a busy lock gives nothing): the refresh's
   // reads, and one client's ping from the engine (null also without one).
+  // Taking the refresh input also polls the ban list (hand edits, ended
+  // entries: their lines come with the input) and counts the bans in force.
   std::optional<admin::ServerState::RefreshInput> TryTakeRefreshInput();
   std::optional<std::vector<admin::ServerState::PlayerRow>> TryPlayerRows();
   std::optional<float> TryClientPing(uint32_t clientId);

@@ -62,6 +62,8 @@ std::vector<std::string> ServerSession::BeginRun() {
   StateLock hold(*this);
   std::vector<std::string> lines = hold->TakePendingLines();
   hold->ResetForStart();
+  // Bans that ended while the server was stopped are gone before anyone joins.
+  hold->LoadBans(*this);
   return lines;
 }
 

@@ -10,6 +10,7 @@ namespace res {
 // Dialogs.
 inline constexpr int kIddServer = 129;        // the console window
 inline constexpr int kIddSelectConfig = 144;  // the configuration chooser
+inline constexpr int kIddBan = 145;           // "Ban...": a ban of the selected player
 
 // Standard dialog buttons (the chooser's OK and Cancel).
 inline constexpr int kIdOk = 1;
@@ -38,6 +39,11 @@ inline constexpr int kIdcGameType = 1135;
 
 // Controls of the configuration chooser.
 inline constexpr int kIdcConfigCombo = 1132;
+
+// The ban dialog (145).
+inline constexpr int kIdcBanTarget = 1136;    // who is banned, or what is wrong with the duration
+inline constexpr int kIdcBanDuration = 1137;
+inline constexpr int kIdcBanReason = 1138;
 
 // Icons.
 inline constexpr int kIdiApp = 128;           // 48 x 48 application icon

@@ -1,4 +1,5 @@
-// The dialog templates: the console window and the configuration chooser.
+// The dialog templates: the console window, the configuration chooser and
+// the ban dialog.
 // Positions and sizes are dialog units; the order of the controls is the tab
 // order. Tab stops sit on the controls an operator works with (lists, buttons,
 // the console and its input line), not on labels or the read-only counters.
@@ -99,6 +100,30 @@ DialogTemplate MakeSelectConfigDialog() {
   return d;
 }
 
+// "Ban...": the player named on top, the duration and the reason below,
+// Ban and Cancel centred at the bottom.
+DialogTemplate MakeBanDialog() {
+  using enum ControlKind;
+  DialogTemplate d;
+  d.id = kIddBan;
+  d.caption = "Ban Player";
+  d.cx = 230;
+  d.cy = 104;
+  d.fontName = kDialogFont;
+  d.fontSize = kDialogFontSize;
+  d.style = win::kDlgPopup | win::kDlgCaption | win::kDlgSysMenu | win::kDlgModalFrame;
+  d.controls = {
+      Ctl(kIdcBanTarget, Static, "", 10, 8, 210, 10),
+      Ctl(kNoId, Static, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 210, 10),
+      Ctl(kIdcBanDuration, Edit, "", 10, 36, 60, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
+      Ctl(kNoId, Static, "Reason:", 10, 52, 210, 10),
+      Ctl(kIdcBanReason, Edit, "", 10, 64, 210, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
+      Ctl(kIdOk, Button, "Ban", 58, 84, 50, 14, win::kStyleDefaultButton | win::kStyleTabStop),
+      Ctl(kIdCancel, Button, "Cancel", 122, 84, 50, 14, win::kStyleTabStop),
+  };
+  return d;
+}
+
 }  // namespace
 
 const win::DialogTemplate* LoadDialogTemplate(int id) {
@@ -110,6 +135,10 @@ const win::DialogTemplate* LoadDialogTemplate(int id) {
     case kIddSelectConfig: {
       static const DialogTemplate chooser = MakeSelectConfigDialog();
       return &chooser;
+    }
+    case kIddBan: {
+      static const DialogTemplate ban = MakeBanDialog();
+      return &ban;
     }
     default:
       return nullptr;

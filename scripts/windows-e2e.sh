@@ -2,7 +2,9 @@
 # windows-e2e.sh <folder with kormserv.exe and server.dll> <kormbot> <wine>:
 # kormserv.exe -headless under wine hosts the demo's Deathmatch session; the
 # Linux kormbot joins from 127.0.0.2 (kept and logged) and from the banned
-# 127.0.0.9 (kicked and logged as such); SIGTERM to the launcher
+# 127.0.0.9 (kicked and logged as such); the console's /ban and /unban
+# rewrite IPBANLIST.txt (the unban gives back its bytes exactly) and each
+# leaves its line in ADMINLOG.txt; SIGTERM to the launcher
 # (kormserv-wine.sh, which hands it on as Ctrl+C) stops it with status 0.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +29,7 @@ rm -rf "$work/broken"
 cp "$bin/kormserv.exe" "$bin/server.dll" "$work/"
 cd "$work"
 port=$((28000 + RANDOM % 1000))
-fail() { echo "windows-e2e: $*"; for f in out.txt err.txt bot1.txt bot2.txt IPLOG.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done; exit 1; }
+fail() { echo "windows-e2e: $*"; for f in out.txt err.txt bot1.txt bot2.txt IPLOG.txt IPBANLIST.txt ADMINLOG.txt; do echo "--- $f"; cat "$f" 2>/dev/null || true; done; exit 1; }
 
 mkfifo input
 WINE="$wine" bash "$root/scripts/kormserv-wine.sh" ./kormserv.exe -headless -config Deathmatch -port "$port" <input >out.txt 2>err.txt &
@@ -46,6 +48,20 @@ wait_for IPLOG.txt " - 127.0.0.2 - Hunter" || fail "the kept client was not logg
 wait_for IPLOG.txt " - 127.0.0.9 - Banned - Autokicked - IP BANNED" || fail "the banned client was not kicked"
 if grep -q "127.0.0.2 - Hunter - Autokicked" IPLOG.txt; then fail "the kept client was kicked"; fi
 
+# The console's own commands: the rewrite goes through the Windows replace
+# call, and the file holds the ban before the answer is printed.
+cp IPBANLIST.txt banlist.before
+echo "/ban 10.20.30.40 30m wine check" >&7
+wait_for out.txt "10.20.30.40 for 30m (reason: wine check); written to IPBANLIST.txt." || fail "/ban was not answered"
+grep -q $'reason=wine check\r$' IPBANLIST.txt || fail "the ban's record is not in the file"
+grep -q $'^10.20.30.40\r$' IPBANLIST.txt || fail "the banned address is not in the file"
+[ ! -e IPBANLIST.txt.new ] || fail "the rewrite left its new file behind"
+echo "/unban 10.20.30.40" >&7
+wait_for out.txt "10.20.30.40 (reason: wine check); removed from IPBANLIST.txt." || fail "/unban was not answered"
+cmp -s IPBANLIST.txt banlist.before || fail "the unban did not give back the file as it was"
+grep -q " - ban - by headless input - 10.20.30.40 - 30m: wine check"$'\r$' ADMINLOG.txt || fail "no admin log line for /ban"
+grep -q " - unban - by headless input - 10.20.30.40 - #" ADMINLOG.txt || fail "no admin log line for /unban"
+
 # A server that ignores the stop must fail the run, not hang it.
 if ! stop_server 300; then
   server=""
@@ -57,4 +73,4 @@ server=""
 exec 7>&-
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 grep -qF "Server stopped." out.txt || fail "no clean stop"
-echo "windows-e2e: hosted, logged 127.0.0.2, kicked 127.0.0.9, stopped cleanly"
+echo "windows-e2e: hosted, logged 127.0.0.2, kicked 127.0.0.9, banned and unbanned by the console, stopped cleanly"

@@ -1,4 +1,7 @@
 // The console: output, status lines, the fatal error routine, commands.
+#include <variant>
+
+#include "admin/bans/ConsoleCommand.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
@@ -54,15 +57,31 @@ void CServerDlg::PostErrorAndClose(int stringId) {
   PostMessage(win::Message::Call([this, stringId] { ShowErrorAndClose(stringId); }));
 }
 
+// Every console line comes here, from the window, the terminal and headless
+// standard input alike. A line that starts with "/" is the console's own
+// command and never reaches the engine's shell.
 void CServerDlg::OnSend() {
-  if (!m_session.EngineHeld()) return;
   auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput);
   if (input == nullptr) return;
   const std::string command = input->GetText(kMaxCommandText);
   if (command.empty()) return;
+  const admin::ConsoleCommand parsed = admin::ParseConsoleCommand(command);
+  if (!std::holds_alternative<admin::ShellLine>(parsed)) {
+    ConsolePrint(">> " + command);
+    input->SetWindowText("");
+    const engine::ConsoleReply reply = m_session.RunConsoleCommand(parsed, OperatorName());
+    if (reply.result == engine::ActionResult::kBusy) ReportEngineBusy();
+    PrintLines(reply.lines);
+    return;
+  }
+  if (!m_session.EngineHeld()) return;
   ConsolePrint("<< " + res::LoadStringOrEmpty(res::kIdsServer) + " >>  " + command);
   input->SetWindowText("");
   PostToEngine(engine::OperatorAction::ConsoleCommand(command));
+}
+
+std::string_view CServerDlg::OperatorName() const {
+  return m_deps.operatorPresent ? engine::kWindowOperator : engine::kHeadlessOperator;
 }
 
 void CServerDlg::OnClearConsole() {

@@ -50,7 +50,10 @@ void CServerDlg::DoDataExchange(win::DataExchange& dx) {
   dx.Control(res::kIdcLevelList, m_levelList);
   dx.Control(res::kIdcConsole, m_console);
   dx.Text(res::kIdcServerName, m_serverNameText);
-  dx.Text(res::kIdcGameType, m_gameTypeText);
+  // The bans in force share the game type's line: the template has no
+  // field of their own.
+  std::string gameTypeLine = GameTypeLine();
+  dx.Text(res::kIdcGameType, gameTypeLine);
   dx.Text(res::kIdcRunningTime, m_runningTimeText);
   dx.Text(res::kIdcLevelTime, m_levelTimeText);
   dx.Text(res::kIdcPlayers, m_playersText);
@@ -104,6 +107,11 @@ bool CServerDlg::OnInitDialog() {
 
 bool CServerDlg::PreTranslateMessage(const win::Message& msg) {
   if (CSplashWnd::FilterSplashInput(msg)) return true;
+  if (msg.type == win::MessageType::KeyDown && msg.id == kBanPlayerKey && msg.code == win::kModNone &&
+      GetFocusId() == res::kIdcPlayerList && FirstSelected(m_playerList) >= 0) {
+    OnBanPlayer();
+    return true;
+  }
   return win::Dialog::PreTranslateMessage(msg);
 }
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@
 namespace ui {
 
 class CSelectConfigDlg;
+
+// The key that opens "Ban..." for the selected row of the player list.
+inline constexpr int kBanPlayerKey = 'b';
 
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {
@@ -101,8 +105,10 @@ class CServerDlg : public win::Dialog {
   void OnLevelItemChanged();
   void OnPlayerItemChanged();
 
-  // --- the operator's kick (ServerBans.cpp) ---
+  // --- the operator's kick and ban (ServerBans.cpp) ---
   void OnKickPlayer();
+  // "Ban..." of the selected player (key kBanPlayerKey on the player list).
+  void OnBanPlayer();
 
   // --- for the application and front ends ---
   bool FatalErrorShown() const { return m_fatalErrorShown; }
@@ -114,6 +120,9 @@ class CServerDlg : public win::Dialog {
   int HighlightedLevel() const { return m_highlightedLevel; }
   const std::string& ServerNameText() const { return m_serverNameText; }
   const std::string& GameTypeText() const { return m_gameTypeText; }
+  // The game type's line as shown: with the bans in force once a refresh
+  // has counted them ("Deathmatch - bans: 3").
+  std::string GameTypeLine() const;
   const std::string& RunningTimeText() const { return m_runningTimeText; }
   const std::string& LevelTimeText() const { return m_levelTimeText; }
   const std::string& PlayersText() const { return m_playersText; }
@@ -128,6 +137,9 @@ class CServerDlg : public win::Dialog {
   // An operator request that could not be sent because the engine kept the
   // lock: says so in the console instead of freezing.
   void ReportEngineBusy();
+  // Who the admin log names for this view's actions: the window, or the
+  // headless program's standard input (no operator at a window).
+  std::string_view OperatorName() const;
   // Has the session carry out an operator's action (ReportEngineBusy when
   // the engine kept the lock).
   void PostToEngine(const engine::OperatorAction& action);
@@ -145,6 +157,8 @@ class CServerDlg : public win::Dialog {
   void PrintLines(const std::vector<std::string>& lines);
 
   int FirstSelected(const win::ListView* list) const;
+  // The client id of the selected player row.
+  std::optional<uint32_t> SelectedClient() const;
 
   engine::ServerSession& m_session;
   ServerDlgDeps m_deps;
@@ -164,6 +178,7 @@ class CServerDlg : public win::Dialog {
   int m_peakPlayers = 0;
   int m_shownTotalPlayers = 0;  // the join count as the last refresh took it
   int m_averagePing = 0;
+  std::optional<size_t> m_shownBans;  // as the last refresh counted them
 
   int m_firstShow = 1;
   int64_t m_startTime = 0;  // seconds since 1970

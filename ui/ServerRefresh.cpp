@@ -44,6 +44,7 @@ void CServerDlg::RefreshWindow() {
   if (!taken) return;
   const admin::ServerState::RefreshInput& in = *taken;
   m_shownTotalPlayers = in.totalPlayers;
+  m_shownBans = in.bans;
 
   const int64_t now = m_session.NowSeconds();
   if (const int64_t span = now - m_startTime; span != m_shownRunningSpan) {
@@ -92,6 +93,11 @@ void CServerDlg::RefreshWindow() {
 
   PrintLines(in.lines);
   UpdateData(false);
+}
+
+std::string CServerDlg::GameTypeLine() const {
+  if (!m_shownBans) return m_gameTypeText;
+  return m_gameTypeText + (m_gameTypeText.empty() ? "" : " - ") + "bans: " + std::to_string(*m_shownBans);
 }
 
 void CServerDlg::PrintLines(const std::vector<std::string>& lines) {

@@ -1,32 +1,45 @@
 #include "admin/bans/BanStore.h"
 
-#include "platform/os/FileSystem.h"
-#include "platform/os/SafeRewrite.h"
-
 namespace admin {
 
-BanFileResult ReadBanFile(std::string_view path, std::string_view fileName) {
+BanFileResult ReadBanFile(platform::FileSystem& files, std::string_view path, std::string_view fileName) {
   BanFileResult result;
-  const std::optional<std::string> bytes = platform::ReadFileContent(path);
-  if (!bytes && platform::FileExists(path)) {
+  std::optional<std::string> bytes = files.ReadFile(path);
+  if (!bytes && files.Exists(path)) {
     result.failure = std::string(path) + ": cannot read the file";
     return result;
   }
-  result.document = BanDocument::Parse(bytes ? *bytes : std::string(), &result.warnings, fileName);
+  result.bytes = bytes ? std::move(*bytes) : std::string();
+  result.document = BanDocument::Parse(result.bytes, &result.warnings, fileName);
   result.ok = true;
+  result.read = true;
   return result;
+}
+
+BanFileResult ChangeBanFile(platform::FileSystem& files, std::string_view path,
+                            const std::function<bool(BanDocument&)>& change, std::string_view fileName) {
+  BanFileResult result = ReadBanFile(files, path, fileName);
+  if (!result.ok) return result;
+  BanDocument changed = result.document;
+  if (!change(changed)) return result;
+  std::string bytes = changed.Serialize();
+  result.failure = files.ReplaceFile(path, bytes);
+  result.ok = result.failure.empty();
+  if (result.ok) {
+    result.changed = true;
+    result.document = std::move(changed);
+    result.bytes = std::move(bytes);
+  }
+  return result;
+}
+
+BanFileResult ReadBanFile(std::string_view path, std::string_view fileName) {
+  return ReadBanFile(platform::FileSystem::Default(), path, fileName);
 }
 
 BanFileResult ChangeBanFile(std::string_view path, const std::function<bool(BanDocument&)>& change,
                             std::string_view fileName) {
-  BanFileResult result = ReadBanFile(path, fileName);
-  if (!result.ok) return result;
-  BanDocument changed = result.document;
-  if (!change(changed)) return result;
-  result.failure = platform::ReplaceFileContent(path, changed.Serialize());
-  result.ok = result.failure.empty();
-  if (result.ok) result.document = std::move(changed);
-  return result;
+  return ChangeBanFile(platform::FileSystem::Default(), path, change, fileName);
 }
 
 }  // namespace admin

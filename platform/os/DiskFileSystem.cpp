@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os/SafeRewrite.h"
 #include "platform/os/TextFile.h"
 
 namespace platform {
@@ -85,6 +86,10 @@ bool DiskFileSystem::WriteFile(std::string_view path, std::string_view bytes) {
   if (file.Get() == nullptr) return false;
   const bool written = file.Write(bytes);
   return file.Close() && written;
+}
+
+std::string DiskFileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+  return ReplaceFileContent(Native(path), bytes);
 }
 
 bool DiskFileSystem::AppendFile(std::string_view path, std::string_view bytes) {

@@ -32,6 +32,14 @@ class FileSystem {
   // Makes the file hold exactly `bytes`, creating it (not its folder);
   // false when it cannot be written.
   virtual bool WriteFile(std::string_view path, std::string_view bytes) = 0;
+  // Makes the file hold exactly `bytes` so that a crash never leaves it
+  // empty or cut short (the disk does it as ReplaceFileContent in
+  // SafeRewrite.h does). "" on success, else the reason, the path first;
+  // the old content is then left as it was. Here: WriteFile, for seams
+  // whose every write is whole.
+  virtual std::string ReplaceFile(std::string_view path, std::string_view bytes) {
+    return WriteFile(path, bytes) ? std::string() : std::string(path) + ": the file cannot be written";
+  }
   // Adds `bytes` at the end of the file, creating it (not its folder). A
   // name that is no regular file is refused without waiting (see
   // OpenRegularFileToAppend). False when nothing or not all was written.

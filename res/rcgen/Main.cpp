@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   ok = WriteIfChanged(bmp, rcgen::EncodeBmpFile(*splash)) && ok;
   rc += std::to_string(res::kIdbSplash) + " BITMAP " + rcgen::RcQuote(bmp) + "\n\n";
 
-  for (const int id : {res::kIddServer, res::kIddSelectConfig}) {
+  for (const int id : {res::kIddServer, res::kIddSelectConfig, res::kIddBan}) {
     const win::DialogTemplate* dialog = res::LoadDialogTemplate(id);
     if (!dialog) {
       std::cerr << __FILE__ << ":" << __LINE__ << ": no dialog " << id << '\n';

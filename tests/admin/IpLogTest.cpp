@@ -93,7 +93,8 @@ TEST(IpLog, RecordConnection) {
     const std::string logPath = c.logOpens ? "IPLOG.txt" : "no/such/folder/IPLOG.txt";
     int kicks = 0;
 
-    const ConnectionLogResult r = RecordConnection(files, logPath, slot, "Hunter", bans, [&] {
+    const ConnectionLogResult r = RecordConnection(
+        files, logPath, slot, "Hunter", [&bans](const int32_t (&octets)[4]) { return bans.IsBanned(octets); }, [&] {
       ++kicks;
       return c.kickSucceeds;
     });

@@ -6,26 +6,12 @@
 #include <vector>
 
 #include "tests/admin/EngineLines.h"
+#include "tests/admin/FakeEnvironment.h"
 #include "admin/ServerState.h"
 #include "platform/os/MemoryFileSystem.h"
 
 namespace admin {
 namespace {
-
-class FakeEnvironment final : public ServerStateEnvironment {
- public:
-  int64_t NowSeconds() override { return seconds; }
-  LocalTime NowLocal() override { return local; }
-  bool DropClient(int32_t clientId) override {
-    drops.push_back(clientId);
-    return dropSucceeds;
-  }
-
-  int64_t seconds = 1'700'000'000;
-  LocalTime local{2024, 3, 9, 7, 5, 1};
-  bool dropSucceeds = true;
-  std::vector<int32_t> drops;
-};
 
 using enginelines::ConnectLine;
 using enginelines::Info;
@@ -167,6 +153,42 @@ TEST_F(ServerStateTest, ShellBansAreAppendedAndTakeEffectAtOnce) {
 
   Join(5, "10.0.0.12:3001", "Again");
   EXPECT_EQ(env.drops, std::vector<int32_t>{5});
+}
+
+// The engine's kick of a banned joiner is told on the console with the
+// player, the address and the ban list line that matched.
+TEST_F(ServerStateTest, AnAutomaticKickNamesThePlayerTheAddressAndTheMatchingLine) {
+  files.Put(banPath, "* notes\r\n10.0.0.7\r\n10.0.1.0-10.0.1.255\r\n");
+  ASSERT_TRUE(state.RunBanCommand(ParseConsoleCommand("/reloadbans"), "window", env).report.ok);
+  (void)state.TakePendingLines();
+  Join(3, "10.0.1.44:2000", "Cheater");
+  Join(4, "10.0.2.44:2001", "Fine");
+  EXPECT_EQ(env.drops, std::vector<int32_t>{3});
+  std::vector<std::string> kicks;
+  for (const std::string& line : state.TakePendingLines()) {
+    if (line.starts_with("Autokicked")) kicks.push_back(line);
+  }
+  EXPECT_EQ(kicks,
+            std::vector<std::string>{"Autokicked \"Cheater\" (10.0.1.44): banned by IPBANLIST.txt:3 \"10.0.1.0-10.0.1.255\""});
+}
+
+// A console ban holds for the very next join and stops at its end: the
+// join check asks the same list at the join's time.
+TEST_F(ServerStateTest, AConsoleBanHoldsAtTheNextJoinAndNotAfterItsEnd) {
+  ASSERT_TRUE(state.RunBanCommand(ParseConsoleCommand("/ban 10.0.0.20 2s"), "window", env).report.ok);
+  Join(3, "10.0.0.20:2000", "First");
+  env.seconds += 1;
+  Join(4, "10.0.0.20:2001", "Second");
+  env.seconds += 1;
+  Join(5, "10.0.0.20:2002", "Third");
+  EXPECT_EQ(env.drops, (std::vector<int32_t>{3, 4}));
+  (void)state.TakePendingLines();
+  state.PollBans(env);
+  EXPECT_EQ(state.TakePendingLines(), std::vector<std::string>{"Ban #2 10.0.0.20 has ended."});
+  EXPECT_EQ(state.BanCount(env.seconds), 1u);
+  ASSERT_TRUE(state.RunBanCommand(ParseConsoleCommand("/unban 10.0.0.7"), "window", env).report.ok);
+  Join(6, "10.0.0.7:2003", "Forgiven");
+  EXPECT_EQ(env.drops.size(), 2u) << "an unban holds at once too";
 }
 
 TEST_F(ServerStateTest, PendingLinesKeepTheNewestAndSayHowManyWereDropped) {

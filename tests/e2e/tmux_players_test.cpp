@@ -102,6 +102,37 @@ class TmuxPlayersTest : public TmuxServerTest {
     EXPECT_TRUE(ok) << "the screen never held still\n" << tmux_.Screen();
     return settled;
   }
+
+  // Tabs until the player list has the keyboard (its focus mark ">" shows on
+  // the row labelled `firstLabel`). Each Tab is judged once the screen shows
+  // its effect: the focus marks have moved and hold still over two captures
+  // (a frame drawn half-way is never taken), however long a loaded machine
+  // takes to draw it.
+  ::testing::AssertionResult FocusPlayerList(const std::string& firstLabel) {
+    auto listFocused = [&](const std::string& s) {
+      const std::string line = LineWith(s, firstLabel);
+      const size_t at = line.find(firstLabel);
+      return at != std::string::npos &&
+             line.substr(at >= 8 ? at - 8 : 0, at >= 8 ? 8 : at).find('>') != std::string::npos;
+    };
+    FocusMarks before = SettledFocusMarks();
+    for (int tab = 0; tab < 20; ++tab) {
+      tmux_.Keys("Tab");
+      std::optional<FocusMarks> previous;
+      bool focused = false;
+      const bool moved = tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
+        const FocusMarks now = FocusMarksOf(styled);
+        const bool settled = previous && now == *previous && now != before;
+        previous = now;
+        if (settled) focused = listFocused(ScreenText(styled));
+        return settled;
+      });
+      if (!moved) return ::testing::AssertionFailure() << "Tab moved no focus mark\n" << tmux_.Screen();
+      if (focused) return ::testing::AssertionSuccess();
+      before = *previous;
+    }
+    return ::testing::AssertionFailure() << "the player list never had the keyboard\n" << tmux_.Screen();
+  }
 };
 
 TEST_F(TmuxPlayersTest, RowsShowEachClientsAddressPingAndCounts) {
@@ -188,32 +219,9 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
   ASSERT_TRUE(kickBefore) << screen;
   EXPECT_TRUE(*kickBefore & kCellDim) << "Kick Player enabled with no player selected\n" << screen;
 
-  // Tab until the player list has the keyboard (its focus mark ">" shows on
-  // the first row), then Down twice: the first row, then the second.
-  auto listFocused = [&](const std::string& s) {
-    const std::string line = LineWith(s, firstLabel);
-    const size_t at = line.find(firstLabel);
-    return at != std::string::npos && line.substr(at >= 8 ? at - 8 : 0, at >= 8 ? 8 : at).find('>') != std::string::npos;
-  };
-  // Each Tab is judged once the screen shows its effect: the focus marks
-  // have moved and hold still over two captures (a frame drawn half-way is
-  // never taken), however long a loaded machine takes to draw it.
-  FocusMarks before = SettledFocusMarks();
-  bool focused = false;
-  for (int tab = 0; tab < 20 && !focused; ++tab) {
-    tmux_.Keys("Tab");
-    std::optional<FocusMarks> previous;
-    const bool moved = tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
-      const FocusMarks now = FocusMarksOf(styled);
-      const bool settled = previous && now == *previous && now != before;
-      previous = now;
-      if (settled) focused = listFocused(ScreenText(styled));
-      return settled;
-    });
-    ASSERT_TRUE(moved) << "Tab moved no focus mark\n" << tmux_.Screen();
-    before = *previous;
-  }
-  ASSERT_TRUE(focused) << tmux_.Screen();
+  // The player list gets the keyboard, then Down twice: the first row, then
+  // the second.
+  ASSERT_TRUE(FocusPlayerList(firstLabel));
   tmux_.Keys("Down");
   tmux_.Keys("Down");
 
@@ -245,6 +253,37 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
   // The client that was not kicked still plays and leaves when told to.
   kept.Signal(SIGTERM);
   EXPECT_EQ(kept.Wait(kStopMs), 0) << kept.Transcript();
+}
+
+// "Ban..." in the terminal: b on the selected row opens the ban dialog; the
+// duration and reason typed there ban the player's address in the file,
+// kick the player and count in the window.
+TEST_F(TmuxPlayersTest, BanKeyOnTheSelectedRowBansThePlayerWithDurationAndReason) {
+  ASSERT_TRUE(StartWindow(100, 30));
+  auto target = Join("127.0.0.4", "Target", {});
+  const std::string label = RowLabel("Target", "127.0.0.4");
+  ASSERT_TRUE(tmux_.WaitFor([&](const std::string& s) { return Has(s, label); }, kJoinsMs)) << tmux_.Screen();
+  ASSERT_TRUE(FocusPlayerList(label));
+  tmux_.Keys("Down");
+  ASSERT_TRUE(tmux_.WaitForStyled([&](const std::vector<StyledLine>& styled) {
+    const auto row = AttributesOf(styled, label);
+    return row && (*row & kCellReverse);
+  })) << tmux_.Screen();
+
+  tmux_.Text("b");
+  ASSERT_TRUE(tmux_.WaitForText("Ban client")) << tmux_.Screen();
+  EXPECT_TRUE(Has(tmux_.Screen(), "\"Target\" 127.0.0.4")) << tmux_.Screen();
+  tmux_.Text("30m");
+  tmux_.Keys("Tab");
+  tmux_.Text("camping");
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.WaitForText("127.0.0.4 for 30m (reason: camping)")) << tmux_.Screen();
+  EXPECT_EQ(target->Wait(kStopMs), 3) << target->Transcript();
+  EXPECT_NE(work_.Read("IPBANLIST.txt").find("reason=camping\r\n127.0.0.4\r\n"), std::string::npos)
+      << work_.Read("IPBANLIST.txt");
+  EXPECT_TRUE(tmux_.WaitFor([](const std::string& s) { return Has(LineWith(s, "Game Type:"), "bans: "); }))
+      << tmux_.Screen();
+  StopWindow();
 }
 
 }  // namespace

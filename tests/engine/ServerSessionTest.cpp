@@ -3,6 +3,7 @@
 // thread other than the one that runs the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -229,6 +230,94 @@ TEST(ServerSession, SnapshotGivesNothingWhileTheLockIsKept) {
   EXPECT_FALSE(rig.Elsewhere([&] { return rig.session->Snapshot(20ms); }).has_value());
   rig.release->Set();
   EXPECT_TRUE(rig.Elsewhere([&] { return rig.session->Snapshot(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)); }).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The admin log's lines without their local time ("yyyy-mm-dd hh:mm:ss - ").
+std::vector<std::string> AdminLogActions(const testsupport::TempFolder& folder) {
+  std::vector<std::string> lines;
+  const std::string text = folder.Read("ADMINLOG.txt");
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t end = text.find("\r\n", from);
+    const std::string line = text.substr(from, end - from);
+    lines.push_back(line.size() > 22 ? line.substr(22) : line);
+    if (end == std::string::npos) break;
+    from = end + 2;
+  }
+  return lines;
+}
+
+// Every path that acts on players or bans leaves exactly one admin log line
+// per action: the console's commands from both views, the Kick button, the
+// shell's ban, an end that came, a hand edit read; refusals and reads leave
+// none. The console's ban by client id also kicks it, and the next join
+// from its address is kicked by the engine's check at once.
+TEST(ServerSession, AdminLogHasOneLinePerActionFromEveryPath) {
+  SessionRig rig;
+  rig.engine.SetResult(Op::DropClient, 1);
+  ASSERT_TRUE(rig.Start());
+  const auto console = [&](const std::string& text) {
+    rig.engine.Handler()->NotifyConsoleText(text.c_str());
+  };
+  const auto join = [&](int id, const std::string& address, const std::string& name) {
+    console(enginelines::ConnectLine(address));
+    console(enginelines::NewClientLine(std::to_string(id)));
+    rig.Shell(enginelines::ShellMsg(0, std::to_string(id)));
+    rig.Shell(enginelines::Info(id, name));
+  };
+  const auto run = [&](const std::string& line, std::string_view who) {
+    return rig.Elsewhere([&] { return rig.session->RunConsoleCommand(admin::ParseConsoleCommand(line), who); });
+  };
+  join(3, "10.0.0.30:2000", "Bob");
+  join(4, "10.0.0.40:2001", "Eve");
+
+  const engine::ConsoleReply banned = run("/ban 3 30m cheat", engine::kWindowOperator);
+  EXPECT_EQ(banned.result, ActionResult::kDone);
+  EXPECT_EQ(banned.lines.back(), "Client 3 was kicked.");
+  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 3);
+  join(5, "10.0.0.30:2002", "Bob again");
+  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 5) << "the next join from a banned address is kicked at once";
+
+  EXPECT_EQ(rig.session->PostAction(OperatorAction::Kick(4)), ActionResult::kDone);
+  EXPECT_EQ(run("/unban 1", engine::kHeadlessOperator).lines.front().rfind("Unbanned #1 10.0.0.30", 0), 0u);
+  (void)run("/reloadbans", engine::kHeadlessOperator);
+  rig.Shell(enginelines::ShellMsg(6, "4 -1"));
+  // Refused or only read: no line.
+  (void)run("/ban 127.0.0.1", engine::kWindowOperator);
+  (void)run("/bans", engine::kWindowOperator);
+  (void)run("/unban 9", engine::kWindowOperator);
+  (void)run("/nothing", engine::kWindowOperator);
+
+  (void)run("/ban 10.0.0.99 2s", engine::kWindowOperator);
+  ASSERT_TRUE(rig.session->TryTakeRefreshInput());
+  rig.wall.Advance(2);
+  const auto ended = rig.session->TryTakeRefreshInput();
+  ASSERT_TRUE(ended);
+  EXPECT_NE(std::find(ended->lines.begin(), ended->lines.end(), "Ban #2 10.0.0.99 has ended."), ended->lines.end());
+  EXPECT_EQ(ended->bans, 1u);
+
+  rig.folder.Write("IPBANLIST.txt", rig.folder.Read("IPBANLIST.txt") + "10.0.0.50\r\n");
+  rig.wall.Advance(1);
+  const auto edited = rig.session->TryTakeRefreshInput();
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->bans, 2u);
+
+  EXPECT_EQ(AdminLogActions(rig.folder), (std::vector<std::string>{
+                                             "ban - by window - client 3 \"Bob\" 10.0.0.30 - 30m: cheat",
+                                             "kick - by window - client 3 \"Bob\" 10.0.0.30",
+                                             "kick - by window - client 4 \"Eve\" 10.0.0.40",
+                                             "unban - by headless input - 10.0.0.30 - #1",
+                                             "reload - by headless input - IPBANLIST.txt - 0 entries",
+                                             "shell ban - by shell - client 4 \"Eve\" 10.0.0.40",
+                                             "ban - by window - 10.0.0.99 - 2s",
+                                             "expiry - by server - 10.0.0.99",
+                                             "reload - by file change - IPBANLIST.txt - 3 entries",
+                                         }));
+  (void)rig.session->Stop();
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ std::string ClassOf(win::ControlKind kind) {
 }
 
 TEST_F(ProgramResources, DialogsMatchTheirTemplates) {
-  for (const int id : {res::kIddServer, res::kIddSelectConfig}) {
+  for (const int id : {res::kIddServer, res::kIddSelectConfig, res::kIddBan}) {
     SCOPED_TRACE("dialog " + std::to_string(id));
     const win::DialogTemplate& want = *res::LoadDialogTemplate(id);
     const std::vector<unsigned char> bytes = Bytes(MAKEINTRESOURCEA(5), id);  // RT_DIALOG

@@ -1,0 +1,140 @@
+// The ban list in memory over time: a ban's end, an end that passed while
+// the server was stopped, and hand edits seen by the poll.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "admin/bans/BanCommands.h"
+#include "admin/bans/BanKeeper.h"
+#include "platform/os/MemoryFileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace admin {
+namespace {
+
+constexpr int64_t kNow = 1'797'501'600;  // 2026-12-17T10:00:00Z
+const std::string kPath = "IPBANLIST.txt";
+constexpr int32_t kAddress[4] = {10, 0, 0, 7};
+
+BanReport Command(BanKeeper& keeper, const std::string& line, int64_t now) {
+  return RunConsoleCommand(keeper, ParseConsoleCommand(line), {now, "window", {}}).report;
+}
+
+std::vector<AdminAction> Actions(const BanReport& report) {
+  std::vector<AdminAction> actions;
+  for (const BanEvent& e : report.events) actions.push_back(e.action);
+  return actions;
+}
+
+// A 2-second ban holds through its first two seconds and not at its end;
+// the poll says so once, and the next rewrite drops it from the file.
+TEST(BanKeeper, ATwoSecondBanStopsAtItsEndIsToldOnceAndDroppedByTheNextRewrite) {
+  platform::MemoryFileSystem files;
+  BanKeeper keeper(files, kPath);
+  ASSERT_TRUE(Command(keeper, "/ban 10.0.0.7 2s flood", kNow).ok);
+  EXPECT_TRUE(Command(keeper, "/ban 10.0.0.8", kNow).ok);
+
+  EXPECT_TRUE(keeper.Poll(kNow).lines.empty());
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow));
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow + 1));
+  EXPECT_TRUE(keeper.Poll(kNow + 1).lines.empty());
+  EXPECT_EQ(keeper.ActiveCount(kNow + 1), 2u);
+
+  // At its end (the same second the poll runs) it no longer matches.
+  EXPECT_FALSE(keeper.IsBanned(kAddress, kNow + 2));
+  const BanReport ended = keeper.Poll(kNow + 2);
+  EXPECT_EQ(ended.lines, std::vector<std::string>{"Ban #1 10.0.0.7 has ended (reason: flood)."});
+  EXPECT_EQ(Actions(ended), std::vector<AdminAction>{AdminAction::kExpiry});
+  EXPECT_EQ(keeper.ActiveCount(kNow + 2), 1u);
+  EXPECT_TRUE(keeper.Poll(kNow + 3).lines.empty()) << "told once";
+  EXPECT_NE(files.Bytes(kPath).find("10.0.0.7"), std::string::npos) << "kept until the next rewrite";
+
+  ASSERT_TRUE(Command(keeper, "/ban 10.0.0.9", kNow + 4).ok);
+  EXPECT_EQ(files.Bytes(kPath).find("10.0.0.7"), std::string::npos);
+  EXPECT_EQ(keeper.Document().Entries().size(), 2u);
+}
+
+// A ban that ended while the server was stopped is gone at the next start,
+// from memory and from the file, with one line and one event; the others
+// stay byte for byte.
+TEST(BanKeeper, ABanThatEndedWhileStoppedIsGoneAtTheNextStart) {
+  testsupport::TempFolder dir;
+  {
+    BanKeeper before(dir.Files(), kPath);
+    ASSERT_TRUE(Command(before, "/ban 10.0.0.7 30m", kNow).ok);
+    ASSERT_TRUE(Command(before, "/ban 10.0.0.8 7d", kNow).ok);
+  }
+  const int64_t restart = kNow + 2 * 3600;
+  BanKeeper after(dir.Files(), kPath);
+  const BanReport start = after.Load(restart);
+  EXPECT_TRUE(start.ok);
+  EXPECT_EQ(start.lines,
+            std::vector<std::string>{"Ban #1 10.0.0.7 ended while the server was stopped; removed from IPBANLIST.txt."});
+  EXPECT_EQ(Actions(start), std::vector<AdminAction>{AdminAction::kExpiry});
+  EXPECT_FALSE(after.IsBanned(kAddress, restart));
+  EXPECT_EQ(dir.Read(kPath),
+            "\r\n* ban: by=window; at=2026-12-17T10:00:00Z; until=2026-12-24T10:00:00Z; reason=\r\n10.0.0.8\r\n");
+  EXPECT_TRUE(after.Poll(restart).lines.empty()) << "not told again";
+}
+
+// Hand edits are read by the poll, at most once a second: a second poll
+// within the same second does not read the file at all.
+TEST(BanKeeper, HandEditsAreReadByThePollAtMostOnceASecond) {
+  platform::MemoryFileSystem files;
+  files.Put(kPath, "10.0.0.1\r\n");
+  BanKeeper keeper(files, kPath);
+  EXPECT_TRUE(keeper.Poll(kNow).lines.empty()) << "nothing changed";
+
+  files.Put(kPath, "10.0.0.1\r\n10.0.0.7\r\n10.0.0.300\r\n");
+  EXPECT_TRUE(keeper.Poll(kNow).lines.empty()) << "the same second";
+  EXPECT_FALSE(keeper.IsBanned(kAddress, kNow));
+
+  const BanReport read = keeper.Poll(kNow + 1);
+  ASSERT_EQ(read.lines.size(), 2u);
+  EXPECT_EQ(read.lines[0].rfind("IPBANLIST.txt:3: warning: ", 0), 0u) << read.lines[0];
+  // An entry that bans nothing is warned about, and counted as written.
+  EXPECT_EQ(read.lines[1], "IPBANLIST.txt changed on disk and was read again: 3 bans.");
+  EXPECT_EQ(Actions(read), std::vector<AdminAction>{AdminAction::kReload});
+  EXPECT_EQ(read.events[0].who, kFileChangeWho);
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow + 1));
+  EXPECT_TRUE(keeper.Poll(kNow + 2).lines.empty()) << "read once";
+
+  // The program's own rewrite is no hand edit.
+  ASSERT_TRUE(Command(keeper, "/unban 10.0.0.7", kNow + 2).ok);
+  EXPECT_TRUE(keeper.Poll(kNow + 3).lines.empty());
+
+  // A removed file is an empty list.
+  files.RemoveFile(kPath);
+  EXPECT_EQ(keeper.Poll(kNow + 4).lines.back(), "IPBANLIST.txt changed on disk and was read again: 0 bans.");
+  EXPECT_FALSE(keeper.IsBanned({10, 0, 0, 1}, kNow + 4));
+}
+
+// A hand edit made between two polls is kept by a change made meanwhile:
+// the change is made to the file as it is on disk.
+TEST(BanKeeper, AChangeKeepsAHandEditNotYetPolled) {
+  platform::MemoryFileSystem files;
+  files.Put(kPath, "10.0.0.1\r\n");
+  BanKeeper keeper(files, kPath);
+  files.Put(kPath, "10.0.0.1\r\n* hand\r\n10.0.0.2\r\n");
+  ASSERT_TRUE(Command(keeper, "/ban 10.0.0.7 0 cheat", kNow).ok);
+  EXPECT_EQ(files.Bytes(kPath).rfind("10.0.0.1\r\n* hand\r\n10.0.0.2\r\n", 0), 0u);
+  EXPECT_TRUE(keeper.IsBanned({10, 0, 0, 2}, kNow));
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow));
+}
+
+// A file that cannot be read keeps the list held before, with the reason.
+TEST(BanKeeper, AnUnreadableFileKeepsTheListHeld) {
+  platform::MemoryFileSystem files;
+  files.Put(kPath, "10.0.0.7\r\n");
+  BanKeeper keeper(files, kPath);
+  files.RemoveFile(kPath);
+  files.CreateFolder(kPath);  // a folder where the file was: no read
+  const BanReport reload = Command(keeper, "/reloadbans", kNow);
+  EXPECT_FALSE(reload.ok);
+  EXPECT_EQ(reload.lines, std::vector<std::string>{"The ban list is kept as it was: IPBANLIST.txt: cannot read the file"});
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow));
+}
+
+}  // namespace
+}  // namespace admin

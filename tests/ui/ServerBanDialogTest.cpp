@@ -1,0 +1,116 @@
+// "Ban..." on the player list: the key on the selected row opens the ban
+// dialog, which takes a duration and a reason and bans the row's player as
+// the console's /ban by client id does; the count of bans beside the game
+// type follows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/ui/UiHarness.h"
+#include "ui/BanDlg.h"
+
+namespace {
+
+using fake::Op;
+using uitest::Harness;
+
+class BanDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.Start());
+    h.engine.SetResult(Op::DropClient, 1);
+    h.Shell(uitest::ShellMsg(4, "0"));  // the first level runs
+  }
+  void Refresh() {
+    win::Message tick;
+    tick.type = win::MessageType::Timer;
+    h.dlg->SendMessage(tick);
+  }
+  void Join(int id, const std::string& address, const std::string& name) {
+    h.EngineLine(enginelines::ConnectLine(address));
+    h.EngineLine(enginelines::NewClientLine(std::to_string(id)));
+    h.Shell(uitest::ShellMsg(0, std::to_string(id)));
+    h.Shell(enginelines::Info(id, name));
+  }
+  // Answers the ban dialog once it is open: each duration in turn with OK,
+  // then the reason with the last. What the dialog's top line said each time
+  // goes to `shown`.
+  void AnswerBanDialog(std::vector<std::string> durations, std::string reason) {
+    h.dlg->PostMessage(win::Message::Call([this, durations, reason] {
+      auto* ban = dynamic_cast<ui::CBanDlg*>(h.system.ActiveModalWindow());
+      if (ban == nullptr) return;
+      shown.push_back(ban->GetDlgItem(res::kIdcBanTarget)->GetWindowText());
+      for (const std::string& duration : durations) {
+        ban->GetDlgItem(res::kIdcBanDuration)->SetWindowText(duration);
+        ban->GetDlgItem(res::kIdcBanReason)->SetWindowText(reason);
+        ban->OnOK();
+        shown.push_back(ban->GetDlgItem(res::kIdcBanTarget)->GetWindowText());
+      }
+    }));
+  }
+  bool PressBanKey() { return h.dlg->PreTranslateMessage(win::Message::KeyDown(ui::kBanPlayerKey)); }
+
+  Harness h;
+  std::vector<std::string> shown;
+};
+
+TEST_F(BanDialogTest, TheKeyOnTheSelectedRowBansThatPlayerWithDurationAndReason) {
+  Join(3, "10.0.0.30:2000", "Bob");
+  Refresh();
+  EXPECT_EQ(h.dlg->GameTypeLine(), h.dlg->GameTypeText() + " - bans: 0");
+  auto& players = *h.Item<win::ListView>(res::kIdcPlayerList);
+  players.SelectRow(0);
+  ASSERT_TRUE(h.dlg->SetFocus(res::kIdcConsoleInput));
+  EXPECT_FALSE(PressBanKey()) << "in the input line the key is a letter";
+  ASSERT_TRUE(h.dlg->SetFocus(res::kIdcPlayerList));
+
+  AnswerBanDialog({"5x", " 30m "}, "cheat");
+  EXPECT_TRUE(PressBanKey());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Ban client 3 \"Bob\" 10.0.0.30",
+                                             "\"5x\" is no duration: 90s, 30m, 2h, 7d, or 0 for ever",
+                                             "\"5x\" is no duration: 90s, 30m, 2h, 7d, or 0 for ever"}))
+      << "a duration that cannot be read keeps the dialog open";
+  EXPECT_EQ(h.files.Bytes("IPBANLIST.txt").find("until=never"), std::string::npos) << h.files.Bytes("IPBANLIST.txt");
+  EXPECT_NE(h.files.Bytes("IPBANLIST.txt").find("reason=cheat\r\n10.0.0.30\r\n"), std::string::npos);
+  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+  EXPECT_NE(h.Console().find("Banned #1 10.0.0.30 for 30m (reason: cheat)"), std::string::npos) << h.Console();
+  const std::string log = h.files.Bytes("ADMINLOG.txt");
+  EXPECT_NE(log.find(" - ban - by window - client 3 \"Bob\" 10.0.0.30 - 30m: cheat\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" - kick - by window - client 3 \"Bob\" 10.0.0.30\r\n"), std::string::npos) << log;
+  Refresh();
+  EXPECT_EQ(h.dlg->GameTypeLine(), h.dlg->GameTypeText() + " - bans: 1");
+}
+
+TEST_F(BanDialogTest, ALoopbackPlayerIsBannedOnlyOnceTheQuestionIsAnsweredYes) {
+  Join(4, "127.0.0.1:2000", "Local");
+  Refresh();
+  h.Item<win::ListView>(res::kIdcPlayerList)->SelectRow(0);
+  ASSERT_TRUE(h.dlg->SetFocus(res::kIdcPlayerList));
+
+  h.frontEnd.confirmAnswer = win::IDNO;
+  AnswerBanDialog({"0"}, "");
+  EXPECT_TRUE(PressBanKey());
+  ASSERT_EQ(h.frontEnd.boxes.size(), 1u);
+  EXPECT_NE(h.frontEnd.boxes[0].text.find("holds 127.0.0.1"), std::string::npos);
+  EXPECT_EQ(h.files.Bytes("IPBANLIST.txt"), "");
+  EXPECT_EQ(h.engine.Count(Op::DropClient), 0);
+
+  h.frontEnd.confirmAnswer = win::IDYES;
+  AnswerBanDialog({""}, "tools");
+  EXPECT_TRUE(PressBanKey());
+  EXPECT_NE(h.files.Bytes("IPBANLIST.txt").find("until=never; reason=tools\r\n127.0.0.1\r\n"), std::string::npos)
+      << h.files.Bytes("IPBANLIST.txt");
+  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 4);
+}
+
+TEST(BanDialogSeconds, ReadsTheConsolesDurationsAndEmptyAsForEver) {
+  EXPECT_EQ(ui::BanDialogSeconds(""), 0);
+  EXPECT_EQ(ui::BanDialogSeconds("  "), 0);
+  EXPECT_EQ(ui::BanDialogSeconds("0"), 0);
+  EXPECT_EQ(ui::BanDialogSeconds(" 2h "), 7200);
+  EXPECT_EQ(ui::BanDialogSeconds("7d"), 7 * 86400);
+  EXPECT_EQ(ui::BanDialogSeconds("0m"), std::nullopt);
+  EXPECT_EQ(ui::BanDialogSeconds("soon"), std::nullopt);
+}
+
+}  // namespace

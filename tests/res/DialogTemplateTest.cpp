@@ -213,7 +213,7 @@ TEST(SelectConfigDialogTemplate, LabelSortedDropDownOkAndCancel) {
 }
 
 TEST(DialogTemplates, UnknownIdsGiveNothingAndKnownOnesAreStable) {
-  for (int id : {0, -1, 128, 130, 142, 143, 145, 1132})
+  for (int id : {0, -1, 128, 130, 142, 143, 146, 1132})
     EXPECT_EQ(res::LoadDialogTemplate(id), nullptr) << id;
   EXPECT_EQ(res::LoadDialogTemplate(129), res::LoadDialogTemplate(129));
 }

@@ -416,6 +416,44 @@ TEST_F(Win32FrontEndTest, ChooserComboShowsTheModelsItemsAndReportsTheChoice) {
   EXPECT_EQ(dialog_->commands.back(), res::kIdOk);
 }
 
+TEST_F(Win32FrontEndTest, EnterAndEscapeOnTheChoosersOpenListOnlyCloseTheList) {
+  dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
+  ASSERT_TRUE(dialog_->Create());
+  auto* combo = dialog_->GetDlgItem<win::ComboBox>(res::kIdcConfigCombo);
+  for (const char* name : {"Alpha", "Beta", "Gamma"}) combo->AddString(name);
+  combo->SetCurSel(0);
+  dialog_->SetFocus(res::kIdcConfigCombo);
+  dialog_->ShowWindow(true);
+  Draw();
+  HWND real = RealItem(res::kIdcConfigCombo);
+  ASSERT_EQ(GetFocus(), real);
+  auto press = [&](WPARAM vk) {
+    PostMessageA(real, WM_KEYDOWN, vk, 1);
+    Pump();
+  };
+  // Escape on the open list closes it; the dialog is not cancelled.
+  SendMessageA(real, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_NE(SendMessageA(real, CB_GETDROPPEDSTATE, 0, 0), 0);
+  press(VK_ESCAPE);
+  EXPECT_EQ(SendMessageA(real, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_TRUE(dialog_->commands.empty()) << "the open list's Escape reached the dialog as command "
+                                         << dialog_->commands.front();
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  // Enter on the open list picks the item browsed to; the dialog is not ended.
+  SendMessageA(real, CB_SHOWDROPDOWN, TRUE, 0);
+  press(VK_DOWN);
+  press(VK_RETURN);
+  EXPECT_EQ(SendMessageA(real, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_TRUE(dialog_->commands.empty()) << "the open list's Enter reached the dialog";
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  EXPECT_EQ(SendMessageA(real, CB_GETCURSEL, 0, 0), 1);
+  // With the list closed, the keys are the dialog's again.
+  press(VK_ESCAPE);
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdCancel});
+  press(VK_RETURN);
+  EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdCancel, res::kIdOk}));
+}
+
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
   auto picture = std::make_unique<win::BitmapWindow>(system_);
   const win::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);

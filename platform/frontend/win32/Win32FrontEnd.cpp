@@ -2,6 +2,7 @@
 // windows; see Win32FrontEnd.h.
 #include "platform/frontend/win32/Win32FrontEnd.h"
 
+#include "platform/frontend/win32/Win32Keys.h"
 #include "platform/frontend/win32/Win32Native.h"
 
 namespace win {
@@ -13,31 +14,6 @@ static_assert(IDOK == 1 && IDYES == 6 && IDNO == 7);
 
 constexpr UINT_PTR kServeTimerId = 0x4B53;  // serves the model while a message box is up
 constexpr UINT kServePeriodMs = 50;
-
-int KeyOf(WPARAM vk) {
-  switch (vk) {
-    case VK_RETURN: return kKeyEnter;
-    case VK_ESCAPE: return kKeyEscape;
-    case VK_TAB: return kKeyTab;
-    case VK_BACK: return kKeyBackspace;
-    case VK_UP: return kKeyUp;
-    case VK_DOWN: return kKeyDown;
-    case VK_LEFT: return kKeyLeft;
-    case VK_RIGHT: return kKeyRight;
-    default: break;
-  }
-  if ((vk >= '0' && vk <= '9') || vk == ' ') return static_cast<int>(vk);
-  if (vk >= 'A' && vk <= 'Z') return static_cast<int>(vk - 'A' + 'a');
-  return 0x10000 + static_cast<int>(vk);  // a key the model has no name for
-}
-
-int Modifiers() {
-  int mods = kModNone;
-  if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
-  if (GetKeyState(VK_CONTROL) < 0) mods |= kModCtrl;
-  if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
-  return mods;
-}
 
 }  // namespace
 
@@ -89,7 +65,8 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      input = Message::KeyDown(KeyOf(msg.wParam), Modifiers());
+      if (ControlKeepsKey(msg)) return false;  // the dialog manager hands it on
+      input = Message::KeyDown(ModelKeyOf(msg.wParam), HeldModifiers());
       break;
     case WM_LBUTTONDOWN: input = Message::MouseDown(kMouseLeft, 0, 0); break;
     case WM_RBUTTONDOWN: input = Message::MouseDown(kMouseRight, 0, 0); break;

@@ -26,13 +26,16 @@ void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real)
       }
       return;
     }
-    case ControlKind::ComboBox:
-      if (code == CBN_SELCHANGE) {
-        const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
-        native.controls[id].current = sel;
-        static_cast<ComboBox*>(c)->SelectItem(sel);
-      }
+    case ControlKind::ComboBox: {
+      // A closing list may have taken back the item browsed to (Escape)
+      // without a change notice: its close is read as well.
+      if (code != CBN_SELCHANGE && code != CBN_CLOSEUP) return;
+      auto* combo = static_cast<ComboBox*>(c);
+      const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
+      native.controls[id].current = sel;
+      if (code == CBN_SELCHANGE || sel != combo->GetCurSel()) combo->SelectItem(sel);
       return;
+    }
     default:
       return;
   }

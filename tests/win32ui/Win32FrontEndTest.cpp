@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -452,6 +453,70 @@ TEST_F(Win32FrontEndTest, EnterAndEscapeOnTheChoosersOpenListOnlyCloseTheList) {
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdCancel});
   press(VK_RETURN);
   EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdCancel, res::kIdOk}));
+}
+
+TEST_F(Win32FrontEndTest, ConsoleTakesActivationAndFocusBackWhenTheChooserCloses) {
+  RecordingDialog& console = Console();
+  ASSERT_TRUE(console.SetFocus(res::kIdcConsoleInput));
+  Draw();
+  ASSERT_EQ(GetFocus(), RealItem(res::kIdcConsoleInput));
+  RecordingDialog chooser(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
+  HWND chooserActive = nullptr;
+  bool consoleDisabled = false;
+  // Runs inside the chooser's modal loop, once the chooser is up.
+  console.PostMessage(win::Message::Call([&] {
+    Draw();
+    Pump();
+    chooserActive = GetActiveWindow();
+    consoleDisabled = !IsWindowEnabled(Real());
+    chooser.EndDialog(IDOK);
+  }));
+  ASSERT_EQ(chooser.DoModal(), IDOK);
+  ASSERT_NE(chooserActive, nullptr);
+  EXPECT_NE(chooserActive, Real()) << "the chooser did not take the activation";
+  EXPECT_TRUE(consoleDisabled) << "the console took input under the modal chooser";
+  Draw();
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), Real());
+  EXPECT_EQ(GetFocus(), RealItem(res::kIdcConsoleInput));
+}
+
+TEST_F(Win32FrontEndTest, RealFocusFollowsTheModelsWhenAFocusedButtonGoesDisabled) {
+  RecordingDialog& d = Console();
+  d.GetDlgItem(res::kIdcKick)->EnableWindow(true);
+  ASSERT_TRUE(d.SetFocus(res::kIdcKick));
+  Draw();
+  ASSERT_EQ(GetFocus(), RealItem(res::kIdcKick));
+  // The kicked player is gone: the model disables Kick and focuses the list.
+  d.GetDlgItem(res::kIdcKick)->EnableWindow(false);
+  ASSERT_TRUE(d.SetFocus(res::kIdcPlayerList));
+  Draw();
+  EXPECT_EQ(GetFocus(), RealItem(res::kIdcPlayerList));
+  // The operator's own moves of the focus are not taken back by a draw.
+  SetFocus(RealItem(res::kIdcConsoleInput));
+  PostMessageA(RealItem(res::kIdcConsoleInput), WM_KEYDOWN, 'A', 1);
+  Pump();
+  d.GetDlgItem(res::kIdcPeak)->SetWindowText("3");
+  Draw();
+  EXPECT_EQ(GetFocus(), RealItem(res::kIdcConsoleInput));
+  EXPECT_EQ(d.GetFocusId(), res::kIdcConsoleInput);
+}
+
+TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
+  Console();
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  RECT console{};
+  GetWindowRect(Real(), &console);
+  EXPECT_LE(std::abs((console.left + console.right) - (work.left + work.right)), 1);
+  EXPECT_LE(std::abs((console.top + console.bottom) - (work.top + work.bottom)), 1);
+  RecordingDialog chooser(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
+  ASSERT_TRUE(chooser.Create());
+  RECT over{};
+  GetWindowRect(frontEnd_->NativeOf(chooser), &over);
+  EXPECT_LE(std::abs((over.left + over.right) - (console.left + console.right)), 1);
+  EXPECT_LE(std::abs((over.top + over.bottom) - (console.top + console.bottom)), 1);
+  EXPECT_GT(over.top, console.top + GetSystemMetrics(SM_CYCAPTION)) << "the chooser hides the console's caption";
 }
 
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {

@@ -4,6 +4,7 @@
 
 #include "platform/frontend/win32/Win32Keys.h"
 #include "platform/frontend/win32/Win32Native.h"
+#include "platform/frontend/win32/Win32Placement.h"
 
 namespace win {
 namespace {
@@ -84,10 +85,13 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (!root || !NativeFor(root)) return false;
   // Enter goes to the focused button in the model, so it learns the focus.
-  if (Window* target = system_.InputTarget()) {
-    if (HWND real = target->Kind() == WindowKind::Dialog ? NativeOf(*target) : nullptr) {
-      HWND focus = GetFocus();
-      if (focus && IsChild(real, focus)) static_cast<Dialog*>(target)->SetFocus(GetDlgCtrlID(focus));
+  if (Window* target = system_.InputTarget(); target && target->Kind() == WindowKind::Dialog) {
+    auto it = natives_.find(target->Handle());
+    HWND focus = GetFocus();
+    if (it != natives_.end() && it->second->hwnd && focus && IsChild(it->second->hwnd, focus)) {
+      auto* dialog = static_cast<Dialog*>(target);
+      dialog->SetFocus(GetDlgCtrlID(focus));
+      it->second->focusShown = dialog->GetFocusId();
     }
   }
   const bool consumed = system_.DispatchInput(input);
@@ -97,16 +101,22 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
 
 void Win32FrontEnd::Draw(WindowSystem& system) {
   drawn_ = system.ChangeCount();
-  Window* active = system.ActiveModalWindow();
+  Window* target = system.InputTarget();
   for (Window* w : system.ZOrder()) {
     auto it = natives_.find(w->Handle());
     if (it == natives_.end() || !it->second->hwnd) continue;
-    Mirror(*it->second, w == active);
+    Mirror(*it->second, w == target);
   }
+  EnableForModality(nullptr);
+}
+
+void Win32FrontEnd::EnableForModality(const Window* going) {
   // Only the innermost modal window takes input, as with real modal dialogs.
-  for (Window* w : system.ZOrder()) {
+  Window* active = system_.ActiveModalWindow();
+  if (active == going) active = nullptr;
+  for (Window* w : system_.ZOrder()) {
     auto it = natives_.find(w->Handle());
-    if (it == natives_.end() || !it->second->hwnd || w->Kind() != WindowKind::Dialog) continue;
+    if (w == going || it == natives_.end() || !it->second->hwnd || w->Kind() != WindowKind::Dialog) continue;
     const bool enable = active == nullptr || active == w;
     if (enable != it->second->enabled) {
       EnableWindow(it->second->hwnd, enable ? TRUE : FALSE);
@@ -115,7 +125,7 @@ void Win32FrontEnd::Draw(WindowSystem& system) {
   }
 }
 
-void Win32FrontEnd::Mirror(Native& native, bool active) {
+void Win32FrontEnd::Mirror(Native& native, bool takesInput) {
   Window& w = *native.window;
   if (native.title != w.GetWindowText()) {
     native.title = w.GetWindowText();
@@ -126,11 +136,28 @@ void Win32FrontEnd::Mirror(Native& native, bool active) {
     native.shown = w.IsVisible();
     ShowWindow(native.hwnd, native.shown ? SW_SHOW : SW_HIDE);
   }
-  if (w.Kind() == WindowKind::Dialog && active && native.shown && !native.focused) {
-    native.focused = true;
+  if (w.Kind() == WindowKind::Dialog) MirrorFocus(native, static_cast<Dialog&>(w), takesInput && native.shown);
+}
+
+void Win32FrontEnd::MirrorFocus(Native& native, Dialog& dialog, bool takesInput) {
+  if (takesInput && !native.active) {
+    // The window takes input again (first shown, or a dialog over it went):
+    // it is brought forward and the model's focus placed anew.
     SetForegroundWindow(native.hwnd);
-    HWND focus = GetDlgItem(native.hwnd, static_cast<Dialog&>(w).GetFocusId());
-    if (focus) SetFocus(focus);
+    native.focusShown = kFocusNotPlaced;
+  } else if (!takesInput && native.active) {
+    // Another window takes over: the model learns where the operator left
+    // the focus, so it comes back there.
+    HWND focus = GetFocus();
+    if (focus && IsChild(native.hwnd, focus)) dialog.SetFocus(GetDlgCtrlID(focus));
+    native.focusShown = dialog.GetFocusId();
+  }
+  native.active = takesInput;
+  // The model moved its focus (a focused button went disabled, say, and
+  // the real focus with it): the real one follows.
+  if (takesInput && native.focusShown != dialog.GetFocusId()) {
+    native.focusShown = dialog.GetFocusId();
+    if (HWND focus = GetDlgItem(native.hwnd, native.focusShown)) SetFocus(focus);
   }
 }
 
@@ -191,9 +218,11 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
   native->window = &window;
   HINSTANCE instance = InstanceOf(config_);
   if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
-    native->hwnd = CreateDialogParamA(instance, MAKEINTRESOURCEA(dialog->Template().id), OwnerFor(window),
-                                      DialogProc, reinterpret_cast<LPARAM>(native.get()));
+    HWND owner = OwnerFor(window);
+    native->hwnd = CreateDialogParamA(instance, MAKEINTRESOURCEA(dialog->Template().id), owner, DialogProc,
+                                      reinterpret_cast<LPARAM>(native.get()));
     if (native->hwnd) {
+      CentreOver(native->hwnd, owner);
       // The model sizes things (list columns, wrapping) from real pixels.
       RECT r;
       GetClientRect(native->hwnd, &r);
@@ -233,9 +262,29 @@ void Win32FrontEnd::OnWindowDestroyed(Window& window) {
   natives_.erase(it);
   native->window = nullptr;
   if (native->hwnd) {
+    // The window below must be enabled before this one goes: Windows hands
+    // the activation to its owner only when the owner can take it.
+    EnableForModality(&window);
     // An owner that goes away must not leave its owned pop-ups behind either.
     DestroyWindow(native->hwnd);
   }
+}
+
+void Win32FrontEnd::CentreOver(HWND hwnd, HWND owner) {
+  // A template without a position would open at the screen's top-left,
+  // a dialog over its owner's caption.
+  RECT work{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  RECT over = work;
+  if (owner && !IsIconic(owner)) GetWindowRect(owner, &over);
+  RECT mine{};
+  GetWindowRect(hwnd, &mine);
+  const ScreenBox area{work.left, work.top, work.right, work.bottom};
+  const ScreenPoint at = CentredOrigin(ScreenBox{over.left, over.top, over.right, over.bottom},
+                                       mine.right - mine.left, mine.bottom - mine.top, area);
+  SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND Win32FrontEnd::NativeOf(const Window& window) const {

@@ -31,6 +31,8 @@ struct tagMSG;
 
 namespace win {
 
+class Dialog;
+
 // The ids name the program's resources; 0 names none.
 struct Win32Config {
   HINSTANCE__* instance = nullptr;  // module with the resources; null: the executable
@@ -66,7 +68,13 @@ class Win32FrontEnd : public FrontEnd {
   void ServeDuringBox();
   Native* NativeFor(HWND__* root) const;
   HWND__* OwnerFor(const Window& window) const;
-  void Mirror(Native& native, bool active);
+  // Centres a new real window over its owner, or on the work area.
+  static void CentreOver(HWND__* hwnd, HWND__* owner);
+  void Mirror(Native& native, bool takesInput);
+  void MirrorFocus(Native& native, Dialog& dialog, bool takesInput);
+  // Enables the dialog that takes input and disables those below it;
+  // `going`, when not null, is left out as if already gone.
+  void EnableForModality(const Window* going);
 
   WindowSystem& system_;
   Win32Config config_;

@@ -64,6 +64,9 @@ struct BitmapDeleter {
 };
 using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
+// No focus placed yet: the model's, whatever it is, is to be placed.
+inline constexpr int kFocusNotPlaced = INT32_MIN;
+
 struct Win32FrontEnd::Native {
   Win32FrontEnd* frontEnd = nullptr;
   Window* window = nullptr;  // null once the model window is going
@@ -72,7 +75,8 @@ struct Win32FrontEnd::Native {
   HWND hwnd = nullptr;
   bool shown = false;
   bool enabled = true;
-  bool focused = false;  // the real focus was placed once
+  bool active = false;  // took input at the last draw
+  int focusShown = kFocusNotPlaced;  // the model's focus last placed in the real dialog
   // True while the front end itself writes into the real controls: the
   // notifications that causes are not the operator's.
   bool mirroring = false;

@@ -519,6 +519,41 @@ TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
   EXPECT_GT(over.top, console.top + GetSystemMetrics(SM_CYCAPTION)) << "the chooser hides the console's caption";
 }
 
+TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt) {
+  Console();
+  RECT start{};
+  GetWindowRect(Real(), &start);
+  auto boxOf = [&](int id) {
+    RECT r{};
+    GetWindowRect(RealItem(id), &r);
+    return r;
+  };
+  const RECT players = boxOf(res::kIdcPlayerList), levels = boxOf(res::kIdcLevelList);
+  const RECT output = boxOf(res::kIdcConsole), input = boxOf(res::kIdcConsoleInput);
+  // Smaller than the template: refused.
+  MINMAXINFO info{};
+  SendMessageA(Real(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, start.right - start.left);
+  EXPECT_EQ(info.ptMinTrackSize.y, start.bottom - start.top);
+  // Larger: the lists and the console take the room.
+  const int dx = 200, dy = 160;
+  SetWindowPos(Real(), nullptr, 0, 0, start.right - start.left + dx, start.bottom - start.top + dy,
+               SWP_NOMOVE | SWP_NOZORDER);
+  auto width = [](const RECT& r) { return r.right - r.left; };
+  auto height = [](const RECT& r) { return r.bottom - r.top; };
+  EXPECT_EQ(width(boxOf(res::kIdcPlayerList)), width(players) + dx / 2);
+  EXPECT_EQ(height(boxOf(res::kIdcPlayerList)), height(players) + dy / 2);
+  EXPECT_EQ(width(boxOf(res::kIdcLevelList)), width(levels) + dx / 2);
+  EXPECT_EQ(height(boxOf(res::kIdcLevelList)), height(levels) + dy / 2);
+  EXPECT_EQ(width(boxOf(res::kIdcConsole)), width(output) + dx);
+  EXPECT_EQ(height(boxOf(res::kIdcConsole)), height(output) + dy / 2);
+  EXPECT_EQ(boxOf(res::kIdcConsoleInput).top, input.top + dy) << "the input line stays at the bottom";
+  // Back to the template's size: back to the template's places.
+  SetWindowPos(Real(), nullptr, 0, 0, start.right - start.left, start.bottom - start.top, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(width(boxOf(res::kIdcPlayerList)), width(players));
+  EXPECT_EQ(boxOf(res::kIdcConsoleInput).top - boxOf(res::kIdcConsole).bottom, input.top - output.bottom);
+}
+
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
   auto picture = std::make_unique<win::BitmapWindow>(system_);
   const win::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);

@@ -223,6 +223,7 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
                                       reinterpret_cast<LPARAM>(native.get()));
     if (native->hwnd) {
       CentreOver(native->hwnd, owner);
+      CaptureGrowLayout(*native);
       // The model sizes things (list columns, wrapping) from real pixels.
       RECT r;
       GetClientRect(native->hwnd, &r);

@@ -80,6 +80,17 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
       dialog.SendMessage(Message::Close());
       return TRUE;
+    case WM_GETMINMAXINFO:
+      if (native->grow.minWidth > 0) {
+        // Smaller than its template, the window would hide its lists.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize.x = native->grow.minWidth;
+        info->ptMinTrackSize.y = native->grow.minHeight;
+      }
+      return TRUE;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) ApplyGrowLayout(*native, LOWORD(lParam), HIWORD(lParam));
+      return TRUE;
     case WM_SETCURSOR:
       if (NativeAccess::System(*native->frontEnd).WaitCursorCount() > 0) {
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT

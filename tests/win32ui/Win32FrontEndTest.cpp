@@ -554,6 +554,36 @@ TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt
   EXPECT_EQ(boxOf(res::kIdcConsoleInput).top - boxOf(res::kIdcConsole).bottom, input.top - output.bottom);
 }
 
+TEST_F(Win32FrontEndTest, ArrowKeysMoveTheFocusPastFramesAndLabels) {
+  RecordingDialog& d = Console();
+  d.GetDlgItem(res::kIdcKick)->EnableWindow(true);
+  Draw();
+  struct Case {
+    int from;
+    WPARAM key;
+    int to;
+  };
+  // Frames ("Levels", "Console") and labels lie between these in the tab order.
+  for (const Case& c : {Case{res::kIdcKick, VK_DOWN, res::kIdcLevelList}, Case{res::kIdcKick, VK_RIGHT, res::kIdcLevelList},
+                        Case{res::kIdcTerminate, VK_DOWN, res::kIdcConsoleInput},
+                        Case{res::kIdcNextLevel, VK_UP, res::kIdcLevelList},
+                        Case{res::kIdcTerminate, VK_LEFT, res::kIdcSelectLevel}}) {
+    SCOPED_TRACE("from " + std::to_string(c.from) + " key " + std::to_string(c.key));
+    SetFocus(RealItem(c.from));
+    ASSERT_EQ(GetFocus(), RealItem(c.from));
+    PostMessageA(RealItem(c.from), WM_KEYDOWN, c.key, 1);
+    Pump();
+    char cls[32] = {};
+    GetClassNameA(GetFocus(), cls, sizeof cls);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.to) << "the focus went to a " << cls << " \"" << Text(GetFocus()) << "\"";
+  }
+  // A list keeps its arrows for its rows.
+  SetFocus(RealItem(res::kIdcLevelList));
+  PostMessageA(RealItem(res::kIdcLevelList), WM_KEYDOWN, VK_DOWN, 1);
+  Pump();
+  EXPECT_EQ(GetFocus(), RealItem(res::kIdcLevelList));
+}
+
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
   auto picture = std::make_unique<win::BitmapWindow>(system_);
   const win::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);

@@ -53,7 +53,8 @@ void Win32FrontEnd::PumpMessages() {
     if (OfferInput(msg)) continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     Native* native = root ? NativeFor(root) : nullptr;
-    if (native && native->window && native->window->Kind() == WindowKind::Dialog && IsDialogMessageA(root, &msg)) {
+    if (native && native->window && native->window->Kind() == WindowKind::Dialog &&
+        (MoveFocusByArrow(root, msg) || IsDialogMessageA(root, &msg))) {
       continue;
     }
     TranslateMessage(&msg);

@@ -43,4 +43,33 @@ bool ControlKeepsKey(const MSG& msg) {
   return false;
 }
 
+namespace {
+
+bool TakesArrowFocus(HWND control) {
+  const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+  if (!(style & WS_TABSTOP) || !IsWindowVisible(control) || !IsWindowEnabled(control)) return false;
+  return !(SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
+}
+
+}  // namespace
+
+bool MoveFocusByArrow(HWND dialog, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  const bool back = msg.wParam == VK_UP || msg.wParam == VK_LEFT;
+  if (!back && msg.wParam != VK_DOWN && msg.wParam != VK_RIGHT) return false;
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(dialog, focus)) return false;
+  if (SendMessageA(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTARROWS) {
+    return false;
+  }
+  HWND next = focus;
+  for (int steps = 0; steps < 1000; ++steps) {  // the group is finite; guard against a cycle that skips `focus`
+    next = GetNextDlgGroupItem(dialog, next, back ? TRUE : FALSE);
+    if (!next || next == focus) return true;  // nothing else to go to: the key is spent
+    if (TakesArrowFocus(next)) break;
+  }
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+  return true;
+}
+
 }  // namespace win

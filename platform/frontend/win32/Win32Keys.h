@@ -17,4 +17,10 @@ int HeldModifiers();
 // the item), and must neither reach the model nor end the dialog.
 bool ControlKeepsKey(const MSG& msg);
 
+// Arrow keys on a control that does not take them (a button) move the focus
+// to the next or previous control an operator works with, passing over
+// frames, labels and anything without a tab stop, which the dialog manager
+// would land on. True when the key was taken so.
+bool MoveFocusByArrow(HWND dialog, const MSG& msg);
+
 }  // namespace win

@@ -71,6 +71,7 @@ class Win32FrontEndTest : public ::testing::Test {
     // The ids the program hands the front end (app/win32/WindowMode.cpp).
     config.appIconId = res::kIdiApp;
     config.splashBitmapId = res::kIdbSplash;
+    config.consoleInputId = res::kIdcConsoleInput;
     frontEnd_ = std::make_unique<win::Win32FrontEnd>(system_, config);
     system_.SetFrontEnd(frontEnd_.get());
   }
@@ -582,6 +583,60 @@ TEST_F(Win32FrontEndTest, ArrowKeysMoveTheFocusPastFramesAndLabels) {
   PostMessageA(RealItem(res::kIdcLevelList), WM_KEYDOWN, VK_DOWN, 1);
   Pump();
   EXPECT_EQ(GetFocus(), RealItem(res::kIdcLevelList));
+}
+
+// Sends its input line as the console window does: the line is emptied.
+class SendingDialog : public RecordingDialog {
+ public:
+  using RecordingDialog::RecordingDialog;
+
+ protected:
+  void OnCommand(int id) override {
+    RecordingDialog::OnCommand(id);
+    if (id == res::kIdcSend) GetDlgItem(res::kIdcConsoleInput)->SetWindowText("");
+  }
+};
+
+TEST_F(Win32FrontEndTest, UpAndDownInTheInputLineRecallSentCommands) {
+  dialog_ = std::make_unique<SendingDialog>(system_, *res::LoadDialogTemplate(res::kIddServer));
+  ASSERT_TRUE(dialog_->Create());
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcConsoleInput));
+  dialog_->ShowWindow(true);
+  Draw();
+  HWND input = RealItem(res::kIdcConsoleInput);
+  ASSERT_EQ(GetFocus(), input);
+  auto press = [&](WPARAM vk) {
+    PostMessageA(input, WM_KEYDOWN, vk, 1);
+    Pump();
+  };
+  for (const char* command : {"status", "say hi", "say hi", "kick 2"}) {
+    SetWindowTextA(input, command);
+    press(VK_RETURN);
+    ASSERT_EQ(Text(input), "") << command << " was not sent";
+  }
+  EXPECT_EQ(frontEnd_->History().Size(), 3u) << "a repeat is kept once";
+  SetWindowTextA(input, "draft");
+  auto caretAtEnd = [&] {
+    DWORD start = 0, end = 0;
+    SendMessageA(input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start == end && end == static_cast<DWORD>(GetWindowTextLengthA(input));
+  };
+  struct Step {
+    WPARAM key;
+    const char* shown;
+  };
+  for (const Step& step : {Step{VK_UP, "kick 2"}, Step{VK_UP, "say hi"}, Step{VK_UP, "status"}, Step{VK_UP, "status"},
+                           Step{VK_DOWN, "say hi"}, Step{VK_DOWN, "kick 2"}, Step{VK_DOWN, "draft"}}) {
+    press(step.key);
+    EXPECT_EQ(Text(input), step.shown);
+    EXPECT_EQ(dialog_->GetDlgItem(res::kIdcConsoleInput)->GetWindowText(), step.shown) << "the model has it too";
+    EXPECT_TRUE(caretAtEnd()) << step.shown;
+  }
+  // A recalled command is sent like a typed one.
+  press(VK_UP);
+  press(VK_RETURN);
+  EXPECT_EQ(dialog_->commands.back(), res::kIdcSend);
+  EXPECT_EQ(frontEnd_->History().Size(), 3u);
 }
 
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {

@@ -18,7 +18,8 @@ constexpr UINT kServePeriodMs = 50;
 
 }  // namespace
 
-Win32FrontEnd::Win32FrontEnd(WindowSystem& system, Win32Config config) : system_(system), config_(config) {
+Win32FrontEnd::Win32FrontEnd(WindowSystem& system, Win32Config config)
+    : system_(system), config_(config), history_(config.historySize) {
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   WNDCLASSA wc{};
@@ -95,7 +96,23 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
       it->second->focusShown = dialog->GetFocusId();
     }
   }
+  if (RecallCommand(msg)) return true;
+  // A line Enter sends (the input line is emptied) is kept for recall.
+  Window* sender = input.type == MessageType::KeyDown && input.id == kKeyEnter && input.code == kModNone
+                       ? system_.InputTarget()
+                       : nullptr;
+  Edit* line = ConsoleInputOf(sender);
+  const WindowHandle senderHandle = sender ? sender->Handle() : 0;
+  const std::string typed = line && static_cast<Dialog*>(sender)->GetFocusId() == line->Id()
+                                ? line->GetWindowText()
+                                : std::string();
   const bool consumed = system_.DispatchInput(input);
+  // The dialog may be gone once the line was sent: it is looked up again.
+  if (!typed.empty()) {
+    if (Edit* after = ConsoleInputOf(system_.Find(senderHandle)); after && after->GetWindowText().empty()) {
+      history_.Add(typed);
+    }
+  }
   if (consumed && drawn_ != system_.ChangeCount()) Draw(system_);
   return consumed;
 }

@@ -120,7 +120,11 @@ TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
 }
 
 TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt) {
-  Console();
+  RecordingDialog& d = Console();
+  auto* levelList = d.GetDlgItem<win::ListView>(res::kIdcLevelList);
+  levelList->InsertColumn(0, "World");
+  levelList->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  Draw();
   RECT start{};
   GetWindowRect(Real(), &start);
   auto boxOf = [&](int id) {
@@ -148,6 +152,10 @@ TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt
   EXPECT_EQ(width(boxOf(res::kIdcConsole)), width(output) + dx);
   EXPECT_EQ(height(boxOf(res::kIdcConsole)), height(output) + dy / 2);
   EXPECT_EQ(boxOf(res::kIdcConsoleInput).top, input.top + dy) << "the input line stays at the bottom";
+  RECT levelClient{};
+  GetClientRect(RealItem(res::kIdcLevelList), &levelClient);
+  EXPECT_EQ(SendMessageA(RealItem(res::kIdcLevelList), LVM_GETCOLUMNWIDTH, 0, 0), levelClient.right)
+      << "the level list's one column does not fill the wider list";
   // Back to the template's size: back to the template's places.
   SetWindowPos(Real(), nullptr, 0, 0, start.right - start.left, start.bottom - start.top, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(width(boxOf(res::kIdcPlayerList)), width(players));

@@ -48,6 +48,15 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (batch) EndDeferWindowPos(batch);
+  // A list of one column (the levels) fills its new width with it.
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    HWND header = g.items[i].kind == GrowKind::Stretch
+                      ? reinterpret_cast<HWND>(SendMessageA(g.controls[i], LVM_GETHEADER, 0, 0))
+                      : nullptr;
+    if (header && SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == 1) {
+      SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    }
+  }
   // Frames and labels leave their old places behind otherwise.
   RedrawWindow(native.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

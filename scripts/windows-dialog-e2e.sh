@@ -5,8 +5,9 @@
 # manager) under wine, in a copy of the demo with its six configurations:
 # the splash shows; the chooser lists the configurations and its choice
 # starts the server; the dialog shows its controls; the console control,
-# read back from the real control, says "Server is running."; the Linux
-# kormbot's row appears in the player list; a screenshot of the dialog is
+# read back from the real control, says "Server is running."; eight Linux
+# kormbots with names of 29 characters each get a row in the player list
+# that shows name and address; a screenshot of the dialog with them is
 # written; Escape asks "Are you sure you want to stop the server?", No keeps
 # it running, Yes ends the program with status 0. The probe program reads
 # and works the dialog from outside, as an operator would. Every wait is
@@ -21,7 +22,7 @@ xvfb=""; wm=""; server=""; bot=""
 watcher=""; wineserver=""
 cleanup() {
   [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
-  [ -n "$bot" ] && kill "$bot" 2>/dev/null || true
+  [ -n "$bot" ] && kill $bot 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
   [ -n "$wineserver" ] && timeout 60 "$wineserver" -w 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
@@ -34,7 +35,7 @@ fail() {
   # What the display showed, for the one reading the failure.
   [ -n "${DISPLAY:-}" ] && import -window root "${shot%.png}-failure.png" 2>/dev/null &&
     echo "(the screen at the failure: ${shot%.png}-failure.png)"
-  for f in out.txt err.txt bot.txt probe.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
+  for f in out.txt err.txt bot1.txt probe.txt players.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
   exit 1
 }
 
@@ -125,18 +126,35 @@ grep -q "^1045	Button	hidden" controls.txt || fail "the Send button is not hidde
 xwininfo -root -tree >tree.txt
 grep -qF "$main" tree.txt || fail "the X display shows no dialog"
 
-"$kormbot" --server "127.0.0.1:$port" --bind 127.0.0.2 --name Hunter --time 20 >bot.txt 2>&1 &
-bot=$!
-probe wait-row "$main" 1083 "Hunter - [127.0.0.2]" 30 || fail "the client's row did not appear in the player list"
+# Eight clients whose names take 29 characters, from addresses the demo's
+# ban list lets in (127.0.0.9 is banned).
+bot_name() { printf 'Hunter%02d of the longer nam%03d' "$1" "$1"; }
+bots=()
+for n in 1 2 3 4 5 6 7 8; do
+  name="$(bot_name "$n")"
+  [ "${#name}" -eq 29 ] || fail "the test's name \"$name\" is not 29 characters long"
+  "$kormbot" --server "127.0.0.1:$port" --bind "127.0.0.$((n + 9))" --name "$name" --time 30 >"bot$n.txt" 2>&1 &
+  bots+=($!)
+done
+bot="${bots[*]}"
+for n in 1 2 3 4 5 6 7 8; do
+  name="$(bot_name "$n")"
+  probe wait-row "$main" 1083 "$name" 30 || fail "client $n's row did not appear in the player list"
+done
+probe rows "$main" 1083 >players.txt || fail "the player list could not be read"
+for n in 1 2 3 4 5 6 7 8; do
+  grep -F "$(bot_name "$n")" players.txt | grep -qF "[127.0.0.$((n + 9))]" ||
+    fail "client $n's row does not hold both its name and its address"
+done
 probe rows "$main" 1072 >levels.txt || true
-# Let the next refresh passes paint the row before the picture is taken.
+# Let the next refresh passes paint the rows before the picture is taken.
 sleep 1
 # The picture is of the dialog itself, caption and frame included.
 geometry="$(xwininfo -name "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
   /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}')"
 import -window root -crop "$geometry" +repage "$shot" || fail "no screenshot"
-kill "$bot" 2>/dev/null || true
-wait "$bot" 2>/dev/null || true
+kill $bot 2>/dev/null || true
+wait $bot 2>/dev/null || true
 bot=""
 
 # No keeps the server running; Yes stops it and ends the program.
@@ -151,4 +169,4 @@ probe answer "TesselKORMServ" "Are you sure you want to stop the server?" yes 30
   fail "Escape did not ask again whether to stop the server"
 wait_server_end "Yes"
 [ "$status" -eq 0 ] || fail "exit status $status after Yes"
-echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, Hunter listed, screenshot $shot, stopped with status 0"
+echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, eight players listed with names and addresses, screenshot $shot, stopped with status 0"

@@ -104,6 +104,8 @@ class CServerDlg : public win::Dialog {
   void OnLevelDoubleClick();
   void OnLevelItemChanged();
   void OnPlayerItemChanged();
+  // Enables `button` while `list` has a selection.
+  void FollowSelection(win::Button* button, win::ListView* list);
 
   // --- the operator's kick and ban (ServerBans.cpp) ---
   void OnKickPlayer();

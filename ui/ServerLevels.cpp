@@ -30,11 +30,19 @@ void CServerDlg::OnLevelDoubleClick() {
 }
 
 void CServerDlg::OnLevelItemChanged() {
-  if (m_selectLevelButton != nullptr) m_selectLevelButton->EnableWindow(FirstSelected(m_levelList) >= 0);
+  FollowSelection(m_selectLevelButton, m_levelList);
 }
 
 void CServerDlg::OnPlayerItemChanged() {
-  if (m_kickButton != nullptr) m_kickButton->EnableWindow(FirstSelected(m_playerList) >= 0);
+  FollowSelection(m_kickButton, m_playerList);
+}
+
+void CServerDlg::FollowSelection(win::Button* button, win::ListView* list) {
+  if (button == nullptr || list == nullptr) return;
+  button->EnableWindow(FirstSelected(list) >= 0);
+  // A focused button that goes disabled would take the focus with it (its
+  // player left, say): the focus goes to the list the button acts on.
+  if (!button->IsEnabled() && GetFocusId() == button->Id()) SetFocus(list->Id());
 }
 
 }  // namespace ui

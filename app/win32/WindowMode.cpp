@@ -33,6 +33,7 @@ int RunWindowMode(const StartOptions& options) {
         win::Win32Config config;
         config.appIconId = res::kIdiApp;
         config.splashBitmapId = res::kIdbSplash;
+        config.consoleInputId = res::kIdcConsoleInput;
         return std::make_unique<win::Win32FrontEnd>(system, config);
       },
       settings);

@@ -191,10 +191,14 @@ TEST_F(RefreshTest, TheSelectionFollowsThePlayerAndKickDropsThatPlayer) {
   h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
   EXPECT_EQ(h.engine.Last(Op::DropClient).a, 7);
 
+  // The operator kicked with the button focused: the player leaves, the
+  // button goes disabled and the focus moves to the player list.
+  ASSERT_TRUE(h.dlg->SetFocus(res::kIdcKick));
   h.Shell(ShellMsg(1, "7"));  // the selected player leaves
   Refresh();
   EXPECT_EQ(Players().GetNextSelected(-1), -1);
   EXPECT_FALSE(kick->IsEnabled());
+  EXPECT_EQ(h.dlg->GetFocusId(), res::kIdcPlayerList);
   h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
   EXPECT_EQ(h.engine.Count(Op::DropClient), 1) << "nobody else is dropped";
 }

@@ -22,11 +22,11 @@
 #include "platform/os/WakePipe.h"
 #include "platform/frontend/terminal/BoxPainter.h"
 #include "platform/frontend/terminal/CellLayout.h"
-#include "platform/frontend/terminal/InputHistory.h"
 #include "platform/frontend/terminal/KeyMap.h"
 #include "platform/frontend/terminal/Painter.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/window/FrontEnd.h"
+#include "platform/window/InputHistory.h"
 #include "platform/window/Message.h"
 
 namespace win {

@@ -2,6 +2,7 @@
 // windows; see Win32FrontEnd.h.
 #include "platform/frontend/win32/Win32FrontEnd.h"
 
+#include "platform/frontend/win32/Win32Keys.h"
 #include "platform/frontend/win32/Win32Native.h"
 
 namespace win {
@@ -14,34 +15,10 @@ static_assert(IDOK == 1 && IDYES == 6 && IDNO == 7);
 constexpr UINT_PTR kServeTimerId = 0x4B53;  // serves the model while a message box is up
 constexpr UINT kServePeriodMs = 50;
 
-int KeyOf(WPARAM vk) {
-  switch (vk) {
-    case VK_RETURN: return kKeyEnter;
-    case VK_ESCAPE: return kKeyEscape;
-    case VK_TAB: return kKeyTab;
-    case VK_BACK: return kKeyBackspace;
-    case VK_UP: return kKeyUp;
-    case VK_DOWN: return kKeyDown;
-    case VK_LEFT: return kKeyLeft;
-    case VK_RIGHT: return kKeyRight;
-    default: break;
-  }
-  if ((vk >= '0' && vk <= '9') || vk == ' ') return static_cast<int>(vk);
-  if (vk >= 'A' && vk <= 'Z') return static_cast<int>(vk - 'A' + 'a');
-  return 0x10000 + static_cast<int>(vk);  // a key the model has no name for
-}
-
-int Modifiers() {
-  int mods = kModNone;
-  if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
-  if (GetKeyState(VK_CONTROL) < 0) mods |= kModCtrl;
-  if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
-  return mods;
-}
-
 }  // namespace
 
-Win32FrontEnd::Win32FrontEnd(WindowSystem& system, Win32Config config) : system_(system), config_(config) {
+Win32FrontEnd::Win32FrontEnd(WindowSystem& system, Win32Config config)
+    : system_(system), config_(config), history_(config.historySize) {
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   WNDCLASSA wc{};
@@ -76,7 +53,8 @@ void Win32FrontEnd::PumpMessages() {
     if (OfferInput(msg)) continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     Native* native = root ? NativeFor(root) : nullptr;
-    if (native && native->window && native->window->Kind() == WindowKind::Dialog && IsDialogMessageA(root, &msg)) {
+    if (native && native->window && native->window->Kind() == WindowKind::Dialog &&
+        (MoveFocusByArrow(root, msg) || IsDialogMessageA(root, &msg))) {
       continue;
     }
     TranslateMessage(&msg);
@@ -89,7 +67,8 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      input = Message::KeyDown(KeyOf(msg.wParam), Modifiers());
+      if (ControlKeepsKey(msg)) return false;  // the dialog manager hands it on
+      input = Message::KeyDown(ModelKeyOf(msg.wParam), HeldModifiers());
       break;
     case WM_LBUTTONDOWN: input = Message::MouseDown(kMouseLeft, 0, 0); break;
     case WM_RBUTTONDOWN: input = Message::MouseDown(kMouseRight, 0, 0); break;
@@ -107,38 +86,48 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (!root || !NativeFor(root)) return false;
   // Enter goes to the focused button in the model, so it learns the focus.
-  if (Window* target = system_.InputTarget()) {
-    if (HWND real = target->Kind() == WindowKind::Dialog ? NativeOf(*target) : nullptr) {
-      HWND focus = GetFocus();
-      if (focus && IsChild(real, focus)) static_cast<Dialog*>(target)->SetFocus(GetDlgCtrlID(focus));
+  if (Window* target = system_.InputTarget(); target && target->Kind() == WindowKind::Dialog) {
+    auto it = natives_.find(target->Handle());
+    HWND focus = GetFocus();
+    if (it != natives_.end() && it->second->hwnd && focus && IsChild(it->second->hwnd, focus)) {
+      auto* dialog = static_cast<Dialog*>(target);
+      dialog->SetFocus(GetDlgCtrlID(focus));
+      it->second->focusShown = dialog->GetFocusId();
     }
   }
+  if (RecallCommand(msg)) return true;
+  // A line Enter sends (the input line is emptied) is kept for recall.
+  Window* sender = input.type == MessageType::KeyDown && input.id == kKeyEnter && input.code == kModNone
+                       ? system_.InputTarget()
+                       : nullptr;
+  Edit* line = ConsoleInputOf(sender);
+  const WindowHandle senderHandle = sender ? sender->Handle() : 0;
+  const std::string typed = line && static_cast<Dialog*>(sender)->GetFocusId() == line->Id()
+                                ? line->GetWindowText()
+                                : std::string();
   const bool consumed = system_.DispatchInput(input);
+  // The dialog may be gone once the line was sent: it is looked up again.
+  if (!typed.empty()) {
+    if (Edit* after = ConsoleInputOf(system_.Find(senderHandle)); after && after->GetWindowText().empty()) {
+      history_.Add(typed);
+    }
+  }
   if (consumed && drawn_ != system_.ChangeCount()) Draw(system_);
   return consumed;
 }
 
 void Win32FrontEnd::Draw(WindowSystem& system) {
   drawn_ = system.ChangeCount();
-  Window* active = system.ActiveModalWindow();
+  Window* target = system.InputTarget();
   for (Window* w : system.ZOrder()) {
     auto it = natives_.find(w->Handle());
     if (it == natives_.end() || !it->second->hwnd) continue;
-    Mirror(*it->second, w == active);
+    Mirror(*it->second, w == target);
   }
-  // Only the innermost modal window takes input, as with real modal dialogs.
-  for (Window* w : system.ZOrder()) {
-    auto it = natives_.find(w->Handle());
-    if (it == natives_.end() || !it->second->hwnd || w->Kind() != WindowKind::Dialog) continue;
-    const bool enable = active == nullptr || active == w;
-    if (enable != it->second->enabled) {
-      EnableWindow(it->second->hwnd, enable ? TRUE : FALSE);
-      it->second->enabled = enable;
-    }
-  }
+  EnableForModality(nullptr);
 }
 
-void Win32FrontEnd::Mirror(Native& native, bool active) {
+void Win32FrontEnd::Mirror(Native& native, bool takesInput) {
   Window& w = *native.window;
   if (native.title != w.GetWindowText()) {
     native.title = w.GetWindowText();
@@ -149,12 +138,7 @@ void Win32FrontEnd::Mirror(Native& native, bool active) {
     native.shown = w.IsVisible();
     ShowWindow(native.hwnd, native.shown ? SW_SHOW : SW_HIDE);
   }
-  if (w.Kind() == WindowKind::Dialog && active && native.shown && !native.focused) {
-    native.focused = true;
-    SetForegroundWindow(native.hwnd);
-    HWND focus = GetDlgItem(native.hwnd, static_cast<Dialog&>(w).GetFocusId());
-    if (focus) SetFocus(focus);
-  }
+  if (w.Kind() == WindowKind::Dialog) MirrorFocus(native, static_cast<Dialog&>(w), takesInput && native.shown);
 }
 
 std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
@@ -214,9 +198,12 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
   native->window = &window;
   HINSTANCE instance = InstanceOf(config_);
   if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
-    native->hwnd = CreateDialogParamA(instance, MAKEINTRESOURCEA(dialog->Template().id), OwnerFor(window),
-                                      DialogProc, reinterpret_cast<LPARAM>(native.get()));
+    HWND owner = OwnerFor(window);
+    native->hwnd = CreateDialogParamA(instance, MAKEINTRESOURCEA(dialog->Template().id), owner, DialogProc,
+                                      reinterpret_cast<LPARAM>(native.get()));
     if (native->hwnd) {
+      CentreOver(native->hwnd, owner);
+      CaptureGrowLayout(*native);
       // The model sizes things (list columns, wrapping) from real pixels.
       RECT r;
       GetClientRect(native->hwnd, &r);
@@ -256,6 +243,9 @@ void Win32FrontEnd::OnWindowDestroyed(Window& window) {
   natives_.erase(it);
   native->window = nullptr;
   if (native->hwnd) {
+    // The window below must be enabled before this one goes: Windows hands
+    // the activation to its owner only when the owner can take it.
+    EnableForModality(&window);
     // An owner that goes away must not leave its owned pop-ups behind either.
     DestroyWindow(native->hwnd);
   }

@@ -17,12 +17,14 @@
 // OnWindowCreated to its OnWindowDestroyed (or this object's end).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/os/WakePipe.h"
 #include "platform/window/FrontEnd.h"
+#include "platform/window/InputHistory.h"
 #include "platform/window/Message.h"
 
 struct HWND__;
@@ -31,11 +33,16 @@ struct tagMSG;
 
 namespace win {
 
+class Dialog;
+class Edit;
+
 // The ids name the program's resources; 0 names none.
 struct Win32Config {
   HINSTANCE__* instance = nullptr;  // module with the resources; null: the executable
   int appIconId = 0;                // large and small icon of every dialog
   int splashBitmapId = 0;           // what a picture pop-up shows
+  int consoleInputId = 0;           // the input line with the command history
+  size_t historySize = 100;         // commands it recalls
 };
 
 class Win32FrontEnd : public FrontEnd {
@@ -55,6 +62,7 @@ class Win32FrontEnd : public FrontEnd {
 
   // The real window of a model window, or null.
   HWND__* NativeOf(const Window& window) const;
+  const InputHistory& History() const { return history_; }
 
   struct Native;  // one real window and what was last written into it
 
@@ -63,10 +71,20 @@ class Win32FrontEnd : public FrontEnd {
 
   void PumpMessages();
   bool OfferInput(const ::tagMSG& msg);
+  // The console input line (Win32InputLine.cpp): Up and Down recall earlier
+  // commands; a line that Enter sent is kept.
+  bool RecallCommand(const ::tagMSG& msg);
+  Edit* ConsoleInputOf(Window* window) const;
   void ServeDuringBox();
   Native* NativeFor(HWND__* root) const;
   HWND__* OwnerFor(const Window& window) const;
-  void Mirror(Native& native, bool active);
+  // Centres a new real window over its owner, or on the work area.
+  static void CentreOver(HWND__* hwnd, HWND__* owner);
+  void Mirror(Native& native, bool takesInput);
+  void MirrorFocus(Native& native, Dialog& dialog, bool takesInput);
+  // Enables the dialog that takes input and disables those below it;
+  // `going`, when not null, is left out as if already gone.
+  void EnableForModality(const Window* going);
 
   WindowSystem& system_;
   Win32Config config_;
@@ -75,6 +93,7 @@ class Win32FrontEnd : public FrontEnd {
   int boxDepth_ = 0;     // message boxes up, nested
   int servedDepth_ = 0;  // the box depth of the serving pass running, 0 none
   uint64_t drawn_ = 0;
+  InputHistory history_;
 };
 
 }  // namespace win

@@ -226,7 +226,12 @@ void MirrorControl(HWND real, Control& c, ControlMirror& m) {
       }
       // The operator's typing already reached the model; write only when
       // the model's text is another (the line was sent and emptied).
-      if (RealText(real) != c.GetWindowText()) SetWindowTextA(real, c.GetWindowText().c_str());
+      if (RealText(real) != c.GetWindowText()) {
+        SetWindowTextA(real, c.GetWindowText().c_str());
+        // Typing goes on after the text written (a recalled command).
+        const int end = GetWindowTextLengthA(real);
+        SendMessageA(real, EM_SETSEL, static_cast<WPARAM>(end), end);
+      }
       m.text = c.GetWindowText();
       return;
     case ControlKind::Static:

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/frontend/win32/GrowLayout.h"
 #include "platform/frontend/win32/Win32FrontEnd.h"
 #include "platform/window/BitmapWindow.h"
 #include "platform/window/Button.h"
@@ -64,6 +65,9 @@ struct BitmapDeleter {
 };
 using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
+// No focus placed yet: the model's, whatever it is, is to be placed.
+inline constexpr int kFocusNotPlaced = INT32_MIN;
+
 struct Win32FrontEnd::Native {
   Win32FrontEnd* frontEnd = nullptr;
   Window* window = nullptr;  // null once the model window is going
@@ -72,12 +76,20 @@ struct Win32FrontEnd::Native {
   HWND hwnd = nullptr;
   bool shown = false;
   bool enabled = true;
-  bool focused = false;  // the real focus was placed once
+  bool active = false;  // took input at the last draw
+  int focusShown = kFocusNotPlaced;  // the model's focus last placed in the real dialog
   // True while the front end itself writes into the real controls: the
   // notifications that causes are not the operator's.
   bool mirroring = false;
   std::string title;
   std::map<int, ControlMirror> controls;
+  // Sizable dialogs: the template's placement, which each size starts from.
+  struct Grow {
+    int minWidth = 0, minHeight = 0;  // the window at the template's size
+    ScreenBox client;
+    std::vector<HWND> controls;  // the real children, in their order
+    std::vector<GrowItem> items;
+  } grow;
 };
 
 // Reaches the front end's internals from the window procedures.
@@ -114,6 +126,11 @@ inline constexpr const char* kPictureClass = "KormServPicture";
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void CALLBACK ServeTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+
+// Sizable dialogs (Win32Grow.cpp): takes the template's placement of the
+// real controls, and places them for a new client size from it.
+void CaptureGrowLayout(Win32FrontEnd::Native& native);
+void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height);
 
 // Writes the model dialog's controls into the real ones (Win32Mirror.cpp).
 void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog);

@@ -26,13 +26,16 @@ void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real)
       }
       return;
     }
-    case ControlKind::ComboBox:
-      if (code == CBN_SELCHANGE) {
-        const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
-        native.controls[id].current = sel;
-        static_cast<ComboBox*>(c)->SelectItem(sel);
-      }
+    case ControlKind::ComboBox: {
+      // A closing list may have taken back the item browsed to (Escape)
+      // without a change notice: its close is read as well.
+      if (code != CBN_SELCHANGE && code != CBN_CLOSEUP) return;
+      auto* combo = static_cast<ComboBox*>(c);
+      const auto sel = static_cast<int>(SendMessageA(real, CB_GETCURSEL, 0, 0));
+      native.controls[id].current = sel;
+      if (code == CBN_SELCHANGE || sel != combo->GetCurSel()) combo->SelectItem(sel);
       return;
+    }
     default:
       return;
   }
@@ -76,6 +79,17 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     case WM_CLOSE:
       dialog.SendMessage(Message::Close());
+      return TRUE;
+    case WM_GETMINMAXINFO:
+      if (native->grow.minWidth > 0) {
+        // Smaller than its template, the window would hide its lists.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize.x = native->grow.minWidth;
+        info->ptMinTrackSize.y = native->grow.minHeight;
+      }
+      return TRUE;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) ApplyGrowLayout(*native, LOWORD(lParam), HIWORD(lParam));
       return TRUE;
     case WM_SETCURSOR:
       if (NativeAccess::System(*native->frontEnd).WaitCursorCount() > 0) {

@@ -1,4 +1,5 @@
-// Earlier console commands for recall with Up and Down in the input line.
+// Earlier console commands for recall with Up and Down in the input line,
+// the same in every front end that has one.
 // Holds the newest `capacity` entries; a command equal to the newest one is
 // not stored twice. Browsing starts below the newest entry; going down past
 // it gives back what was being typed before browsing began. Plain value;
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace term {
+namespace win {
 
 class InputHistory {
  public:
@@ -35,4 +36,9 @@ class InputHistory {
   std::string draft_;
 };
 
+}  // namespace win
+
+// The terminal front end's name for it.
+namespace term {
+using win::InputHistory;
 }  // namespace term

@@ -1,6 +1,6 @@
-#include "platform/frontend/terminal/InputHistory.h"
+#include "platform/window/InputHistory.h"
 
-namespace term {
+namespace win {
 
 void InputHistory::Add(std::string_view command) {
   if (!command.empty() && (entries_.empty() || entries_.back() != command)) {
@@ -26,4 +26,4 @@ std::optional<std::string> InputHistory::Newer() {
   return entries_[at_];
 }
 
-}  // namespace term
+}  // namespace win

@@ -1,0 +1,64 @@
+// A sizable dialog's controls following its size (see GrowLayout.h): the
+// template's placement is taken once the real dialog exists, and each new
+// client size places every control anew from it.
+#include "platform/frontend/win32/GrowLayout.h"
+#include "platform/frontend/win32/Win32Native.h"
+
+namespace win {
+namespace {
+
+GrowKind KindOf(HWND control) {
+  char cls[32] = {};
+  GetClassNameA(control, cls, sizeof cls);
+  const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+  if (lstrcmpiA(cls, WC_LISTVIEWA) == 0) return GrowKind::Stretch;
+  if (lstrcmpiA(cls, "Edit") == 0 && (style & ES_MULTILINE)) return GrowKind::Stretch;
+  if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) return GrowKind::Frame;
+  return GrowKind::Fixed;
+}
+
+}  // namespace
+
+void CaptureGrowLayout(Win32FrontEnd::Native& native) {
+  if (!(GetWindowLongA(native.hwnd, GWL_STYLE) & WS_THICKFRAME)) return;  // its size is fixed
+  RECT window{}, client{};
+  GetWindowRect(native.hwnd, &window);
+  GetClientRect(native.hwnd, &client);
+  native.grow.minWidth = window.right - window.left;
+  native.grow.minHeight = window.bottom - window.top;
+  native.grow.client = ScreenBox{0, 0, client.right, client.bottom};
+  for (HWND c = GetWindow(native.hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, native.hwnd, reinterpret_cast<POINT*>(&r), 2);
+    native.grow.controls.push_back(c);
+    native.grow.items.push_back(GrowItem{ScreenBox{r.left, r.top, r.right, r.bottom}, KindOf(c)});
+  }
+}
+
+void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
+  auto& g = native.grow;
+  if (g.controls.empty()) return;
+  const std::vector<ScreenBox> boxes =
+      GrowLayout(g.items, g.client, width - g.client.Width(), height - g.client.Height());
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(boxes.size()));
+  for (size_t i = 0; i < boxes.size() && batch; ++i) {
+    const ScreenBox& b = boxes[i];
+    batch = DeferWindowPos(batch, g.controls[i], nullptr, b.left, b.top, b.Width(), b.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (batch) EndDeferWindowPos(batch);
+  // A list of one column (the levels) fills its new width with it.
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    HWND header = g.items[i].kind == GrowKind::Stretch
+                      ? reinterpret_cast<HWND>(SendMessageA(g.controls[i], LVM_GETHEADER, 0, 0))
+                      : nullptr;
+    if (header && SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == 1) {
+      SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    }
+  }
+  // Frames and labels leave their old places behind otherwise.
+  RedrawWindow(native.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+}  // namespace win

@@ -268,7 +268,7 @@ TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   EXPECT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Server is running."); })) << tmux_.Screen();
   tmux_.Keys("F10");
   ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
-  tmux_.Keys("y");
+  tmux_.Keys("M-y");
   ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
   EXPECT_EQ(tmux_.ExitStatus(), "0\n");
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
+#include "platform/frontend/terminal/TerminalTty.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"
@@ -265,8 +270,52 @@ TEST_F(TerminalFrontEndTest, ArrowsMoveTheSelectionAndLettersPressButtons) {
     EXPECT_EQ(id, res::kIdcLevelList);
     EXPECT_EQ(code, NotifyCode::ItemChanged);
   }
-  Key('l');  // outside the input line a plain letter is a mnemonic: "Select &Level"
+  Key('l', kModAlt);  // in a list the mnemonic needs Alt: "Select &Level"
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcSelectLevel});
+  // On a button a plain letter is enough.
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcClearConsole));
+  Key('l');
+  EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcSelectLevel, res::kIdcSelectLevel}));
+}
+
+// Commands typed while a list has the focus press no button: a list takes
+// letters to find its rows (the next row starting with the letter).
+TEST_F(TerminalFrontEndTest, LettersTypedIntoAListPressNoButton) {
+  Open(100, 30);
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name");
+  for (const char* name : {"Kestrel - [127.0.0.2]", "Bane - [127.0.0.3]", "Nix - [127.0.0.4]"}) {
+    players.InsertItem(players.GetItemCount(), name);
+  }
+  Levels().InsertColumn(0, "World");
+  for (const char* name : {"Ruins", "Hive", "Spire", "Hold"}) Levels().InsertItem(Levels().GetItemCount(), name);
+  dialog_->GetDlgItem(res::kIdcKick)->EnableWindow(true);
+  Screen();
+  struct Case {
+    int list;
+    const char* typed;
+    int selected;  // the row the letters found
+  } cases[] = {
+      {res::kIdcPlayerList, "kick 2", 0},  // k finds Kestrel; i, c, space, 2 find nothing
+      {res::kIdcPlayerList, "ban 11", 2},  // b: Bane, a: none, n: Nix
+      {res::kIdcLevelList, "ban 11", -1},
+      {res::kIdcLevelList, "hh", 3},  // again: the next one, Hold
+      {res::kIdcLevelList, "ns", 2},  // from Hold, s finds Spire
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto& list = *dialog_->GetDlgItem<ListView>(c.list);
+    if (c.list == res::kIdcLevelList && c.selected < 0) list.SelectRow(-1);
+    ASSERT_TRUE(dialog_->SetFocus(c.list));
+    Type(c.typed);
+    EXPECT_TRUE(dialog_->commands.empty()) << dialog_->commands.front();
+    EXPECT_EQ(list.GetNextSelected(), c.selected);
+    EXPECT_EQ(dialog_->GetFocusId(), c.list);
+  }
+  EXPECT_EQ(Input().GetWindowText(), "");
+  // Alt+K still kicks from the list.
+  Key('k', kModAlt);
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcKick});
 }
 
 TEST_F(TerminalFrontEndTest, ClicksSelectRowsPressButtonsAndDoubleClicksNotify) {
@@ -329,6 +378,56 @@ TEST_F(TerminalFrontEndTest, StopSignalTerminatesAndAnswersYes) {
   EXPECT_TRUE(frontEnd_->StopRequested());
   EXPECT_EQ(frontEnd_->AnswerMessageBox(question), std::optional<int>(IDYES));
   EXPECT_EQ(frontEnd_->AnswerMessageBox(MakeMessageBoxModel("Oops", "E", kMbOk)), std::optional<int>(IDOK));
+}
+
+// Input from /dev/null (or a terminal that closed) is ready at once and for
+// ever with nothing in it: the first wait takes that as a stop, as SIGHUP,
+// and later waits sleep instead of spinning on it.
+TEST_F(TerminalFrontEndTest, TheEndOfInputStopsAndIsNotWaitedOnAgain) {
+  Open(100, 30);
+  frontEnd_->Wait(10'000);
+  EXPECT_TRUE(frontEnd_->StopRequested());
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+  const auto before = std::chrono::steady_clock::now();
+  frontEnd_->Wait(60);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+  EXPECT_EQ(dialog_->commands.size(), 1u);
+}
+
+TEST(TerminalInputEnd, OnlyAReadyStreamWithNothingInItHasEnded) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // open and empty: waiting for keys
+  ASSERT_EQ(write(fds[1], "k", 1), 1);
+  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // a key is there
+  char c = 0;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  close(fds[1]);
+  EXPECT_TRUE(term::InputAtEnd(fds[0]));  // the writer is gone
+  close(fds[0]);
+  const int null = open("/dev/null", O_RDONLY);
+  ASSERT_GE(null, 0);
+  EXPECT_TRUE(term::InputAtEnd(null));
+  close(null);
+  EXPECT_FALSE(term::InputAtEnd(-1));
+}
+
+// The window is refused where it cannot be drawn, with a reason that names
+// the way to run without it.
+TEST(TerminalRefusal, DumbTerminalsAndBackgroundJobsAreRefused) {
+  EXPECT_EQ(term::WindowRefusal(term::TtyTraits{"xterm", true, true}), "");
+  for (const term::TtyTraits& t : {term::TtyTraits{"dumb", false, true}, term::TtyTraits{"xterm", true, false}}) {
+    const std::string why = term::WindowRefusal(t);
+    EXPECT_NE(why.find("-headless"), std::string::npos) << why;
+  }
+  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"dumb", false, true}).find("\"dumb\""), std::string::npos);
+  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"xterm", true, false}).find("background"), std::string::npos);
+  // The descriptions: dumb cannot place the cursor, xterm can; an unknown
+  // name is left to the screen's fallback.
+  EXPECT_FALSE(term::ProbeTty("dumb", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("no-such-terminal-here", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).foreground);  // no terminal: nothing to say
 }
 
 TEST(TerminalHistory, KeepsTheNewestAndSkipsRepeats) {

@@ -88,17 +88,11 @@ void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
   if (auto* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) HandleDialogKey(*dialog, key);
 }
 
-bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, int key) {
-  if (key < 32 || key >= 127) return false;
-  const char letter = static_cast<char>(std::tolower(key));
-  for (const auto& c : dialog.Controls()) {
-    auto* b = dynamic_cast<Button*>(c.get());
-    if (b && b->IsVisible() && b->Mnemonic() == letter) {
-      b->Click();  // a disabled button still takes its letter, doing nothing
-      return true;
-    }
-  }
-  return false;
+bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, const term::MappedKey& key) {
+  Button* b = dialog.MnemonicButton(key.key, key.modifiers);
+  if (!b) return false;
+  b->Click();  // a disabled button still takes its letter, doing nothing
+  return true;
 }
 
 void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k) {
@@ -129,7 +123,7 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
     }
   }
   if (k.modifiers & kModAlt) {
-    HandleMnemonic(dialog, k.key);
+    HandleMnemonic(dialog, k);
     return;
   }
   if (auto* list = dynamic_cast<ListView*>(focus)) {
@@ -137,12 +131,18 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
       list->SelectRow(list->GetFocusedRow());
       return;
     }
-    const Placement* place = PlacementOf(&dialog);
-    int visible = kDefaultPage;
-    for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
-      if (dialog.Controls()[i].get() == list) visible = std::max(1, term::ListVisibleRows(*list, place->layout.controls[i]));
+    if (k.modifiers == kModNone) {
+      // A letter finds the next row that starts with it, as on Windows.
+      const int from = list->GetFocusedRow() >= 0 ? list->GetFocusedRow() : list->GetNextSelected();
+      const int match = FirstLetterMatch(k.key, from, list->GetItemCount(),
+                                         [list](int row) { return list->GetItemText(row, 0); });
+      if (match >= 0) {
+        list->SelectRow(match);
+        list->EnsureVisible(match, ListRows(dialog, *list));
+        return;
+      }
     }
-    MoveInList(*list, k.key, visible);
+    MoveInList(*list, k.key, ListRows(dialog, *list));
   } else if (Editable(focus)) {
     auto& edit = static_cast<Edit&>(*focus);
     if (edit.Id() == config_.consoleInputId && (k.key == kKeyUp || k.key == kKeyDown)) {
@@ -177,8 +177,17 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
     button->Click();
     return;
   }
-  // A plain letter outside an input line presses the button it marks.
-  if ((k.modifiers & kModCtrl) == 0) HandleMnemonic(dialog, k.key);
+  // A plain letter presses the button it marks unless the focused control
+  // wants letters itself (the dialog decides).
+  HandleMnemonic(dialog, k);
+}
+
+int TerminalFrontEnd::ListRows(const Dialog& dialog, const ListView& list) const {
+  const Placement* place = PlacementOf(&dialog);
+  for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
+    if (dialog.Controls()[i].get() == &list) return std::max(1, term::ListVisibleRows(list, place->layout.controls[i]));
+  }
+  return kDefaultPage;
 }
 
 void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {

@@ -4,6 +4,8 @@
 // restored on every way out: the screen object ends the ncurses session when
 // it goes, and SIGINT/SIGTERM stop the server as "Terminate Server" answered
 // Yes, so the window closes and the program ends normally (exit status 0).
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,12 +18,22 @@
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
+#include "platform/frontend/terminal/TerminalTty.h"
 #include "res/ControlIds.h"
 
 // Without a terminal to draw on, the window cannot be shown.
 bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
 
 int RunWindowMode(const StartOptions& options) {
+  // A terminal that cannot draw, or one that belongs to another job, gets
+  // a reason instead of a blank screen or a stopped job.
+  const char* termName = std::getenv("TERM");
+  const std::string refusal =
+      term::WindowRefusal(term::ProbeTty(termName ? termName : "", fileno(stdin), fileno(stdout)));
+  if (!refusal.empty()) {
+    std::cerr << "kormserv: " << refusal << '\n';
+    return 2;
+  }
   // Nothing may write to the terminal behind ncurses' back: reports wait
   // until the screen is gone.
   std::string deferred;
@@ -57,7 +69,7 @@ int RunWindowMode(const StartOptions& options) {
           // stand-in engine knows (the game's engine has its own).
           config.helpNotes = {
               "Console commands (the engine's own; these are the stand-in engine's)",
-              "  status             the session: level, players with their client ids",
+              "  status             the clients connected, with their client ids",
               "  kick <id>          drop the client with that id (the Id column)",
               "  ban <id>           drop the client and ban it",
               "  say <text>         send a message to every player",

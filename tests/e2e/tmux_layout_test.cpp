@@ -240,9 +240,10 @@ TEST_F(TmuxLayoutTest, LongNamesFitFromAHundredColumnsAndTheConsoleSurvivesResiz
 TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   ASSERT_TRUE(StartWindow(80, 24));
   std::string screen = tmux_.Screen();
-  // The key line names the input line's keys and the keys of the buttons
-  // that have no letter; the input line has its prompt.
-  for (const char* hint : {"F1 Help", "Enter Send", "Tab Next", "F2 Clear Console", "F10 Terminate Server"}) {
+  // The key line names the input line's keys (PgUp and PgDn scroll the
+  // console from there) and the keys of the buttons that have no letter;
+  // the input line has its prompt.
+  for (const char* hint : {"F1 Help", "Enter Send", "PgUp PgDn Scroll", "F2 Clear Console", "F10 Terminate Server"}) {
     EXPECT_TRUE(Has(LastLine(screen), hint)) << hint << "\n" << screen;
   }
   EXPECT_TRUE(std::regex_search(LineWith(screen, "Clear Console]"), std::regex("\u2502 *> "))) << screen;

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <clocale>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -463,8 +465,9 @@ TEST_F(TerminalFrontEndTest, FunctionKeysPressButtonsTheKeyLineNames) {
   EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcClearConsole, res::kIdcTerminate}));
 
   Key(kKeyF1);
+  EXPECT_NE(Screen().find("Alt+letter"), std::string::npos);
+  Key(kKeyEnd);  // the notes come last
   const std::string help = Screen();
-  EXPECT_NE(help.find("Alt+letter"), std::string::npos) << help;
   EXPECT_NE(help.find("kick <id>"), std::string::npos) << help;
   // While the help shows, keys are its own: Escape closes it and reaches
   // nothing else, and F2 presses nothing.
@@ -502,6 +505,166 @@ TEST_F(TerminalFrontEndTest, TheWheelScrollsTheListUnderThePointer) {
 }  // namespace
 
 namespace {
+
+// Every page or wheel step moves what shows, the first after a turn too:
+// the console from the input line, the wheel over it, and a list.
+TEST_F(TerminalFrontEndTest, EveryPageAndWheelStepMovesTheView) {
+  Open(100, 30);
+  auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+  for (int i = 0; i < 100; ++i) console.ReplaceSel("line " + std::to_string(i) + "\r\n");
+  Screen();
+  const int visible = console.GetVisibleLineCount();
+  ASSERT_GT(visible, 3);
+  const int page = visible - 1;
+  const term::CellRect out = Cell(res::kIdcConsole);
+  const int end = console.GetFirstVisibleLine();
+  ASSERT_GT(end, 3 * page);
+  struct Step {
+    int key;    // a key from the input line, or 0 for the wheel
+    int lines;  // the wheel's lines
+    int moved;  // how far the first shown line moves
+  } steps[] = {
+      {kKeyPageUp, 0, -page}, {kKeyPageUp, 0, -page}, {kKeyPageDown, 0, page}, {kKeyPageUp, 0, -page},
+      {0, 3, 3},              {0, -3, -3},            {0, 3, 3},             {kKeyPageDown, 0, page},
+  };
+  int first = end;
+  for (const Step& step : steps) {
+    if (step.key != 0) Key(step.key);
+    else frontEnd_->ProcessWheel(out.x + 2, out.y + 2, step.lines);
+    first += step.moved;
+    EXPECT_EQ(console.GetFirstVisibleLine(), first) << "key " << step.key << " wheel " << step.lines;
+  }
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcConsoleInput);
+
+  // A list: each page moves the view by a page and the selection with it.
+  Levels().InsertColumn(0, "World");
+  for (int i = 0; i < 40; ++i) Levels().InsertItem(i, "Level " + std::to_string(i));
+  Screen();
+  const int rows = term::ListVisibleRows(Levels(), Cell(res::kIdcLevelList));
+  ASSERT_LT(2 * rows, 40);
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcLevelList));
+  Key(kKeyDown);
+  Key(kKeyPageDown);
+  EXPECT_EQ(Levels().GetTopIndex(), rows);
+  EXPECT_EQ(Levels().GetNextSelected(), rows);
+  Key(kKeyPageDown);
+  Key(kKeyPageUp);
+  EXPECT_EQ(Levels().GetTopIndex(), rows);
+  EXPECT_EQ(Levels().GetNextSelected(), rows);
+  Key(kKeyPageUp);
+  EXPECT_EQ(Levels().GetTopIndex(), 0);
+  EXPECT_EQ(Levels().GetNextSelected(), 0);
+}
+
+// The key table the key line and the help are made from is true: every key
+// it names does something where it says, in the console window.
+TEST_F(TerminalFrontEndTest, EveryKeyOfTheKeyTableDoesSomethingWhereItSays) {
+  struct Snapshot {
+    int focus;
+    std::string input;
+    int caret, consoleTop, selected, listTop;
+    size_t commands;
+    bool help;
+    bool operator==(const Snapshot&) const = default;
+  };
+  auto snap = [this] {
+    const auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+    return Snapshot{dialog_->GetFocusId(),        Input().GetWindowText(),   Input().GetCaret(),
+                    console.GetFirstVisibleLine(), Levels().GetNextSelected(), Levels().GetTopIndex(),
+                    dialog_->commands.size(),      frontEnd_->HelpOpen()};
+  };
+  const std::map<KeyArea, int> focusFor = {{KeyArea::Anywhere, res::kIdcConsoleInput},
+                                           {KeyArea::InputLine, res::kIdcConsoleInput},
+                                           {KeyArea::Output, res::kIdcConsole},
+                                           {KeyArea::List, res::kIdcLevelList},
+                                           {KeyArea::Button, res::kIdcClearConsole}};
+  int checked = 0;
+  for (const KeyBinding& b : KeyTable()) {
+    if (b.area == KeyArea::Combo) continue;  // the console window has none
+    SCOPED_TRACE(b.keys);
+    TearDown();
+    Open(100, 30);
+    auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+    for (int i = 0; i < 100; ++i) console.ReplaceSel("line " + std::to_string(i) + "\r\n");
+    Levels().InsertColumn(0, "World");
+    for (int i = 0; i < 40; ++i) Levels().InsertItem(i, "Level " + std::to_string(i));
+    Screen();
+    Levels().SelectRow(5);
+    Type("status");
+    Key(kKeyEnter);
+    Type("draft");
+    dialog_->commands.clear();
+    ASSERT_TRUE(dialog_->SetFocus(focusFor.at(b.area)));
+    EXPECT_EQ(AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput),
+              b.area == KeyArea::Anywhere ? KeyArea::InputLine : b.area);
+    for (const MappedKey& press : b.presses) {
+      const Snapshot before = snap();
+      frontEnd_->ProcessKey(press);
+      EXPECT_FALSE(snap() == before) << "key " << press.key << " mods " << press.modifiers << " did nothing";
+      if (frontEnd_->HelpOpen()) Key(kKeyF1);  // closes it again
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+// The key line names the focused area's keys from the table, PgUp and PgDn
+// where they scroll; the help lists the table's keys, no combo box where the
+// window has none, and stops at its last line.
+TEST_F(TerminalFrontEndTest, TheKeyLineAndTheHelpComeFromTheKeyTable) {
+  Open(100, 30);
+  for (const int id : {res::kIdcConsoleInput, res::kIdcConsole, res::kIdcLevelList, res::kIdcClearConsole}) {
+    ASSERT_TRUE(dialog_->SetFocus(id));
+    const KeyArea area = AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput);
+    const std::vector<KeyHint> line = frontEnd_->KeyLine(*dialog_);
+    for (const KeyBinding& b : KeyTable()) {
+      if (b.hint.empty() || (b.area != area && b.area != KeyArea::Anywhere)) continue;
+      const bool named = std::any_of(line.begin(), line.end(),
+                                     [&](const KeyHint& h) { return h.key == b.hintKeys && h.action == b.hint; });
+      EXPECT_TRUE(named) << id << ": " << b.hintKeys << " " << b.hint;
+    }
+  }
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcConsoleInput));
+  std::string keyLine = (Screen(), screen_->Dump().back());
+  EXPECT_NE(keyLine.find("PgUp PgDn Scroll"), std::string::npos) << keyLine;
+  EXPECT_NE(keyLine.find("Tab Next"), std::string::npos) << keyLine;
+  EXPECT_NE(keyLine.find("History"), std::string::npos) << keyLine;
+
+  const std::vector<std::string> help = frontEnd_->HelpLines();
+  const std::string all = [&] {
+    std::string joined;
+    for (const std::string& l : help) joined += l + "\n";
+    return joined;
+  }();
+  for (const KeyBinding& b : KeyTable()) {
+    if (b.area == KeyArea::Combo) EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
+    else EXPECT_NE(all.find(b.help), std::string::npos) << b.help;
+  }
+  EXPECT_EQ(all.find("ombo"), std::string::npos) << all;
+  EXPECT_NE(all.find("F10"), std::string::npos) << all;
+
+  // On a short terminal the help scrolls to its last line and no further.
+  TearDown();
+  config_.helpNotes = {"Console commands", "  last note"};
+  Open(80, 24);
+  Key(kKeyF1);
+  for (int i = 0; i < 20; ++i) Key(kKeyPageDown);
+  std::string shown = Screen();
+  EXPECT_NE(shown.find("last note"), std::string::npos) << shown;
+  const auto rows = screen_->Dump();
+  int noteRow = -1;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    if (rows[y].find("last note") != std::string::npos) noteRow = static_cast<int>(y);
+  }
+  // The note stands on the box's last inner row: the frame follows at once.
+  ASSERT_GE(noteRow, 0);
+  ASSERT_LT(noteRow + 1, static_cast<int>(rows.size()));
+  const std::string& below = rows[static_cast<size_t>(noteRow) + 1];
+  // (Drawn with line characters, or where the terminal has none, as dumped.)
+  EXPECT_TRUE(below.find("\u2500") != std::string::npos || below.find("qqq") != std::string::npos) << shown;
+  Key(kKeyDown);
+  EXPECT_EQ(Screen(), shown);
+}
 
 TEST_F(TerminalFrontEndTest, TheTooSmallNoticeIsWholeOnATinyTerminal) {
   Open(20, 8);

@@ -48,6 +48,8 @@ struct TerminalConfig {
   // Lines the help box (F1) adds after the keys, such as the console's
   // commands as far as the program knows them.
   std::vector<std::string> helpNotes;
+  // The console's own commands, as lines for the help box (none: no section).
+  std::function<std::vector<std::string>()> commandHelp;
   // Tables whose first column should fit this many cells when the terminal
   // has the room (e.g. a name and an address), by list id.
   std::map<int, int> firstColumnWishes;
@@ -66,7 +68,26 @@ int ComboLetterMatch(const ComboBox& combo, int key, int from);
 struct KeyHint {
   std::string key;
   std::string action;
+  int rank = 0;  // a narrow key line drops the highest ranks first
 };
+
+// Where the focus is, as the keys see it.
+enum class KeyArea { Anywhere, InputLine, Output, List, Combo, Button };
+KeyArea AreaOf(const Control* focus, int consoleInputId);
+
+// One row of the key table the key line and the help box are made from:
+// the keys it names in an area, and what they do there. `presses` are the
+// keys it stands for, as the handling receives them (tests press each).
+struct KeyBinding {
+  KeyArea area;
+  std::string keys;         // as the help names them
+  std::string help;         // what they do, for the help box
+  std::string hint;         // the key line's word ("" for help only)
+  std::string hintKeys;     // the key line's name of the keys
+  int rank;                 // on a narrow key line the highest go first
+  std::vector<term::MappedKey> presses;
+};
+const std::vector<KeyBinding>& KeyTable();
 
 class TerminalFrontEnd : public FrontEnd {
  public:
@@ -144,6 +165,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool inputEnded_ = false;  // the keyboard's stream is at its end
   bool helpOpen_ = false;
   int helpTop_ = 0;
+  int helpRows_ = 1;  // lines the help box showed when last drawn
   // The open list of a combo box: its dialog, its id, the row marked.
   WindowHandle comboDialog_ = 0;
   int comboId_ = 0;

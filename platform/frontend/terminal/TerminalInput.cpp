@@ -41,16 +41,19 @@ void EditKey(Edit& e, const term::MappedKey& k) {
   }
 }
 
-// The output area scrolls by moving its caret a line or a page.
+// The output area scrolls its view: every step moves what shows, whichever
+// way the last one went. The caret goes to the line that is to become the
+// view's first (upwards) or last (downwards), which scrolls it there.
 void ScrollKey(Edit& e, int key) {
-  const int page = std::max(1, e.GetVisibleLineCount() - 1);
-  const int line = e.LineFromChar(e.GetCaret());
-  int target = line;
+  const int visible = std::max(1, e.GetVisibleLineCount());
+  const int page = std::max(1, visible - 1);
+  const int first = e.GetFirstVisibleLine();
+  int target = first;
   switch (key) {
-    case kKeyUp: target = line - 1; break;
-    case kKeyDown: target = line + 1; break;
-    case kKeyPageUp: target = line - page; break;
-    case kKeyPageDown: target = line + page; break;
+    case kKeyUp: target = first - 1; break;
+    case kKeyPageUp: target = first - page; break;
+    case kKeyDown: target = first + visible; break;
+    case kKeyPageDown: target = first + visible - 1 + page; break;
     case kKeyHome: target = 0; break;
     case kKeyEnd: e.MoveCaret(e.GetTextLength()); return;
     default: return;
@@ -199,8 +202,18 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
   switch (key) {
     case kKeyUp: target = cur < 0 ? 0 : cur - 1; break;
     case kKeyDown: target = cur < 0 ? 0 : cur + 1; break;
-    case kKeyPageUp: target = cur - visibleRows; break;
-    case kKeyPageDown: target = cur + visibleRows; break;
+    case kKeyPageUp:
+    case kKeyPageDown: {
+      // A page moves the view by a page, and the selection with it, so the
+      // first step after a turn moves what shows as every other does.
+      const int step = key == kKeyPageDown ? visibleRows : -visibleRows;
+      const int top = std::clamp(list.GetTopIndex() + step, 0, std::max(0, count - visibleRows));
+      target = std::clamp(cur < 0 ? top : cur + step, 0, count - 1);
+      list.SelectRow(target);
+      list.SetTopIndex(top);
+      list.EnsureVisible(target, visibleRows);
+      return;
+    }
     case kKeyHome: target = 0; break;
     case kKeyEnd: target = count - 1; break;
     default: return;

@@ -31,10 +31,12 @@ bool InputAtEnd(int fd) {
 TtyTraits ProbeTty(const std::string& name, int inFd, int outFd) {
   TtyTraits t;
   t.name = name;
-  // A job started with "&" shares the terminal but not its foreground.
-  if (isatty(inFd) == 1) {
-    const pid_t owner = tcgetpgrp(inFd);
-    t.foreground = owner < 0 || owner == getpgrp();
+  // A job started with "&" shares the terminal but not its foreground; the
+  // screen sets the terminal up through its output and reads the input.
+  for (const int fd : {inFd, outFd}) {
+    if (fd < 0 || isatty(fd) != 1) continue;
+    const pid_t owner = tcgetpgrp(fd);
+    if (owner >= 0 && owner != getpgrp()) t.foreground = false;
   }
   // The description alone, without taking the terminal over. A name
   // without a description is left to the screen, which falls back to xterm.

@@ -24,8 +24,8 @@ struct TtyTraits {
   bool foreground = true;      // the process group owns the terminal
 };
 
-// The traits of the terminal named `name` on `inFd` (its process group) and
-// `outFd` (its description). A name without a description (or none) counts
+// The traits of the terminal named `name` on `inFd` and `outFd` (their
+// foreground process group, and the description's cursor addressing). A name without a description (or none) counts
 // as one that can place the cursor: the screen falls back to xterm then.
 TtyTraits ProbeTty(const std::string& name, int inFd, int outFd);
 

@@ -251,14 +251,22 @@ TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   EXPECT_EQ(HeaderWords(screen), kHeaders) << screen;
 
   tmux_.Keys("F1");
+  ASSERT_TRUE(tmux_.WaitForText("Alt+letter")) << tmux_.Screen();
+  screen = tmux_.Screen();
+  for (const char* line : {"F10", "Clear Console", "PgUp, PgDn"}) {
+    EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
+  }
+  // At 24 rows the help scrolls; its end shows the console's commands.
+  tmux_.Keys("End");
   ASSERT_TRUE(tmux_.WaitForText("Console commands")) << tmux_.Screen();
   screen = tmux_.Screen();
-  for (const char* line : {"Alt+letter", "PgUp, PgDn", "Clear Console", "status", "kick <id>", "ban <id>", "say <text>"}) {
+  for (const char* line : {"status", "kick <id>", "ban <id>", "say <text>"}) {
     EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
   }
   // Escape closes the help only.
   tmux_.Keys("Escape");
-  ASSERT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Console commands"); })) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Alt+letter") && !Has(s, "Console commands"); }))
+      << tmux_.Screen();
   EXPECT_FALSE(Has(tmux_.Screen(), "Are you sure")) << tmux_.Screen();
 
   // The list's keys once it has the keyboard.

@@ -38,7 +38,9 @@ TEST_F(TmuxProcessTest, InputAtItsEndStopsTheServerCleanly) {
 
 // Ctrl+\ is a stop request like Ctrl+C: a clean end, the terminal restored.
 TEST_F(TmuxProcessTest, CtrlBackslashStopsTheServerCleanly) {
-  ASSERT_TRUE(tmux_.Start(ws_, 100, 30, Args()));
+  // The key reaches the whole foreground group: the shell that waits for
+  // the program survives it, as an interactive one does.
+  ASSERT_TRUE(tmux_.Start(ws_, 100, 30, Args(), "trap true QUIT; "));
   ASSERT_TRUE(tmux_.WaitForText("Server is running.")) << tmux_.Screen();
   tmux_.Keys("'C-\\'");
   ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();

@@ -1,7 +1,9 @@
-// The keys an operator can find: the key line at the bottom (the keys of the
-// focused area, then the function keys of the buttons), the help box that
-// F1 opens with every key, and the function keys that press buttons which
-// have no letter of their own.
+// The keys an operator can find: one key table, from which the key line at
+// the bottom (the keys of the focused area, then the function keys of the
+// buttons) and the help box that F1 opens are made; and the function keys
+// that press buttons which have no letter of their own. The table states
+// what the handling in TerminalInput.cpp does; the tests press every key it
+// names where it names it.
 
 #include <algorithm>
 #include <cctype>
@@ -88,7 +90,7 @@ const std::vector<KeyBinding>& KeyTable() {
        {K{kKeyTab, kModNone}, K{kKeyTab, kModShift}}},
       {A::Anywhere, "Alt+letter", "the button with that underlined letter", "", "", 0, {K{'n', kModAlt}}},
       {A::Anywhere, "Mouse wheel", "scroll the list or console under the pointer", "", "", 0, {}},
-      {A::Anywhere, "Esc", "stop the server (asks first: Alt+Y stops, No is first)", "", "", 0,
+      {A::Anywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0,
        {K{kKeyEscape, kModNone}}},
   };
   return table;

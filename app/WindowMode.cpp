@@ -6,6 +6,8 @@
 // Yes, so the window closes and the program ends normally (exit status 0).
 // The texts of the error boxes that ended a run are said again on standard
 // error once the screen is gone.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,12 +21,22 @@
 #include "platform/os/StopSignals.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
+#include "platform/frontend/terminal/TerminalTty.h"
 #include "res/ControlIds.h"
 
 // Without a terminal to draw on, the window cannot be shown.
 bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
 
 int RunWindowMode(const StartOptions& options) {
+  // A terminal that cannot draw, or one that belongs to another job, gets
+  // a reason instead of a blank screen or a stopped job.
+  const char* termName = std::getenv("TERM");
+  const std::string refusal =
+      term::WindowRefusal(term::ProbeTty(termName ? termName : "", fileno(stdin), fileno(stdout)));
+  if (!refusal.empty()) {
+    std::cerr << "kormserv: " << refusal << '\n';
+    return 2;
+  }
   // Nothing may write to the terminal behind ncurses' back: reports wait
   // until the screen is gone, and so do the texts of the error boxes that
   // ended the run, which the screen takes with it.
@@ -62,7 +74,7 @@ int RunWindowMode(const StartOptions& options) {
           // stand-in engine knows (the game's engine has its own).
           config.helpNotes = {
               "Console commands (the engine's own; these are the stand-in engine's)",
-              "  status             the session: level, players with their client ids",
+              "  status             the clients connected, with their client ids",
               "  kick <id>          drop the client with that id (the Id column)",
               "  ban <id>           drop the client and ban it",
               "  say <text>         send a message to every player",

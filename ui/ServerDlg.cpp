@@ -163,7 +163,7 @@ bool CServerDlg::ConfirmStop() {
   if (!m_session.EngineHeld()) return true;
   return win::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
                          res::LoadStringOrEmpty(res::kIdsStopCaption),
-                         win::kMbYesNo | win::kMbIconQuestion) == win::IDYES;
+                         win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2) == win::IDYES;
 }
 
 void CServerDlg::Destroy() {

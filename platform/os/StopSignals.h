@@ -1,6 +1,6 @@
 // Turns the process's stop requests into a number and a wake-up the loop
 // waits on, so the loop reacts to them on its own thread. On POSIX these are
-// SIGINT, SIGTERM and SIGHUP, and the wake-up is a readable descriptor
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, and the wake-up is a readable descriptor
 // (nothing but async-signal-safe work runs in the signal handler); while
 // installed, SIGPIPE is ignored, so a write to a pipe whose reader is gone
 // fails with EPIPE instead of ending the process. On Windows they are
@@ -44,7 +44,7 @@ class StopSignals {
 #endif
 
   // Consumes the wake-ups that have arrived. Returns the number of the last
-  // signal received since the previous call (SIGINT, SIGTERM or SIGHUP),
+  // signal received since the previous call (SIGINT, SIGTERM, SIGHUP or SIGQUIT),
   // or 0.
   int TakeSignal();
 

@@ -1,5 +1,6 @@
 #include "platform/window/Dialog.h"
 
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -159,6 +160,28 @@ int Dialog::GetDefaultButtonId() const {
     if (c->Kind() == ControlKind::Button && c->HasStyle(kStyleDefaultButton)) return c->Id();
   }
   return kNoId;
+}
+
+bool Dialog::FocusWantsCharacters() const {
+  const Control* focus = GetFocus();
+  if (!focus) return false;
+  switch (focus->Kind()) {
+    case ControlKind::Edit:
+    case ControlKind::ListView:
+    case ControlKind::ComboBox: return true;
+    default: return false;
+  }
+}
+
+Button* Dialog::MnemonicButton(int key, int modifiers) const {
+  if (key < 32 || key >= 127 || (modifiers & kModCtrl) != 0) return nullptr;
+  if ((modifiers & kModAlt) == 0 && FocusWantsCharacters()) return nullptr;
+  const char letter = static_cast<char>(std::tolower(key));
+  for (const auto& c : controls_) {
+    auto* b = dynamic_cast<Button*>(c.get());
+    if (b && b->IsVisible() && b->Mnemonic() == letter) return b;
+  }
+  return nullptr;
 }
 
 bool Dialog::PreTranslateMessage(const Message& msg) {

@@ -17,6 +17,7 @@
 
 namespace win {
 
+class Button;
 class Dialog;
 
 // Moves values between a dialog's members and its controls, one binding at
@@ -82,6 +83,16 @@ class Dialog : public Window, public ControlParent {
   void NextFocus(bool backwards = false);
   // The first push button with the default style, or kNoId.
   int GetDefaultButtonId() const;
+
+  // --- mnemonics ---
+  // Whether the focused control takes characters of its own: edit fields
+  // type them, lists and combo boxes find rows by them.
+  bool FocusWantsCharacters() const;
+  // The visible button a key with `modifiers` presses as its mnemonic, or
+  // null. Alt+letter always counts; a plain letter only while the focused
+  // control does not want characters, so letters typed into a list never
+  // press a button.
+  Button* MnemonicButton(int key, int modifiers) const;
 
   // Escape -> Cancel command; Enter -> the focused push button's command,
   // or the default button's (hidden ones too, not disabled ones).

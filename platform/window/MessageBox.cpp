@@ -19,6 +19,7 @@ MessageBoxModel MakeMessageBoxModel(std::string_view text, std::string_view capt
   m.caption = caption;
   m.flags = flags;
   m.buttons = m.IsYesNo() ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+  m.focusedButton = (flags & kMbDefButton2) != 0 && m.buttons.size() > 1 ? 1 : 0;
   return m;
 }
 
@@ -72,14 +73,18 @@ void MessageBoxWindow::FocusButton(int index) {
 bool MessageBoxWindow::PreTranslateMessage(const Message& msg) {
   if (msg.type != MessageType::KeyDown) return false;
   const int key = msg.id;
-  const int lower = key < 128 ? std::tolower(key) : key;
-  switch (lower) {
+  if ((msg.code & kModAlt) != 0) {
+    switch (key < 128 ? std::tolower(key) : key) {
+      case 'y': Answer(IDYES); break;
+      case 'n': Answer(IDNO); break;
+      case 'o': Answer(IDOK); break;
+      default: break;
+    }
+    return true;
+  }
+  switch (key) {
     case kKeyEscape: Answer(model_.EscapeAnswer()); return true;
-    case kKeyEnter:
-    case ' ': Answer(model_.buttons[static_cast<size_t>(model_.focusedButton)]); return true;
-    case 'y': Answer(IDYES); return true;
-    case 'n': Answer(IDNO); return true;
-    case 'o': Answer(IDOK); return true;
+    case kKeyEnter: Answer(model_.buttons[static_cast<size_t>(model_.focusedButton)]); return true;
     case kKeyTab:
     case kKeyRight:
     case kKeyDown: FocusButton(model_.focusedButton + ((msg.code & kModShift) ? -1 : 1)); return true;

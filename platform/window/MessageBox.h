@@ -16,6 +16,7 @@ enum MessageBoxFlags : unsigned {
   kMbYesNo = 0x4,
   kMbIconError = 0x10,
   kMbIconQuestion = 0x20,
+  kMbDefButton2 = 0x100,  // the second button has the focus first (No of Yes/No)
 };
 
 enum class MessageBoxIcon { None, Error, Question };
@@ -43,8 +44,10 @@ std::string_view ButtonCaption(int id);
 int MessageBox(WindowSystem& system, Window* owner, std::string_view text,
                std::string_view caption, unsigned flags);
 
-// The window of a shown box. Keys: Y/N (Yes/No boxes), O (OK boxes), Enter =
-// the focused button, Escape = EscapeAnswer, Tab and arrows move the focus.
+// The window of a shown box. Keys: Alt+Y/Alt+N (Yes/No boxes), Alt+O (OK
+// boxes), Enter = the focused button, Escape = EscapeAnswer, Tab and arrows
+// move the focus. Plain letters and Space answer nothing: the operator may
+// have been typing a command when the box came up.
 class MessageBoxWindow : public Window {
  public:
   MessageBoxWindow(WindowSystem& system, MessageBoxModel model);

@@ -99,9 +99,10 @@ Tmux::~Tmux() {
 
 std::string Tmux::Command() const { return "tmux -L " + socket_; }
 
-bool Tmux::Start(const Workspace& ws, int cols, int rows, const std::string& args) {
+bool Tmux::Start(const Workspace& ws, int cols, int rows, const std::string& args, const std::string& shellPrefix) {
   const std::string program = BinDir() + "/kormserv";
-  const std::string inner = "LANG=C.UTF-8 LC_ALL= " + Quote(program) + " " + args + "; echo $? > status; sleep 60";
+  const std::string inner =
+      shellPrefix + "LANG=C.UTF-8 LC_ALL= " + Quote(program) + " " + args + "; echo $? > status; sleep 60";
   const std::string cmd = Command() + " -f /dev/null new-session -d -s korm -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " -c " + Quote(ws.Dir()) + " " + Quote("sh -c " + Quote(inner));
   started_ = std::system(cmd.c_str()) == 0;

@@ -46,8 +46,10 @@ class Tmux {
 
   // Starts `args` of kormserv in the workspace on a cols x rows terminal
   // from a shell, as an operator would; the shell writes the program's exit
-  // status into the file "status" there.
-  bool Start(const Workspace& ws, int cols, int rows, const std::string& args);
+  // status into the file "status" there. `args` may end in shell syntax
+  // (a redirection, "& wait $!"); `shellPrefix` comes first on the shell's
+  // line (variables for the program such as "TERM=dumb ", or "set -m; ").
+  bool Start(const Workspace& ws, int cols, int rows, const std::string& args, const std::string& shellPrefix = "");
   // The program's process id (a child of the pane's shell), or 0.
   int ProgramPid() const;
   std::string Screen() const;

@@ -36,7 +36,7 @@ std::vector<std::unique_ptr<Child>> TmuxServerTest::JoinMany(const std::vector<s
 void TmuxServerTest::StopWindow() {
   tmux_.Keys("Escape");
   ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
-  tmux_.Keys("y");
+  tmux_.Keys("M-y");
   ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
   EXPECT_EQ(tmux_.ExitStatus(), "0\n");
 }

@@ -282,9 +282,10 @@ TEST_F(TmuxLayoutTest, LongNamesFitFromAHundredColumnsAndTheConsoleSurvivesResiz
 TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   ASSERT_TRUE(StartWindow(80, 24));
   std::string screen = tmux_.Screen();
-  // The key line names the input line's keys and the keys of the buttons
-  // that have no letter; the input line has its prompt.
-  for (const char* hint : {"F1 Help", "Enter Send", "Tab Next", "F2 Clear Console", "F10 Terminate Server"}) {
+  // The key line names the input line's keys (PgUp and PgDn scroll the
+  // console from there) and the keys of the buttons that have no letter;
+  // the input line has its prompt.
+  for (const char* hint : {"F1 Help", "Enter Send", "PgUp PgDn Scroll", "F2 Clear Console", "F10 Terminate Server"}) {
     EXPECT_TRUE(Has(LastLine(screen), hint)) << hint << "\n" << screen;
   }
   EXPECT_TRUE(std::regex_search(LineWith(screen, "Clear Console]"), std::regex("\u2502 *> "))) << screen;
@@ -292,14 +293,22 @@ TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   EXPECT_EQ(HeaderWords(screen), kHeaders) << screen;
 
   tmux_.Keys("F1");
+  ASSERT_TRUE(tmux_.WaitForText("Alt+letter")) << tmux_.Screen();
+  screen = tmux_.Screen();
+  for (const char* line : {"F10", "Clear Console", "PgUp, PgDn"}) {
+    EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
+  }
+  // At 24 rows the help scrolls; its end shows the console's commands.
+  tmux_.Keys("End");
   ASSERT_TRUE(tmux_.WaitForText("Console commands")) << tmux_.Screen();
   screen = tmux_.Screen();
-  for (const char* line : {"Alt+letter", "PgUp, PgDn", "Clear Console", "status", "kick <id>", "ban <id>", "say <text>"}) {
+  for (const char* line : {"status", "kick <id>", "ban <id>", "say <text>"}) {
     EXPECT_TRUE(Has(screen, line)) << line << "\n" << screen;
   }
   // Escape closes the help only.
   tmux_.Keys("Escape");
-  ASSERT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Console commands"); })) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Alt+letter") && !Has(s, "Console commands"); }))
+      << tmux_.Screen();
   EXPECT_FALSE(Has(tmux_.Screen(), "Are you sure")) << tmux_.Screen();
 
   // The list's keys once it has the keyboard.
@@ -310,7 +319,7 @@ TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   EXPECT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Server is running."); })) << tmux_.Screen();
   tmux_.Keys("F10");
   ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
-  tmux_.Keys("y");
+  tmux_.Keys("M-y");
   ASSERT_TRUE(tmux_.WaitForExit()) << tmux_.Screen();
   EXPECT_EQ(tmux_.ExitStatus(), "0\n");
 }

@@ -46,10 +46,20 @@ TEST_F(TmuxWindowTest, RunsTakesCommandsAndAsksBeforeStopping) {
   tmux.Keys("Enter");
   EXPECT_TRUE(tmux.WaitForText("<< Server >>  status")) << tmux.Screen();
 
+  // A command typed on after an Escape answers nothing, and its Enter is No.
+  tmux.Text("say hel");
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitForText("Are you sure you want to stop the server?")) << tmux.Screen();
-  tmux.Keys("n");
+  tmux.Text("lo y");
+  tmux.Keys("Enter");
   EXPECT_TRUE(tmux.WaitFor([](const std::string& s) { return !Has(s, "Are you sure"); })) << tmux.Screen();
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText("Are you sure you want to stop the server?")) << tmux.Screen();
+  tmux.Keys("M-n");
+  EXPECT_TRUE(tmux.WaitFor([](const std::string& s) { return !Has(s, "Are you sure"); })) << tmux.Screen();
+  // The line still holds "say hel": nothing answered the question from it.
+  EXPECT_TRUE(Has(tmux.Screen(), "say hel")) << tmux.Screen();
+  for (int i = 0; i < 7; ++i) tmux.Keys("BSpace");
   // Still running: another command is still echoed.
   tmux.Text("players");
   tmux.Keys("Enter");
@@ -58,7 +68,7 @@ TEST_F(TmuxWindowTest, RunsTakesCommandsAndAsksBeforeStopping) {
 
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitForText("Are you sure you want to stop the server?")) << tmux.Screen();
-  tmux.Keys("y");
+  tmux.Keys("M-y");
   ASSERT_TRUE(tmux.WaitForExit()) << tmux.Screen();
   EXPECT_EQ(tmux.ExitStatus(), "0\n");
   // The terminal is back to its own screen: the window is gone from it.

@@ -56,8 +56,9 @@ TEST(StopSignals, SignalBecomesAReadableDescriptorAndANumber) {
   ASSERT_TRUE(signals.Install(&error)) << error;
   EXPECT_EQ(signals.TakeSignal(), 0);
 
-  // SIGHUP: the terminal or SSH session that started the server went away.
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+  // SIGHUP: the terminal or SSH session that started the server went away;
+  // SIGQUIT: Ctrl+\ in the terminal, a stop like Ctrl+C.
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     std::raise(number);
     EXPECT_EQ(platform::WaitReadable({signals.ReadFd()}, kPatience), (std::vector<int>{signals.ReadFd()}));
     EXPECT_EQ(signals.TakeSignal(), number);

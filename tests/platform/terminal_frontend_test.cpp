@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <curses.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +24,7 @@
 #include "platform/frontend/terminal/ControlPainter.h"
 #include "platform/frontend/terminal/Screen.h"
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
+#include "platform/frontend/terminal/TerminalTty.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"
@@ -267,8 +273,52 @@ TEST_F(TerminalFrontEndTest, ArrowsMoveTheSelectionAndLettersPressButtons) {
     EXPECT_EQ(id, res::kIdcLevelList);
     EXPECT_EQ(code, NotifyCode::ItemChanged);
   }
-  Key('l');  // outside the input line a plain letter is a mnemonic: "Select &Level"
+  Key('l', kModAlt);  // in a list the mnemonic needs Alt: "Select &Level"
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcSelectLevel});
+  // On a button a plain letter is enough.
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcClearConsole));
+  Key('l');
+  EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcSelectLevel, res::kIdcSelectLevel}));
+}
+
+// Commands typed while a list has the focus press no button: a list takes
+// letters to find its rows (the next row starting with the letter).
+TEST_F(TerminalFrontEndTest, LettersTypedIntoAListPressNoButton) {
+  Open(100, 30);
+  auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
+  players.InsertColumn(0, "Name");
+  for (const char* name : {"Kestrel - [127.0.0.2]", "Bane - [127.0.0.3]", "Nix - [127.0.0.4]"}) {
+    players.InsertItem(players.GetItemCount(), name);
+  }
+  Levels().InsertColumn(0, "World");
+  for (const char* name : {"Ruins", "Hive", "Spire", "Hold"}) Levels().InsertItem(Levels().GetItemCount(), name);
+  dialog_->GetDlgItem(res::kIdcKick)->EnableWindow(true);
+  Screen();
+  struct Case {
+    int list;
+    const char* typed;
+    int selected;  // the row the letters found
+  } cases[] = {
+      {res::kIdcPlayerList, "kick 2", 0},  // k finds Kestrel; i, c, space, 2 find nothing
+      {res::kIdcPlayerList, "ban 11", 2},  // b: Bane, a: none, n: Nix
+      {res::kIdcLevelList, "ban 11", -1},
+      {res::kIdcLevelList, "hh", 3},  // again: the next one, Hold
+      {res::kIdcLevelList, "ns", 2},  // from Hold, s finds Spire
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto& list = *dialog_->GetDlgItem<ListView>(c.list);
+    if (c.list == res::kIdcLevelList && c.selected < 0) list.SelectRow(-1);
+    ASSERT_TRUE(dialog_->SetFocus(c.list));
+    Type(c.typed);
+    EXPECT_TRUE(dialog_->commands.empty()) << dialog_->commands.front();
+    EXPECT_EQ(list.GetNextSelected(), c.selected);
+    EXPECT_EQ(dialog_->GetFocusId(), c.list);
+  }
+  EXPECT_EQ(Input().GetWindowText(), "");
+  // Alt+K still kicks from the list.
+  Key('k', kModAlt);
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcKick});
 }
 
 TEST_F(TerminalFrontEndTest, ClicksSelectRowsPressButtonsAndDoubleClicksNotify) {
@@ -333,6 +383,56 @@ TEST_F(TerminalFrontEndTest, StopSignalTerminatesAndAnswersYes) {
   EXPECT_EQ(frontEnd_->AnswerMessageBox(MakeMessageBoxModel("Oops", "E", kMbOk)), std::optional<int>(IDOK));
 }
 
+// Input from /dev/null (or a terminal that closed) is ready at once and for
+// ever with nothing in it: the first wait takes that as a stop, as SIGHUP,
+// and later waits sleep instead of spinning on it.
+TEST_F(TerminalFrontEndTest, TheEndOfInputStopsAndIsNotWaitedOnAgain) {
+  Open(100, 30);
+  frontEnd_->Wait(10'000);
+  EXPECT_TRUE(frontEnd_->StopRequested());
+  EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+  const auto before = std::chrono::steady_clock::now();
+  frontEnd_->Wait(60);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+  EXPECT_EQ(dialog_->commands.size(), 1u);
+}
+
+TEST(TerminalInputEnd, OnlyAReadyStreamWithNothingInItHasEnded) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // open and empty: waiting for keys
+  ASSERT_EQ(write(fds[1], "k", 1), 1);
+  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // a key is there
+  char c = 0;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  close(fds[1]);
+  EXPECT_TRUE(term::InputAtEnd(fds[0]));  // the writer is gone
+  close(fds[0]);
+  const int null = open("/dev/null", O_RDONLY);
+  ASSERT_GE(null, 0);
+  EXPECT_TRUE(term::InputAtEnd(null));
+  close(null);
+  EXPECT_FALSE(term::InputAtEnd(-1));
+}
+
+// The window is refused where it cannot be drawn, with a reason that names
+// the way to run without it.
+TEST(TerminalRefusal, DumbTerminalsAndBackgroundJobsAreRefused) {
+  EXPECT_EQ(term::WindowRefusal(term::TtyTraits{"xterm", true, true}), "");
+  for (const term::TtyTraits& t : {term::TtyTraits{"dumb", false, true}, term::TtyTraits{"xterm", true, false}}) {
+    const std::string why = term::WindowRefusal(t);
+    EXPECT_NE(why.find("-headless"), std::string::npos) << why;
+  }
+  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"dumb", false, true}).find("\"dumb\""), std::string::npos);
+  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"xterm", true, false}).find("background"), std::string::npos);
+  // The descriptions: dumb cannot place the cursor, xterm can; an unknown
+  // name is left to the screen's fallback.
+  EXPECT_FALSE(term::ProbeTty("dumb", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("no-such-terminal-here", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).foreground);  // no terminal: nothing to say
+}
+
 TEST(TerminalHistory, KeepsTheNewestAndSkipsRepeats) {
   term::InputHistory h(3);
   for (const char* c : {"a", "b", "b", "c", "d"}) h.Add(c);
@@ -366,8 +466,9 @@ TEST_F(TerminalFrontEndTest, FunctionKeysPressButtonsTheKeyLineNames) {
   EXPECT_EQ(dialog_->commands, (std::vector<int>{res::kIdcClearConsole, res::kIdcTerminate}));
 
   Key(kKeyF1);
+  EXPECT_NE(Screen().find("Alt+letter"), std::string::npos);
+  Key(kKeyEnd);  // the notes come last
   const std::string help = Screen();
-  EXPECT_NE(help.find("Alt+letter"), std::string::npos) << help;
   EXPECT_NE(help.find("kick <id>"), std::string::npos) << help;
   // While the help shows, keys are its own: Escape closes it and reaches
   // nothing else, and F2 presses nothing.
@@ -405,6 +506,166 @@ TEST_F(TerminalFrontEndTest, TheWheelScrollsTheListUnderThePointer) {
 }  // namespace
 
 namespace {
+
+// Every page or wheel step moves what shows, the first after a turn too:
+// the console from the input line, the wheel over it, and a list.
+TEST_F(TerminalFrontEndTest, EveryPageAndWheelStepMovesTheView) {
+  Open(100, 30);
+  auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+  for (int i = 0; i < 100; ++i) console.ReplaceSel("line " + std::to_string(i) + "\r\n");
+  Screen();
+  const int visible = console.GetVisibleLineCount();
+  ASSERT_GT(visible, 3);
+  const int page = visible - 1;
+  const term::CellRect out = Cell(res::kIdcConsole);
+  const int end = console.GetFirstVisibleLine();
+  ASSERT_GT(end, 3 * page);
+  struct Step {
+    int key;    // a key from the input line, or 0 for the wheel
+    int lines;  // the wheel's lines
+    int moved;  // how far the first shown line moves
+  } steps[] = {
+      {kKeyPageUp, 0, -page}, {kKeyPageUp, 0, -page}, {kKeyPageDown, 0, page}, {kKeyPageUp, 0, -page},
+      {0, 3, 3},              {0, -3, -3},            {0, 3, 3},             {kKeyPageDown, 0, page},
+  };
+  int first = end;
+  for (const Step& step : steps) {
+    if (step.key != 0) Key(step.key);
+    else frontEnd_->ProcessWheel(out.x + 2, out.y + 2, step.lines);
+    first += step.moved;
+    EXPECT_EQ(console.GetFirstVisibleLine(), first) << "key " << step.key << " wheel " << step.lines;
+  }
+  EXPECT_EQ(dialog_->GetFocusId(), res::kIdcConsoleInput);
+
+  // A list: each page moves the view by a page and the selection with it.
+  Levels().InsertColumn(0, "World");
+  for (int i = 0; i < 40; ++i) Levels().InsertItem(i, "Level " + std::to_string(i));
+  Screen();
+  const int rows = term::ListVisibleRows(Levels(), Cell(res::kIdcLevelList));
+  ASSERT_LT(2 * rows, 40);
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcLevelList));
+  Key(kKeyDown);
+  Key(kKeyPageDown);
+  EXPECT_EQ(Levels().GetTopIndex(), rows);
+  EXPECT_EQ(Levels().GetNextSelected(), rows);
+  Key(kKeyPageDown);
+  Key(kKeyPageUp);
+  EXPECT_EQ(Levels().GetTopIndex(), rows);
+  EXPECT_EQ(Levels().GetNextSelected(), rows);
+  Key(kKeyPageUp);
+  EXPECT_EQ(Levels().GetTopIndex(), 0);
+  EXPECT_EQ(Levels().GetNextSelected(), 0);
+}
+
+// The key table the key line and the help are made from is true: every key
+// it names does something where it says, in the console window.
+TEST_F(TerminalFrontEndTest, EveryKeyOfTheKeyTableDoesSomethingWhereItSays) {
+  struct Snapshot {
+    int focus;
+    std::string input;
+    int caret, consoleTop, selected, listTop;
+    size_t commands;
+    bool help;
+    bool operator==(const Snapshot&) const = default;
+  };
+  auto snap = [this] {
+    const auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+    return Snapshot{dialog_->GetFocusId(),        Input().GetWindowText(),   Input().GetCaret(),
+                    console.GetFirstVisibleLine(), Levels().GetNextSelected(), Levels().GetTopIndex(),
+                    dialog_->commands.size(),      frontEnd_->HelpOpen()};
+  };
+  const std::map<KeyArea, int> focusFor = {{KeyArea::Anywhere, res::kIdcConsoleInput},
+                                           {KeyArea::InputLine, res::kIdcConsoleInput},
+                                           {KeyArea::Output, res::kIdcConsole},
+                                           {KeyArea::List, res::kIdcLevelList},
+                                           {KeyArea::Button, res::kIdcClearConsole}};
+  int checked = 0;
+  for (const KeyBinding& b : KeyTable()) {
+    if (b.area == KeyArea::Combo) continue;  // the console window has none
+    SCOPED_TRACE(b.keys);
+    TearDown();
+    Open(100, 30);
+    auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
+    for (int i = 0; i < 100; ++i) console.ReplaceSel("line " + std::to_string(i) + "\r\n");
+    Levels().InsertColumn(0, "World");
+    for (int i = 0; i < 40; ++i) Levels().InsertItem(i, "Level " + std::to_string(i));
+    Screen();
+    Levels().SelectRow(5);
+    Type("status");
+    Key(kKeyEnter);
+    Type("draft");
+    dialog_->commands.clear();
+    ASSERT_TRUE(dialog_->SetFocus(focusFor.at(b.area)));
+    EXPECT_EQ(AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput),
+              b.area == KeyArea::Anywhere ? KeyArea::InputLine : b.area);
+    for (const MappedKey& press : b.presses) {
+      const Snapshot before = snap();
+      frontEnd_->ProcessKey(press);
+      EXPECT_FALSE(snap() == before) << "key " << press.key << " mods " << press.modifiers << " did nothing";
+      if (frontEnd_->HelpOpen()) Key(kKeyF1);  // closes it again
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+// The key line names the focused area's keys from the table, PgUp and PgDn
+// where they scroll; the help lists the table's keys, no combo box where the
+// window has none, and stops at its last line.
+TEST_F(TerminalFrontEndTest, TheKeyLineAndTheHelpComeFromTheKeyTable) {
+  Open(100, 30);
+  for (const int id : {res::kIdcConsoleInput, res::kIdcConsole, res::kIdcLevelList, res::kIdcClearConsole}) {
+    ASSERT_TRUE(dialog_->SetFocus(id));
+    const KeyArea area = AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput);
+    const std::vector<KeyHint> line = frontEnd_->KeyLine(*dialog_);
+    for (const KeyBinding& b : KeyTable()) {
+      if (b.hint.empty() || (b.area != area && b.area != KeyArea::Anywhere)) continue;
+      const bool named = std::any_of(line.begin(), line.end(),
+                                     [&](const KeyHint& h) { return h.key == b.hintKeys && h.action == b.hint; });
+      EXPECT_TRUE(named) << id << ": " << b.hintKeys << " " << b.hint;
+    }
+  }
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcConsoleInput));
+  std::string keyLine = (Screen(), screen_->Dump().back());
+  EXPECT_NE(keyLine.find("PgUp PgDn Scroll"), std::string::npos) << keyLine;
+  EXPECT_NE(keyLine.find("Tab Next"), std::string::npos) << keyLine;
+  EXPECT_NE(keyLine.find("History"), std::string::npos) << keyLine;
+
+  const std::vector<std::string> help = frontEnd_->HelpLines();
+  const std::string all = [&] {
+    std::string joined;
+    for (const std::string& l : help) joined += l + "\n";
+    return joined;
+  }();
+  for (const KeyBinding& b : KeyTable()) {
+    if (b.area == KeyArea::Combo) EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
+    else EXPECT_NE(all.find(b.help), std::string::npos) << b.help;
+  }
+  EXPECT_EQ(all.find("ombo"), std::string::npos) << all;
+  EXPECT_NE(all.find("F10"), std::string::npos) << all;
+
+  // On a short terminal the help scrolls to its last line and no further.
+  TearDown();
+  config_.helpNotes = {"Console commands", "  last note"};
+  Open(80, 24);
+  Key(kKeyF1);
+  for (int i = 0; i < 20; ++i) Key(kKeyPageDown);
+  std::string shown = Screen();
+  EXPECT_NE(shown.find("last note"), std::string::npos) << shown;
+  const auto rows = screen_->Dump();
+  int noteRow = -1;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    if (rows[y].find("last note") != std::string::npos) noteRow = static_cast<int>(y);
+  }
+  // The note stands on the box's last inner row: the frame follows at once.
+  ASSERT_GE(noteRow, 0);
+  ASSERT_LT(noteRow + 1, static_cast<int>(rows.size()));
+  const std::string& below = rows[static_cast<size_t>(noteRow) + 1];
+  // (Drawn with line characters, or where the terminal has none, as dumped.)
+  EXPECT_TRUE(below.find("\u2500") != std::string::npos || below.find("qqq") != std::string::npos) << shown;
+  Key(kKeyDown);
+  EXPECT_EQ(Screen(), shown);
+}
 
 TEST_F(TerminalFrontEndTest, TheTooSmallNoticeIsWholeOnATinyTerminal) {
   Open(20, 8);

@@ -234,6 +234,42 @@ TEST_F(DialogTest, TabMovesOverFocusableControlsAndWraps) {
   EXPECT_EQ(dlg.GetDefaultButtonId(), 14);
 }
 
+// A letter presses a button only where the focused control has no use for
+// letters: an edit field types it, a list or a combo box finds by it, so
+// there the mnemonic needs Alt; on a button a plain letter is enough.
+TEST(Mnemonics, PlainLettersPressButtonsOnlyWhereTheFocusWantsNone) {
+  wintest::WindowFixtureBase fx;
+  DialogTemplate t;
+  t.id = 78;
+  t.controls = {
+      {20, ControlKind::Edit, "", 0, 0, 40, 10, kStyleTabStop},
+      {21, ControlKind::ListView, "", 0, 0, 40, 40, kStyleTabStop},
+      {22, ControlKind::ComboBox, "", 0, 0, 40, 10, kStyleTabStop},
+      {23, ControlKind::Edit, "", 0, 0, 40, 40, kStyleTabStop | kStyleMultiLine | kStyleReadOnly},
+      {24, ControlKind::Button, "&Kick Player", 0, 0, 40, 10, kStyleTabStop},
+      {25, ControlKind::Button, "&Next Level", 0, 0, 40, 10, kStyleTabStop | kStyleHidden},
+  };
+  Dialog dlg(fx.system, t);
+  struct Case {
+    int focus;
+    int key;
+    int modifiers;
+    int pressed;  // the button's id, or kNoId
+  } cases[] = {
+      {20, 'k', kModNone, kNoId},  {20, 'k', kModAlt, 24},       {20, 'K', kModAlt, 24},
+      {21, 'k', kModNone, kNoId},  {21, 'k', kModShift, kNoId},  {21, 'k', kModAlt, 24},
+      {22, 'k', kModNone, kNoId},  {23, 'k', kModNone, kNoId},   {24, 'k', kModNone, 24},
+      {24, 'K', kModShift, 24},    {24, 'k', kModCtrl, kNoId},   {24, 'x', kModNone, kNoId},
+      {24, 'n', kModAlt, kNoId},   // hidden buttons take no letter
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(dlg.SetFocus(c.focus));
+    const Button* b = dlg.MnemonicButton(c.key, c.modifiers);
+    EXPECT_EQ(b ? b->Id() : kNoId, c.pressed) << "focus " << c.focus << " key " << char(c.key) << " mods "
+                                              << c.modifiers;
+  }
+}
+
 TEST(Mnemonics, LettersAndLabels) {
   EXPECT_EQ(MnemonicOf("Select &Level"), 'l');
   EXPECT_EQ(MnemonicOf("&Kick Player"), 'k');

@@ -49,8 +49,10 @@ class ScriptedFrontEnd : public win::FrontEnd {
   }
 
   // Queues a key press that goes through DispatchInput.
-  void Key(int key) {
-    script.push_back([this, key](int) { consumed.push_back(system_.DispatchInput(win::Message::KeyDown(key))); });
+  void Key(int key, int modifiers = win::kModNone) {
+    script.push_back([this, key, modifiers](int) {
+      consumed.push_back(system_.DispatchInput(win::Message::KeyDown(key, modifiers)));
+    });
   }
   // Queues an action.
   void Then(std::function<void()> action) {

@@ -129,7 +129,7 @@ TEST_F(LoopTest, NestedMessageBoxKeepsOuterTimersRunning) {
   };
   fe.Idle(1);   // outer loop: first tick opens the box
   fe.Idle(3);   // inner loop: three more ticks of the outer window
-  fe.Key('y');  // answers the box
+  fe.Key('y', win::kModAlt);  // answers the box
   system.RunModal(w);
   EXPECT_EQ(answer, win::IDYES);
   EXPECT_EQ(ticksBeforeBox, 1u);
@@ -166,7 +166,7 @@ TEST_F(LoopTest, MessageBoxOutlastsAPendingQuit) {
   w.onTimer = [&](int) {
     if (w.ticks.size() != 1) return;
     fe.Then([&] { system.PostQuitMessage(3); });
-    fe.Key('n');
+    fe.Key('n', win::kModAlt);
     inner = win::MessageBox(system, &w, "x", "y", win::kMbYesNo);
   };
   EXPECT_EQ(system.RunModal(w), 3);

@@ -11,10 +11,15 @@ namespace {
 
 using namespace win;
 
+struct BoxKey {
+  int key;
+  int modifiers = kModNone;
+};
+
 struct BoxCase {
   const char* name;
   unsigned flags;
-  std::vector<int> keys;
+  std::vector<BoxKey> keys;
   int answer;
 };
 
@@ -28,7 +33,7 @@ TEST_P(BoxKeys, KeysAnswerTheBox) {
     ASSERT_NE(box, nullptr);
     sawBox = box->IsVisible() && box->Model().text == "Sure?" && box->GetWindowText() == "Cap";
   });
-  for (int k : c.keys) fe.Key(k);
+  for (const BoxKey& k : c.keys) fe.Key(k.key, k.modifiers);
   EXPECT_EQ(MessageBox(system, nullptr, "Sure?", "Cap", c.flags), c.answer);
   EXPECT_TRUE(sawBox);
   EXPECT_TRUE(system.ZOrder().empty());
@@ -37,13 +42,18 @@ TEST_P(BoxKeys, KeysAnswerTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxKeys,
-    ::testing::Values(BoxCase{"YesKey", kMbYesNo | kMbIconQuestion, {'Y'}, IDYES},
-                      BoxCase{"NoKey", kMbYesNo, {'n'}, IDNO},
-                      BoxCase{"EscapeIsNo", kMbYesNo, {kKeyEscape}, IDNO},
-                      BoxCase{"EnterOnFirstIsYes", kMbYesNo, {kKeyEnter}, IDYES},
-                      BoxCase{"TabThenEnterIsNo", kMbYesNo, {kKeyTab, kKeyEnter}, IDNO},
-                      BoxCase{"YesIgnoredOnOkBox", kMbOk | kMbIconError, {'y', kKeyEscape}, IDOK},
-                      BoxCase{"EnterOnOkBox", kMbOk, {kKeyEnter}, IDOK}),
+    ::testing::Values(BoxCase{"AltYIsYes", kMbYesNo | kMbIconQuestion, {{'Y', kModAlt}}, IDYES},
+                      BoxCase{"AltNIsNo", kMbYesNo, {{'n', kModAlt}}, IDNO},
+                      // Plain letters (a command typed on) answer nothing.
+                      BoxCase{"PlainLettersAnswerNothing", kMbYesNo, {{'y'}, {'n'}, {' '}, {kKeyEscape}}, IDNO},
+                      BoxCase{"EscapeIsNo", kMbYesNo, {{kKeyEscape}}, IDNO},
+                      BoxCase{"EnterOnFirstIsYes", kMbYesNo, {{kKeyEnter}}, IDYES},
+                      BoxCase{"TabThenEnterIsNo", kMbYesNo, {{kKeyTab}, {kKeyEnter}}, IDNO},
+                      // No first: typing "lo" and Enter after an Escape keeps the server.
+                      BoxCase{"EnterOnSecondDefaultIsNo", kMbYesNo | kMbDefButton2, {{'l'}, {'o'}, {kKeyEnter}}, IDNO},
+                      BoxCase{"MovedToYesThenEnterIsYes", kMbYesNo | kMbDefButton2, {{kKeyLeft}, {kKeyEnter}}, IDYES},
+                      BoxCase{"YesIgnoredOnOkBox", kMbOk | kMbIconError, {{'y', kModAlt}, {kKeyEscape}}, IDOK},
+                      BoxCase{"EnterOnOkBox", kMbOk, {{kKeyEnter}}, IDOK}),
     [](const auto& info) { return info.param.name; });
 
 // The fatal error routine posts the quit and then the start handler shows
@@ -54,7 +64,7 @@ TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
   f.system.PostQuitMessage(0);
   bool shown = false;
   f.fe.Then([&] { shown = dynamic_cast<MessageBoxWindow*>(f.system.ActiveModalWindow()) != nullptr; });
-  f.fe.Key('n');
+  f.fe.Key('n', kModAlt);
   EXPECT_EQ(MessageBox(f.system, nullptr, "Unable to start", "C", kMbYesNo), IDNO);
   EXPECT_TRUE(shown);
   EXPECT_FALSE(f.fe.stalled);
@@ -70,6 +80,9 @@ TEST(MessageBoxFrontEnd, FrontEndMayAnswerWithoutShowing) {
   const MessageBoxModel m = MakeMessageBoxModel("t", "c", kMbYesNo | kMbIconQuestion);
   EXPECT_EQ(m.Icon(), MessageBoxIcon::Question);
   EXPECT_EQ(m.buttons, (std::vector<int>{IDYES, IDNO}));
+  EXPECT_EQ(m.focusedButton, 0);
+  EXPECT_EQ(MakeMessageBoxModel("t", "c", kMbYesNo | kMbDefButton2).focusedButton, 1);
+  EXPECT_EQ(MakeMessageBoxModel("t", "c", kMbOk | kMbDefButton2).focusedButton, 0);  // one button only
 }
 
 // Outside text is Windows-1252: printable characters show as themselves

@@ -289,7 +289,8 @@ TEST(ServerStop, EscapeAsksWhileAnEngineIsHeldAndNoKeepsRunning) {
   ASSERT_EQ(h.frontEnd.boxes.size(), 1u);
   EXPECT_EQ(h.frontEnd.boxes[0].text, "Are you sure you want to stop the server?");
   EXPECT_EQ(h.frontEnd.boxes[0].caption, "TesselKORMServ");
-  EXPECT_EQ(h.frontEnd.boxes[0].flags, win::kMbYesNo | win::kMbIconQuestion);
+  // No is the default answer: an Enter meant for the input line keeps the server.
+  EXPECT_EQ(h.frontEnd.boxes[0].flags, win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
   EXPECT_TRUE(h.session->UpdateThreadRunning());
 
   h.frontEnd.confirmAnswer = win::IDYES;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "platform/window/ComboBox.h"
@@ -22,18 +23,21 @@ ComboBox* OpenCombo(WindowSystem& system, WindowHandle dialog, int id) {
 
 }  // namespace
 
-int ComboLetterMatch(const ComboBox& combo, int key, int from) {
+int FirstLetterMatch(int key, int from, int count, const std::function<std::string(int)>& textOf) {
   if (key < 32 || key >= 127 || !std::isalnum(key)) return -1;
   const int letter = std::tolower(key);
-  const int count = combo.GetCount();
   // From the item after the current one, so typing the letter again walks
   // through the items that start with it.
   for (int step = 1; step <= count; ++step) {
     const int i = (std::max(from, -1) + step) % count;
-    const std::string text = combo.GetLBText(i);
+    const std::string text = textOf(i);
     if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == letter) return i;
   }
   return -1;
+}
+
+int ComboLetterMatch(const ComboBox& combo, int key, int from) {
+  return FirstLetterMatch(key, from, combo.GetCount(), [&combo](int i) { return combo.GetLBText(i); });
 }
 
 void TerminalFrontEnd::OpenComboList(Dialog& dialog, ComboBox& combo) {

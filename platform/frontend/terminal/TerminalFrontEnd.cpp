@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/frontend/terminal/TerminalTty.h"
 #include "platform/os/EventWait.h"
 #include "platform/window/BitmapWindow.h"
 #include "platform/window/Dialog.h"
@@ -18,13 +19,21 @@ TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, T
 }
 
 void TerminalFrontEnd::Wait(int timeoutMs) {
-  const int inputFd = screen_.IsOpen() ? screen_.InputFd() : -1;
-  if (platform::WaitForEvents(wake_, config_.stopSignals, inputFd, std::chrono::milliseconds(timeoutMs)).stop) {
-    RequestStop();
-  }
+  // Once the input has ended it is ready for ever: waiting on it would spin.
+  const int inputFd = screen_.IsOpen() && !inputEnded_ ? screen_.InputFd() : -1;
+  const platform::WaitOutcome outcome =
+      platform::WaitForEvents(wake_, config_.stopSignals, inputFd, std::chrono::milliseconds(timeoutMs));
+  if (outcome.stop) RequestStop();
   // Also after an interrupted wait: a resize arrives as a signal, and
   // ncurses hands it over as a key.
-  ReadInput();
+  const bool read = ReadInput();
+  // Ready with nothing to read: the terminal is gone or the input was never
+  // one (< /dev/null). Nobody can answer a question, so it is a stop as
+  // from SIGHUP.
+  if (outcome.input && !read && term::InputAtEnd(inputFd)) {
+    inputEnded_ = true;
+    RequestStop();
+  }
 }
 
 bool TerminalFrontEnd::NextKey(int& code, bool& functionKey) {
@@ -37,10 +46,12 @@ bool TerminalFrontEnd::NextKey(int& code, bool& functionKey) {
   return true;
 }
 
-void TerminalFrontEnd::ReadInput() {
+bool TerminalFrontEnd::ReadInput() {
   int code = 0;
   bool functionKey = false;
+  bool read = false;
   while (NextKey(code, functionKey)) {
+    read = true;
     if (functionKey && code == KEY_RESIZE) {
       screen_.Resized();
       system_.Invalidate();
@@ -67,6 +78,7 @@ void TerminalFrontEnd::ReadInput() {
     }
     if (const auto mapped = term::MapKey(code, functionKey, afterEscape)) ProcessKey(*mapped);
   }
+  return read;
 }
 
 void TerminalFrontEnd::ReadMouse() {

@@ -8,10 +8,12 @@
 // without a letter, combo box lists, the mouse wheel. A key line at the
 // bottom names the focused area's keys; F1 shows a help box with them all.
 //
-// A stop signal acts as "Terminate Server" answered Yes. Used on the window
+// A stop signal, and the end of the keyboard's stream (a closed terminal),
+// act as "Terminate Server" answered Yes. Used on the window
 // thread (Wake excepted). The Screen is not owned and outlives this object.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +48,8 @@ struct TerminalConfig {
   // Lines the help box (F1) adds after the keys, such as the console's
   // commands as far as the program knows them.
   std::vector<std::string> helpNotes;
+  // The console's own commands, as lines for the help box (none: no section).
+  std::function<std::vector<std::string>()> commandHelp;
   // Tables whose first column should fit this many cells when the terminal
   // has the room (e.g. a name and an address), by list id.
   std::map<int, int> firstColumnWishes;
@@ -54,15 +58,36 @@ struct TerminalConfig {
 // F4 opens a combo box's list and closes it again, as on Windows.
 inline constexpr int kComboListKey = kKeyF1 + 3;
 
-// The item a letter marks in a combo box's list: the next one after item
-// `from` (-1: from the top) that starts with it (any case), or -1.
+// The item a letter marks among `count` items whose texts `textOf` gives:
+// the next one after item `from` (-1: from the top) that starts with it
+// (any case), or -1. Combo boxes and lists find their items so.
+int FirstLetterMatch(int key, int from, int count, const std::function<std::string(int)>& textOf);
 int ComboLetterMatch(const ComboBox& combo, int key, int from);
 
 // A key of the key line and the help box: what to press and what it does.
 struct KeyHint {
   std::string key;
   std::string action;
+  int rank = 0;  // a narrow key line drops the highest ranks first
 };
+
+// Where the focus is, as the keys see it.
+enum class KeyArea { Anywhere, InputLine, Output, List, Combo, Button };
+KeyArea AreaOf(const Control* focus, int consoleInputId);
+
+// One row of the key table the key line and the help box are made from:
+// the keys it names in an area, and what they do there. `presses` are the
+// keys it stands for, as the handling receives them (tests press each).
+struct KeyBinding {
+  KeyArea area;
+  std::string keys;         // as the help names them
+  std::string help;         // what they do, for the help box
+  std::string hint;         // the key line's word ("" for help only)
+  std::string hintKeys;     // the key line's name of the keys
+  int rank;                 // on a narrow key line the highest go first
+  std::vector<term::MappedKey> presses;
+};
+const std::vector<KeyBinding>& KeyTable();
 
 class TerminalFrontEnd : public FrontEnd {
  public:
@@ -101,13 +126,16 @@ class TerminalFrontEnd : public FrontEnd {
     term::MessageBoxView box;
   };
 
-  void ReadInput();
+  // Takes every key ready; whether there was any.
+  bool ReadInput();
   bool NextKey(int& code, bool& functionKey);
   void ReadMouse();
   const Placement* PlacementOf(const Window* window) const;
 
   void HandleDialogKey(Dialog& dialog, const term::MappedKey& key);
-  bool HandleMnemonic(Dialog& dialog, int key);
+  bool HandleMnemonic(Dialog& dialog, const term::MappedKey& key);
+  // Rows of `list` shown whole as last drawn (a default before the first drawing).
+  int ListRows(const Dialog& dialog, const ListView& list) const;
   void MoveInList(ListView& list, int key, int visibleRows);
   void ClickDialog(Dialog& dialog, const Placement& place, int x, int y, bool doubleClick);
 
@@ -134,8 +162,10 @@ class TerminalFrontEnd : public FrontEnd {
   platform::WakePipe wake_;
   term::InputHistory history_;
   bool stopRequested_ = false;
+  bool inputEnded_ = false;  // the keyboard's stream is at its end
   bool helpOpen_ = false;
   int helpTop_ = 0;
+  int helpRows_ = 1;  // lines the help box showed when last drawn
   // The open list of a combo box: its dialog, its id, the row marked.
   WindowHandle comboDialog_ = 0;
   int comboId_ = 0;

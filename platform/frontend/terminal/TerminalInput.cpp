@@ -41,16 +41,19 @@ void EditKey(Edit& e, const term::MappedKey& k) {
   }
 }
 
-// The output area scrolls by moving its caret a line or a page.
+// The output area scrolls its view: every step moves what shows, whichever
+// way the last one went. The caret goes to the line that is to become the
+// view's first (upwards) or last (downwards), which scrolls it there.
 void ScrollKey(Edit& e, int key) {
-  const int page = std::max(1, e.GetVisibleLineCount() - 1);
-  const int line = e.LineFromChar(e.GetCaret());
-  int target = line;
+  const int visible = std::max(1, e.GetVisibleLineCount());
+  const int page = std::max(1, visible - 1);
+  const int first = e.GetFirstVisibleLine();
+  int target = first;
   switch (key) {
-    case kKeyUp: target = line - 1; break;
-    case kKeyDown: target = line + 1; break;
-    case kKeyPageUp: target = line - page; break;
-    case kKeyPageDown: target = line + page; break;
+    case kKeyUp: target = first - 1; break;
+    case kKeyPageUp: target = first - page; break;
+    case kKeyDown: target = first + visible; break;
+    case kKeyPageDown: target = first + visible - 1 + page; break;
     case kKeyHome: target = 0; break;
     case kKeyEnd: e.MoveCaret(e.GetTextLength()); return;
     default: return;
@@ -88,17 +91,11 @@ void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
   if (auto* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) HandleDialogKey(*dialog, key);
 }
 
-bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, int key) {
-  if (key < 32 || key >= 127) return false;
-  const char letter = static_cast<char>(std::tolower(key));
-  for (const auto& c : dialog.Controls()) {
-    auto* b = dynamic_cast<Button*>(c.get());
-    if (b && b->IsVisible() && b->Mnemonic() == letter) {
-      b->Click();  // a disabled button still takes its letter, doing nothing
-      return true;
-    }
-  }
-  return false;
+bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, const term::MappedKey& key) {
+  Button* b = dialog.MnemonicButton(key.key, key.modifiers);
+  if (!b) return false;
+  b->Click();  // a disabled button still takes its letter, doing nothing
+  return true;
 }
 
 void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k) {
@@ -129,7 +126,7 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
     }
   }
   if (k.modifiers & kModAlt) {
-    HandleMnemonic(dialog, k.key);
+    HandleMnemonic(dialog, k);
     return;
   }
   if (auto* list = dynamic_cast<ListView*>(focus)) {
@@ -137,12 +134,18 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
       list->SelectRow(list->GetFocusedRow());
       return;
     }
-    const Placement* place = PlacementOf(&dialog);
-    int visible = kDefaultPage;
-    for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
-      if (dialog.Controls()[i].get() == list) visible = std::max(1, term::ListVisibleRows(*list, place->layout.controls[i]));
+    if (k.modifiers == kModNone) {
+      // A letter finds the next row that starts with it, as on Windows.
+      const int from = list->GetFocusedRow() >= 0 ? list->GetFocusedRow() : list->GetNextSelected();
+      const int match = FirstLetterMatch(k.key, from, list->GetItemCount(),
+                                         [list](int row) { return list->GetItemText(row, 0); });
+      if (match >= 0) {
+        list->SelectRow(match);
+        list->EnsureVisible(match, ListRows(dialog, *list));
+        return;
+      }
     }
-    MoveInList(*list, k.key, visible);
+    MoveInList(*list, k.key, ListRows(dialog, *list));
   } else if (Editable(focus)) {
     auto& edit = static_cast<Edit&>(*focus);
     if (edit.Id() == config_.consoleInputId && (k.key == kKeyUp || k.key == kKeyDown)) {
@@ -177,8 +180,17 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
     button->Click();
     return;
   }
-  // A plain letter outside an input line presses the button it marks.
-  if ((k.modifiers & kModCtrl) == 0) HandleMnemonic(dialog, k.key);
+  // A plain letter presses the button it marks unless the focused control
+  // wants letters itself (the dialog decides).
+  HandleMnemonic(dialog, k);
+}
+
+int TerminalFrontEnd::ListRows(const Dialog& dialog, const ListView& list) const {
+  const Placement* place = PlacementOf(&dialog);
+  for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
+    if (dialog.Controls()[i].get() == &list) return std::max(1, term::ListVisibleRows(list, place->layout.controls[i]));
+  }
+  return kDefaultPage;
 }
 
 void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
@@ -190,8 +202,18 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
   switch (key) {
     case kKeyUp: target = cur < 0 ? 0 : cur - 1; break;
     case kKeyDown: target = cur < 0 ? 0 : cur + 1; break;
-    case kKeyPageUp: target = cur - visibleRows; break;
-    case kKeyPageDown: target = cur + visibleRows; break;
+    case kKeyPageUp:
+    case kKeyPageDown: {
+      // A page moves the view by a page, and the selection with it, so the
+      // first step after a turn moves what shows as every other does.
+      const int step = key == kKeyPageDown ? visibleRows : -visibleRows;
+      const int top = std::clamp(list.GetTopIndex() + step, 0, std::max(0, count - visibleRows));
+      target = std::clamp(cur < 0 ? top : cur + step, 0, count - 1);
+      list.SelectRow(target);
+      list.SetTopIndex(top);
+      list.EnsureVisible(target, visibleRows);
+      return;
+    }
     case kKeyHome: target = 0; break;
     case kKeyEnd: target = count - 1; break;
     default: return;

@@ -1,7 +1,9 @@
-// The keys an operator can find: the key line at the bottom (the keys of the
-// focused area, then the function keys of the buttons), the help box that
-// F1 opens with every key, and the function keys that press buttons which
-// have no letter of their own.
+// The keys an operator can find: one key table, from which the key line at
+// the bottom (the keys of the focused area, then the function keys of the
+// buttons) and the help box that F1 opens are made; and the function keys
+// that press buttons which have no letter of their own. The table states
+// what the handling in TerminalInput.cpp does; the tests press every key it
+// names where it names it.
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +23,10 @@ namespace {
 
 constexpr int kStopFunctionKey = 10;
 constexpr int kFirstButtonFunctionKey = 2;
+// Ranks on the key line (a narrow line drops the highest first); the
+// table's keys have theirs: F1 0, an area's main keys 2 and 3, Tab 5.
+constexpr int kStopKeyRank = 1;
+constexpr int kButtonKeyRank = 4;
 
 bool PressableButton(const Control& c) {
   const auto* b = dynamic_cast<const Button*>(&c);
@@ -43,54 +49,109 @@ std::map<int, Control*> TerminalFrontEnd::ButtonKeys(const Dialog& dialog) const
   return keys;
 }
 
-std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
-  std::vector<KeyHint> keys{{"F1", "Help"}};
-  const Control* focus = dialog.GetFocus();
-  if (const auto* edit = dynamic_cast<const Edit*>(focus); edit && !edit->IsReadOnly() && !edit->IsMultiLine()) {
-    if (edit->Id() == config_.consoleInputId) {
-      keys.push_back({"Enter", "Send"});
-      keys.push_back({"\u2191\u2193", "History"});
-    }
-  } else if (dynamic_cast<const Edit*>(focus)) {
-    keys.push_back({"\u2191\u2193 PgUp PgDn", "Scroll"});
-  } else if (dynamic_cast<const ListView*>(focus)) {
-    keys.push_back({"\u2191\u2193", "Select"});
-    keys.push_back({"PgUp PgDn", "Page"});
-  } else if (dynamic_cast<const ComboBox*>(focus)) {
-    keys.push_back({"F4", "Open"});
-    keys.push_back({"A-Z", "Jump"});
+KeyArea AreaOf(const Control* focus, int consoleInputId) {
+  if (const auto* edit = dynamic_cast<const Edit*>(focus)) {
+    if (edit->IsMultiLine()) return KeyArea::Output;
+    return !edit->IsReadOnly() && edit->Id() == consoleInputId ? KeyArea::InputLine : KeyArea::Anywhere;
   }
-  keys.push_back({"Tab", "Next"});
+  if (dynamic_cast<const ListView*>(focus)) return KeyArea::List;
+  if (dynamic_cast<const ComboBox*>(focus)) return KeyArea::Combo;
+  if (dynamic_cast<const Button*>(focus)) return KeyArea::Button;
+  return KeyArea::Anywhere;
+}
+
+const std::vector<KeyBinding>& KeyTable() {
+  using A = KeyArea;
+  using K = term::MappedKey;
+  static const std::vector<KeyBinding> table = {
+      {A::Anywhere, "F1", "this help (Esc or F1 closes it)", "Help", "F1", 0, {K{kKeyF1, kModNone}}},
+      {A::InputLine, "Enter", "send the command typed in the input line", "Send", "Enter", 2, {K{kKeyEnter, kModNone}}},
+      {A::InputLine, "Up, Down", "earlier, later commands", "History", "\u2191\u2193", 6,
+       {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
+      {A::InputLine, "PgUp, PgDn", "scroll the console by a page", "Scroll", "PgUp PgDn", 3,
+       {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
+      {A::InputLine, "Home, End", "start, end of the input line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::Output, "Up, Down, PgUp, PgDn", "scroll by a line, by a page", "Scroll", "\u2191\u2193 PgUp PgDn", 2,
+       {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}, K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
+      {A::Output, "Home, End", "first, last line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::List, "Up, Down", "select the row above, below", "Select", "\u2191\u2193", 2,
+       {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
+      {A::List, "PgUp, PgDn", "a page up, down", "Page", "PgUp PgDn", 3,
+       {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
+      {A::List, "Home, End", "first, last row", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::List, "letter", "the next row starting with it", "Find", "A-Z", 6, {K{'l', kModNone}}},
+      {A::Combo, "F4, Alt+Down, Space", "open the list", "Open", "F4", 2,
+       {K{kComboListKey, kModNone}, K{kKeyDown, kModAlt}, K{' ', kModNone}}},
+      {A::Combo, "Up, Down", "the item above, below", "", "", 0, {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
+      {A::Combo, "letter", "the next item starting with it", "Jump", "A-Z", 6, {K{'d', kModNone}}},
+      {A::Button, "Space, Enter", "press the button", "Press", "Space", 2, {K{' ', kModNone}, K{kKeyEnter, kModNone}}},
+      {A::Button, "letter", "the button with that underlined letter", "", "", 0, {K{'n', kModNone}}},
+      {A::Anywhere, "Tab, Shift+Tab", "next, previous area", "Next", "Tab", 5,
+       {K{kKeyTab, kModNone}, K{kKeyTab, kModShift}}},
+      {A::Anywhere, "Alt+letter", "the button with that underlined letter", "", "", 0, {K{'n', kModAlt}}},
+      {A::Anywhere, "Mouse wheel", "scroll the list or console under the pointer", "", "", 0, {}},
+      {A::Anywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0,
+       {K{kKeyEscape, kModNone}}},
+  };
+  return table;
+}
+
+std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
+  // In the table's order: F1, the focused area's keys, Tab; then the buttons.
+  const KeyArea area = AreaOf(dialog.GetFocus(), config_.consoleInputId);
+  std::vector<KeyHint> keys;
+  for (const KeyBinding& b : KeyTable()) {
+    if (!b.hint.empty() && (b.area == area || b.area == KeyArea::Anywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
+  }
   for (const auto& [f, button] : ButtonKeys(dialog)) {
-    keys.push_back({"F" + std::to_string(f), LabelText(button->GetWindowText())});
+    keys.push_back({"F" + std::to_string(f), LabelText(button->GetWindowText()),
+                    f == kStopFunctionKey ? kStopKeyRank : kButtonKeyRank});
   }
   return keys;
 }
 
 std::vector<std::string> TerminalFrontEnd::HelpLines() const {
-  std::vector<std::string> lines = {
-      "Keys",
-      "  F1                 this help (Esc or F1 closes it)",
-      "  Tab, Shift+Tab     next, previous area",
-      "  Alt+letter         the button with that underlined letter",
-      "  letter             the same, outside the input line",
-      "  Enter              send the command typed in the input line",
-      "  Up, Down           input line: earlier commands; lists: select",
-      "  PgUp, PgDn         scroll the console or a list by a page",
-      "  Home, End          first, last line or row",
-      "  Mouse wheel        scroll the list or console under the pointer",
-      "  Esc                stop the server (after a question)",
+  const auto* dialog = dynamic_cast<const Dialog*>(system_.InputTarget());
+  bool hasCombo = false;
+  for (size_t i = 0; dialog && i < dialog->Controls().size(); ++i) {
+    hasCombo = hasCombo || dynamic_cast<const ComboBox*>(dialog->Controls()[i].get()) != nullptr;
+  }
+  auto row = [](const std::string& keys, const std::string& what) {
+    std::string line = "  " + keys;
+    line.resize(std::max<size_t>(line.size() + 1, 23), ' ');
+    return line + what;
   };
-  if (const Dialog* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) {
-    for (const auto& [f, button] : ButtonKeys(*dialog)) {
-      std::string key = "  F" + std::to_string(f);
-      key.resize(21, ' ');
-      lines.push_back(key + LabelText(button->GetWindowText()));
+  struct Section {
+    KeyArea area;
+    const char* heading;
+  };
+  const Section sections[] = {{KeyArea::Anywhere, "Keys"},
+                              {KeyArea::InputLine, "In the input line"},
+                              {KeyArea::Output, "In the console"},
+                              {KeyArea::List, "In a list"},
+                              {KeyArea::Combo, "In a combo box"},
+                              {KeyArea::Button, "On a button"}};
+  std::vector<std::string> lines;
+  for (const Section& section : sections) {
+    if (section.area == KeyArea::Combo && !hasCombo) continue;
+    if (!lines.empty()) lines.push_back("");
+    lines.push_back(section.heading);
+    for (const KeyBinding& b : KeyTable()) {
+      if (b.area == section.area) lines.push_back(row(b.keys, b.help));
+    }
+    if (section.area == KeyArea::Anywhere && dialog) {
+      for (const auto& [f, button] : ButtonKeys(*dialog)) {
+        lines.push_back(row("F" + std::to_string(f), LabelText(button->GetWindowText())));
+      }
     }
   }
-  lines.push_back("  Combo box          F4, Alt+Down or Space opens it; a letter jumps");
-  if (!config_.helpNotes.empty()) lines.push_back("");
-  for (const std::string& note : config_.helpNotes) lines.push_back(note);
+  auto section = [&lines](const std::vector<std::string>& more) {
+    if (more.empty()) return;
+    lines.push_back("");
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
+  if (config_.commandHelp) section(config_.commandHelp());
+  section(config_.helpNotes);
   return lines;
 }
 
@@ -102,14 +163,19 @@ bool TerminalFrontEnd::HandleHelpKey(const term::MappedKey& key) {
     system_.Invalidate();
     return true;
   }
-  const int count = static_cast<int>(HelpLines().size());
+  // The last line stops at the box's bottom: no scrolling past the end.
+  const int most = std::max(0, static_cast<int>(HelpLines().size()) - helpRows_);
+  const int page = std::max(1, helpRows_ - 1);
   switch (key.key) {
-    case kKeyUp: helpTop_ = std::max(0, helpTop_ - 1); break;
-    case kKeyDown: helpTop_ = std::min(std::max(0, count - 1), helpTop_ + 1); break;
-    case kKeyPageUp: helpTop_ = std::max(0, helpTop_ - 10); break;
-    case kKeyPageDown: helpTop_ = std::min(std::max(0, count - 1), helpTop_ + 10); break;
+    case kKeyUp: helpTop_ -= 1; break;
+    case kKeyDown: helpTop_ += 1; break;
+    case kKeyPageUp: helpTop_ -= page; break;
+    case kKeyPageDown: helpTop_ += page; break;
+    case kKeyHome: helpTop_ = 0; break;
+    case kKeyEnd: helpTop_ = most; break;
     default: helpOpen_ = false; break;  // any other key closes it
   }
+  helpTop_ = std::clamp(helpTop_, 0, most);
   system_.Invalidate();
   return true;
 }
@@ -118,13 +184,22 @@ void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
   const int y = painter.Rows() - 1;
   const int cols = painter.Cols();
   painter.Fill(term::CellRect{0, y, cols, 1}, term::kPlain);
+  std::vector<KeyHint> hints = KeyLine(dialog);
+  // Whole hints only: on a narrow line the least needed ones give way.
+  auto cells = [](const KeyHint& h) { return static_cast<int>(ShownWidth(h.key) + 1 + h.action.size()); };
+  auto width = [&] {
+    int w = -1;
+    for (const KeyHint& h : hints) w += cells(h) + 1;
+    return w;
+  };
+  while (!hints.empty() && width() > cols) {
+    hints.erase(std::max_element(hints.begin(), hints.end(),
+                                 [](const KeyHint& a, const KeyHint& b) { return a.rank < b.rank; }));
+  }
   int x = 0;
-  for (const KeyHint& hint : KeyLine(dialog)) {
+  for (const KeyHint& hint : hints) {
     // Arrows are one cell each, drawn as glyphs; the rest is ASCII.
-    std::string key = hint.key;
-    const int keyCells = static_cast<int>(ShownWidth(key));
-    const int cells = keyCells + 1 + static_cast<int>(hint.action.size());
-    if (x + cells > cols) break;  // whole hints only
+    const std::string& key = hint.key;
     int at = x;
     for (size_t i = 0; i < key.size();) {
       if (key.compare(i, 3, "\u2191") == 0) {
@@ -139,7 +214,7 @@ void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
       }
     }
     painter.Text(y, at + 1, cols - at - 1, hint.action);
-    x += cells + 1;
+    x += cells(hint) + 1;
   }
 }
 
@@ -152,6 +227,9 @@ void TerminalFrontEnd::DrawHelp(term::Painter& painter) {
   term::DrawBoxFrame(painter, box, "Help");
   const term::CellRect& c = box.client;
   painter.Fill(c);
+  // A smaller terminal than last time shows fewer lines: keep the end there.
+  helpRows_ = std::max(1, c.h);
+  helpTop_ = std::clamp(helpTop_, 0, std::max(0, static_cast<int>(lines.size()) - helpRows_));
   for (int i = 0; i < c.h && helpTop_ + i < static_cast<int>(lines.size()); ++i) {
     const std::string& line = lines[static_cast<size_t>(helpTop_ + i)];
     painter.Text(c.y + i, c.x + 1, c.w - 1, line, line.starts_with(" ") ? term::kPlain : term::kBold);

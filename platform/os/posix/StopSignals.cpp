@@ -19,6 +19,7 @@ std::atomic<int> pendingStop{0};  // a RequestStop that found none installed
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
 struct sigaction previousHup {};
+struct sigaction previousQuit {};
 struct sigaction previousPipe {};
 
 static_assert(std::atomic<WakePipe*>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
@@ -35,6 +36,7 @@ StopSignals::~StopSignals() {
   sigaction(SIGINT, &previousInt, nullptr);
   sigaction(SIGTERM, &previousTerm, nullptr);
   sigaction(SIGHUP, &previousHup, nullptr);
+  sigaction(SIGQUIT, &previousQuit, nullptr);
   sigaction(SIGPIPE, &previousPipe, nullptr);
   installedPipe.store(nullptr);
   lastSignal.store(0);
@@ -62,9 +64,11 @@ bool StopSignals::Install(std::string* error) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  // A closed terminal (SIGHUP) is a stop request like the others. A reader
-  // of the output that went away must not end the server: with SIGPIPE
-  // ignored the write fails with EPIPE and the output is dropped.
+  // A closed terminal (SIGHUP) is a stop request like the others, and so
+  // is Ctrl+\ (SIGQUIT): a core dump would leave the terminal raw and the
+  // session's files unwritten. A reader of the output that went away must
+  // not end the server: with SIGPIPE ignored the write fails with EPIPE
+  // and the output is dropped.
   struct Watched {
     int number;
     const struct sigaction* action;
@@ -75,6 +79,7 @@ bool StopSignals::Install(std::string* error) {
       {SIGINT, &action, &previousInt, "SIGINT"},
       {SIGTERM, &action, &previousTerm, "SIGTERM"},
       {SIGHUP, &action, &previousHup, "SIGHUP"},
+      {SIGQUIT, &action, &previousQuit, "SIGQUIT"},
       {SIGPIPE, &ignore, &previousPipe, "SIGPIPE"},
   };
   for (size_t i = 0; i < std::size(watched); ++i) {

@@ -1,7 +1,7 @@
 // kormserv -headless [-config NAME] [-port N] [-name TEXT] [-engine PATH]
 //
 // The console window without a screen: its console lines go to stdout, each
-// stdin line is sent as a console command, SIGINT/SIGTERM/SIGHUP stop the
+// stdin line is sent as a console command, SIGINT/SIGTERM/SIGHUP/SIGQUIT stop the
 // server as "Terminate Server" answered Yes, and error boxes go to stderr.
 // No splash. A closed stdout drops the output; the server runs on.
 //

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "admin/PlayerInfo.h"
+#include "admin/bans/ConsoleCommand.h"
+#include "app/CommandHelpRows.h"
 #include "app/ErrorTexts.h"
 #include "app/Modes.h"
 #include "app/ServerApp.h"
@@ -23,6 +25,7 @@
 #include "platform/frontend/terminal/TerminalFrontEnd.h"
 #include "platform/frontend/terminal/TerminalTty.h"
 #include "res/ControlIds.h"
+#include "ui/ServerDlg.h"
 
 // Without a terminal to draw on, the window cannot be shown.
 bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
@@ -72,6 +75,10 @@ int RunWindowMode(const StartOptions& options) {
               static_cast<int>(admin::kMaxPlayerNameChars + std::string_view(" - [255.255.255.255]").size());
           // The engine answers the console's commands; these are the ones the
           // stand-in engine knows (the game's engine has its own).
+          config.programKeys.push_back({win::KeyArea::List, "Ctrl+B", "Ban... the selected player (duration, reason)",
+                                        "Ban", "^B", 4, {term::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
+          config.commandHelp = [] { return app::HelpRows("The console's own commands (typed in the input line)",
+                                                    admin::ConsoleCommandHelp()); };
           config.helpNotes = {
               "Console commands (the engine's own; these are the stand-in engine's)",
               "  status             the clients connected, with their client ids",

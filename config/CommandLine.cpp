@@ -143,7 +143,7 @@ std::string UsageText() {
          "  -engine PATH   the engine library (default: server.so, on Windows\n"
          "                 server.dll, beside kormserv)\n"
          "  -headless      no window: console lines to standard output, commands from\n"
-         "                 standard input; SIGINT, SIGTERM or SIGHUP stop the server\n"
+         "                 standard input; SIGINT, SIGTERM, SIGHUP or SIGQUIT stop the server\n"
          "  -hang-exit SECONDS\n"
          "                 with -headless: end the program at once with exit status 3\n"
          "                 when the engine has completed no update pass for SECONDS\n"

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMaxConsoleLines = 250;
 constexpr size_t kMaxConsoleText = 499;
-constexpr size_t kMaxCommandText = 119;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void CServerDlg::PostErrorAndClose(int stringId) {
 void CServerDlg::OnSend() {
   auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput);
   if (input == nullptr) return;
-  const std::string command = input->GetText(kMaxCommandText);
+  const std::string command = input->GetText(kMaxCommandChars);
   if (command.empty()) return;
   const admin::ConsoleCommand parsed = admin::ParseConsoleCommand(command);
   if (!std::holds_alternative<admin::ShellLine>(parsed)) {

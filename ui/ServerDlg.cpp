@@ -107,7 +107,7 @@ bool CServerDlg::OnInitDialog() {
 
 bool CServerDlg::PreTranslateMessage(const win::Message& msg) {
   if (CSplashWnd::FilterSplashInput(msg)) return true;
-  if (msg.type == win::MessageType::KeyDown && msg.id == kBanPlayerKey && msg.code == win::kModNone &&
+  if (msg.type == win::MessageType::KeyDown && msg.id == kBanPlayerKey && msg.code == kBanPlayerModifiers &&
       GetFocusId() == res::kIdcPlayerList && FirstSelected(m_playerList) >= 0) {
     OnBanPlayer();
     return true;

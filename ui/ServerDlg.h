@@ -40,7 +40,8 @@ namespace ui {
 class CSelectConfigDlg;
 
 // The key that opens "Ban..." for the selected row of the player list.
-inline constexpr int kBanPlayerKey = 'b';
+inline constexpr int kBanPlayerKey = 'b';  // with Ctrl: a plain letter finds a row
+inline constexpr int kBanPlayerModifiers = win::kModCtrl;
 
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {

@@ -155,6 +155,10 @@ TEST(UpdateThread, PassDoneIsToldOnlyForPassesThatCameBack) {
   engine.SetResult(Op::RunFrame, 1);
   std::atomic<int> touches{0};
   fake::FakeStepHost host(&engine, touches);
+  // Passes, not frames: the first pass may come back without a frame when it
+  // starts before the thread is recorded, and it counts as come back.
+  std::atomic<int> passes{0};
+  host.onPass = [&] { ++passes; };
   auto shared = std::make_shared<engine::UpdateShared>();
   auto done = std::make_shared<std::atomic<int>>(0);
   engine::UpdateThread thread;
@@ -162,13 +166,14 @@ TEST(UpdateThread, PassDoneIsToldOnlyForPassesThatCameBack) {
   ASSERT_TRUE(inStuckFrame.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
   // Three periods at least: a pass or a stray hook call would show by now.
   std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(done->load(), 3);
+  EXPECT_EQ(done->load(), passes.load() - 1) << "the pass stuck in its frame is not told";
+  EXPECT_GE(done->load(), 3);
   EXPECT_GT(done.use_count(), 1) << "the thread holds its own reference to the hook's state";
 
   release.Set();
   ASSERT_TRUE(Eventually([&] { return done->load() >= 4; }));
   EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
-  EXPECT_EQ(done->load(), frames.load());
+  EXPECT_EQ(done->load(), passes.load());
 }
 
 TEST(UpdateShared, HandlerForwardsUntilTheGateIsClosed) {

@@ -48,7 +48,7 @@ class BanDialogTest : public ::testing::Test {
       }
     }));
   }
-  bool PressBanKey() { return h.dlg->PreTranslateMessage(win::Message::KeyDown(ui::kBanPlayerKey)); }
+  bool PressBanKey() { return h.dlg->PreTranslateMessage(win::Message::KeyDown(ui::kBanPlayerKey, ui::kBanPlayerModifiers)); }
 
   Harness h;
   std::vector<std::string> shown;
@@ -63,6 +63,8 @@ TEST_F(BanDialogTest, TheKeyOnTheSelectedRowBansThatPlayerWithDurationAndReason)
   ASSERT_TRUE(h.dlg->SetFocus(res::kIdcConsoleInput));
   EXPECT_FALSE(PressBanKey()) << "in the input line the key is a letter";
   ASSERT_TRUE(h.dlg->SetFocus(res::kIdcPlayerList));
+  EXPECT_FALSE(h.dlg->PreTranslateMessage(win::Message::KeyDown(ui::kBanPlayerKey)))
+      << "a plain letter in the list finds a row: typing meant for the input line must not ban";
 
   AnswerBanDialog({"5x", " 30m "}, "cheat");
   EXPECT_TRUE(PressBanKey());

@@ -24,6 +24,9 @@ std::string SignalName(int signal) {
 #ifdef SIGHUP
     case SIGHUP: return "SIGHUP";
 #endif
+#ifdef SIGQUIT
+    case SIGQUIT: return "SIGQUIT";
+#endif
     default: return "signal " + std::to_string(signal);
   }
 }

@@ -39,21 +39,6 @@ class Dialog;
 class ListView;
 class WindowSystem;
 
-// The ids name the program's controls (its resources); 0 names none.
-struct TerminalConfig {
-  int consoleInputId = 0;  // the input line with the command history
-  int terminateCommandId = 0;  // the button a stop signal presses
-  platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
-  size_t historySize = 100;
-  // Lines the help box (F1) adds after the keys, such as the console's
-  // commands as far as the program knows them.
-  std::vector<std::string> helpNotes;
-  // The console's own commands, as lines for the help box (none: no section).
-  std::function<std::vector<std::string>()> commandHelp;
-  // Tables whose first column should fit this many cells when the terminal
-  // has the room (e.g. a name and an address), by list id.
-  std::map<int, int> firstColumnWishes;
-};
 
 // F4 opens a combo box's list and closes it again, as on Windows.
 inline constexpr int kComboListKey = kKeyF1 + 3;
@@ -88,6 +73,25 @@ struct KeyBinding {
   std::vector<term::MappedKey> presses;
 };
 const std::vector<KeyBinding>& KeyTable();
+
+// The ids name the program's controls (its resources); 0 names none.
+struct TerminalConfig {
+  int consoleInputId = 0;  // the input line with the command history
+  int terminateCommandId = 0;  // the button a stop signal presses
+  platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
+  size_t historySize = 100;
+  // Lines the help box (F1) adds after the keys, such as the console's
+  // commands as far as the program knows them.
+  std::vector<std::string> helpNotes;
+  // The console's own commands, as lines for the help box (none: no section).
+  std::function<std::vector<std::string>()> commandHelp;
+  // Tables whose first column should fit this many cells when the terminal
+  // has the room (e.g. a name and an address), by list id.
+  std::map<int, int> firstColumnWishes;
+  // Keys the program's own dialog handles (in its PreTranslateMessage): the
+  // key line and the help box list them beside the front end's own.
+  std::vector<KeyBinding> programKeys;
+};
 
 class TerminalFrontEnd : public FrontEnd {
  public:

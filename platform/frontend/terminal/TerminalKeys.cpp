@@ -100,8 +100,10 @@ std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
   // In the table's order: F1, the focused area's keys, Tab; then the buttons.
   const KeyArea area = AreaOf(dialog.GetFocus(), config_.consoleInputId);
   std::vector<KeyHint> keys;
-  for (const KeyBinding& b : KeyTable()) {
-    if (!b.hint.empty() && (b.area == area || b.area == KeyArea::Anywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
+  for (const auto* table : {&KeyTable(), &config_.programKeys}) {
+    for (const KeyBinding& b : *table) {
+      if (!b.hint.empty() && (b.area == area || b.area == KeyArea::Anywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
+    }
   }
   for (const auto& [f, button] : ButtonKeys(dialog)) {
     keys.push_back({"F" + std::to_string(f), LabelText(button->GetWindowText()),
@@ -136,8 +138,10 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
     if (section.area == KeyArea::Combo && !hasCombo) continue;
     if (!lines.empty()) lines.push_back("");
     lines.push_back(section.heading);
-    for (const KeyBinding& b : KeyTable()) {
-      if (b.area == section.area) lines.push_back(row(b.keys, b.help));
+    for (const auto* table : {&KeyTable(), &config_.programKeys}) {
+      for (const KeyBinding& b : *table) {
+        if (b.area == section.area) lines.push_back(row(b.keys, b.help));
+      }
     }
     if (section.area == KeyArea::Anywhere && dialog) {
       for (const auto& [f, button] : ButtonKeys(*dialog)) {

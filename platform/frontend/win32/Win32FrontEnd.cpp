@@ -9,7 +9,8 @@ namespace win {
 namespace {
 
 // The model's message box flags and answers are Windows' own numbers.
-static_assert(kMbYesNo == MB_YESNO && kMbIconError == MB_ICONERROR && kMbIconQuestion == MB_ICONQUESTION);
+static_assert(kMbYesNo == MB_YESNO && kMbIconError == MB_ICONERROR && kMbIconQuestion == MB_ICONQUESTION &&
+              kMbDefButton2 == MB_DEFBUTTON2);
 static_assert(IDOK == 1 && IDYES == 6 && IDNO == 7);
 
 constexpr UINT_PTR kServeTimerId = 0x4B53;  // serves the model while a message box is up
@@ -147,7 +148,7 @@ std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
   HWND ownerHwnd = owner ? NativeOf(*owner) : nullptr;
   if (ownerHwnd && boxDepth_++ == 0) SetTimer(ownerHwnd, kServeTimerId, kServePeriodMs, ServeTimerProc);
   const int answer = MessageBoxA(ownerHwnd, box.text.c_str(), box.caption.c_str(),
-                                 box.flags & (MB_YESNO | MB_ICONERROR | MB_ICONQUESTION));
+                                 box.flags & (MB_YESNO | MB_ICONERROR | MB_ICONQUESTION | MB_DEFBUTTON2));
   if (ownerHwnd && --boxDepth_ == 0) KillTimer(ownerHwnd, kServeTimerId);
   return answer == IDYES || answer == IDNO || answer == IDOK ? answer : box.EscapeAnswer();
 }

@@ -61,6 +61,7 @@ BanReport BanKeeper::Load(int64_t now) {
       fileName_);
   Warn(result, report);
   Adopt(result);
+  const std::optional<int64_t> told = expiryToldUpTo_;
   expiryToldUpTo_ = now;
   if (!result.read) {
     report.ok = false;
@@ -68,6 +69,9 @@ BanReport BanKeeper::Load(int64_t now) {
     return report;
   }
   for (const RemovedBan& removed : ended) {
+    // Told already while the server ran: dropped from the file, not told
+    // again.
+    if (told && removed.record && removed.record->until && *removed.record->until <= *told) continue;
     report.lines.push_back("Ban " + RemovedLine(removed) + " ended while the server was stopped" +
                            (result.ok ? "; removed from " + fileName_ + "." : "."));
     report.events.push_back({AdminAction::kExpiry, TargetOf(removed.text), "ended while stopped", std::string(kExpiryWho)});
@@ -112,14 +116,13 @@ BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
 }
 
 BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
-  BanReport report = Change(
+  BanReport report = TellEndedBeforeRewrite(now);
+  report.Append(Change(
       [&](BanDocument& doc) {
         doc.Add(text, record);
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
   const size_t index = doc_.Entries().size();
   std::string line = "Banned #" + std::to_string(index) + " " + std::string(text);
@@ -133,18 +136,17 @@ BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const A
 }
 
 BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
+  BanReport report = TellEndedBeforeRewrite(now);
   std::optional<RemovedBan> removed;
   size_t had = 0;
-  BanReport report = Change(
+  report.Append(Change(
       [&](BanDocument& doc) {
         had = doc.Entries().size();
         removed = doc.RemoveAt(index);
         if (!removed) return false;
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
   if (!removed) {
     report.ok = false;
@@ -157,16 +159,15 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
 }
 
 BanReport BanKeeper::RemoveExact(std::string_view text, const BanEntry& box, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
+  BanReport report = TellEndedBeforeRewrite(now);
   std::vector<RemovedBan> removed;
-  BanReport report = Change(
+  report.Append(Change(
       [&](BanDocument& doc) {
         removed = doc.RemoveExact(box);
         if (removed.empty()) return false;
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
   if (removed.empty()) {
     report.ok = false;
@@ -200,6 +201,14 @@ BanReport BanKeeper::Poll(int64_t now) {
     report.events.push_back(
         {AdminAction::kReload, TargetOf(fileName_), Entries(doc_.Entries().size()), std::string(kFileChangeWho)});
   }
+  TellEnded(now, report);
+  return report;
+}
+
+BanReport BanKeeper::TellEndedBeforeRewrite(int64_t now) {
+  // A rewrite drops every ended entry; one that ended since the last poll
+  // would go untold, its end in neither the console nor the admin log.
+  BanReport report;
   TellEnded(now, report);
   return report;
 }

@@ -88,6 +88,8 @@ class BanKeeper {
   void Warn(const BanFileResult& result, BanReport& report) const;
   // Entries whose end lies in (expiryToldUpTo_, now], told once.
   void TellEnded(int64_t now, BanReport& report);
+  // TellEnded before a change whose rewrite drops the ended entries.
+  BanReport TellEndedBeforeRewrite(int64_t now);
 
   platform::FileSystem& files_;
   const std::string path_;

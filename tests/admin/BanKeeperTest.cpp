@@ -78,6 +78,54 @@ TEST(BanKeeper, ABanThatEndedWhileStoppedIsGoneAtTheNextStart) {
   EXPECT_TRUE(after.Poll(restart).lines.empty()) << "not told again";
 }
 
+// A change made after a ban's end and before the poll that would tell it
+// drops the entry in its rewrite: the end is told by that change, once, so
+// the console and the admin log still have it.
+TEST(BanKeeper, AnEndDroppedByARewriteBeforeThePollIsToldOnceByTheChange) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> firstLines;
+  };
+  const Case cases[] = {
+      {"/ban 10.0.0.9", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Banned #2 10.0.0.9 for ever; written to IPBANLIST.txt."}},
+      {"/unban 2", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Unbanned #2 10.0.0.8; removed from IPBANLIST.txt."}},
+      {"/unban 10.0.0.8", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Unbanned #2 10.0.0.8; removed from IPBANLIST.txt."}},
+      // A refused change tells the end all the same: the ban no longer holds.
+      {"/unban 9", {"Ban #1 10.0.0.7 has ended (reason: flood).", "There is no entry #9: the ban list has 2 entries."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    platform::MemoryFileSystem files;
+    BanKeeper keeper(files, kPath);
+    ASSERT_TRUE(Command(keeper, "/ban 10.0.0.7 2s flood", kNow).ok);
+    ASSERT_TRUE(Command(keeper, "/ban 10.0.0.8", kNow).ok);
+    EXPECT_TRUE(keeper.Poll(kNow + 1).lines.empty());
+
+    const BanReport change = Command(keeper, c.command, kNow + 2);
+    EXPECT_EQ(change.lines, c.firstLines);
+    ASSERT_FALSE(change.events.empty());
+    EXPECT_EQ(change.events[0].action, AdminAction::kExpiry);
+    EXPECT_EQ(change.events[0].target.address, "10.0.0.7");
+    EXPECT_TRUE(keeper.Poll(kNow + 3).lines.empty()) << "not told again";
+  }
+}
+
+// An end told while the server ran is not told again when the next start
+// drops it from the file.
+TEST(BanKeeper, AnEndToldWhileRunningIsNotToldAgainAtTheNextStart) {
+  platform::MemoryFileSystem files;
+  BanKeeper keeper(files, kPath);
+  ASSERT_TRUE(keeper.Load(kNow).ok);
+  ASSERT_TRUE(Command(keeper, "/ban 10.0.0.7 2s flood", kNow).ok);
+  ASSERT_EQ(Actions(keeper.Poll(kNow + 2)), std::vector<AdminAction>{AdminAction::kExpiry});
+
+  const BanReport start = keeper.Load(kNow + 60);
+  EXPECT_TRUE(start.ok);
+  EXPECT_TRUE(start.lines.empty());
+  EXPECT_TRUE(start.events.empty());
+  EXPECT_EQ(files.Bytes(kPath).find("10.0.0.7"), std::string::npos) << "dropped from the file all the same";
+}
+
 // Hand edits are read by the poll, at most once a second: a second poll
 // within the same second does not read the file at all.
 TEST(BanKeeper, HandEditsAreReadByThePollAtMostOnceASecond) {

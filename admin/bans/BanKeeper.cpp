@@ -102,11 +102,26 @@ BanReport BanKeeper::Reload(int64_t now, bool logged) {
   return report;
 }
 
-BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
-  // The file's warnings were told when it was read; a change does not
-  // repeat them.
-  const BanFileResult result = ChangeBanFile(files_, path_, change, fileName_);
+BanReport BanKeeper::Change(int64_t now, const std::function<bool(BanDocument&)>& change) {
+  // The file as read now may hold a hand edit the poll has not seen yet: it
+  // is told as the poll would (its warnings, one reload line). The file's
+  // warnings were told when it was read; a change does not repeat them.
+  bool handEdit = false;
+  size_t handActive = 0, handEntries = 0;
+  const BanFileResult result = ChangeBanFile(
+      files_, path_,
+      [&](BanDocument& doc) {
+        handEdit = doc.Lines() != doc_.Lines();
+        handEntries = doc.Entries().size();
+        for (const BanDocEntry& e : doc.Entries()) handActive += e.EndedBy(now) ? 0 : 1;
+        return change(doc);
+      },
+      fileName_);
   BanReport report;
+  if (handEdit) {
+    Warn(result, report);
+    TellChangedOnDisk(handActive, handEntries, report);
+  }
   Adopt(result);
   if (!result.ok) {
     report.ok = false;
@@ -118,7 +133,7 @@ BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
 BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now) {
   BanReport report = TellEndedBeforeRewrite(now);
   report.Append(Change(
-      [&](BanDocument& doc) {
+      now, [&](BanDocument& doc) {
         doc.Add(text, record);
         (void)doc.DropEnded(now);
         return true;
@@ -140,7 +155,7 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
   std::optional<RemovedBan> removed;
   size_t had = 0;
   report.Append(Change(
-      [&](BanDocument& doc) {
+      now, [&](BanDocument& doc) {
         had = doc.Entries().size();
         removed = doc.RemoveAt(index);
         if (!removed) return false;
@@ -162,7 +177,7 @@ BanReport BanKeeper::RemoveExact(std::string_view text, const BanEntry& box, int
   BanReport report = TellEndedBeforeRewrite(now);
   std::vector<RemovedBan> removed;
   report.Append(Change(
-      [&](BanDocument& doc) {
+      now, [&](BanDocument& doc) {
         removed = doc.RemoveExact(box);
         if (removed.empty()) return false;
         (void)doc.DropEnded(now);
@@ -195,14 +210,16 @@ BanReport BanKeeper::Poll(int64_t now) {
     result.document = BanDocument::Parse(result.bytes, &result.warnings, fileName_);
     Warn(result, report);
     Adopt(result);
-    const size_t active = ActiveCount(now);
-    report.lines.push_back(fileName_ + " changed on disk and was read again: " + std::to_string(active) +
-                           (active == 1 ? " ban." : " bans."));
-    report.events.push_back(
-        {AdminAction::kReload, TargetOf(fileName_), Entries(doc_.Entries().size()), std::string(kFileChangeWho)});
+    TellChangedOnDisk(ActiveCount(now), doc_.Entries().size(), report);
   }
   TellEnded(now, report);
   return report;
+}
+
+void BanKeeper::TellChangedOnDisk(size_t active, size_t entries, BanReport& report) const {
+  report.lines.push_back(fileName_ + " changed on disk and was read again: " + std::to_string(active) +
+                         (active == 1 ? " ban." : " bans."));
+  report.events.push_back({AdminAction::kReload, TargetOf(fileName_), Entries(entries), std::string(kFileChangeWho)});
 }
 
 BanReport BanKeeper::TellEndedBeforeRewrite(int64_t now) {

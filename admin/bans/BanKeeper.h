@@ -84,7 +84,9 @@ class BanKeeper {
  private:
   // Takes what a read or rewrite found into memory, when the file was read.
   void Adopt(const BanFileResult& result);
-  BanReport Change(const std::function<bool(BanDocument&)>& change);
+  BanReport Change(int64_t now, const std::function<bool(BanDocument&)>& change);
+  // The line and event of a file read again after a hand edit.
+  void TellChangedOnDisk(size_t active, size_t entries, BanReport& report) const;
   void Warn(const BanFileResult& result, BanReport& report) const;
   // Entries whose end lies in (expiryToldUpTo_, now], told once.
   void TellEnded(int64_t now, BanReport& report);

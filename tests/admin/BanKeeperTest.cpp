@@ -171,6 +171,29 @@ TEST(BanKeeper, AChangeKeepsAHandEditNotYetPolled) {
   EXPECT_TRUE(keeper.IsBanned(kAddress, kNow));
 }
 
+// A hand edit a change finds before the poll has seen it is told as the
+// poll tells one: its warnings and one reload line and event, ahead of the
+// change's own; the poll then has nothing more to tell.
+TEST(BanKeeper, AHandEditAChangeFindsFirstIsToldWithItsWarnings) {
+  platform::MemoryFileSystem files;
+  files.Put(kPath, "10.0.0.1\r\n");
+  BanKeeper keeper(files, kPath);
+  files.Put(kPath, "10.0.0.1\r\n10.0.0.300\r\n10.0.0.2\r\n");
+  const BanReport ban = Command(keeper, "/ban 10.0.0.7", kNow);
+  ASSERT_TRUE(ban.ok);
+  ASSERT_EQ(ban.lines.size(), 3u);
+  EXPECT_EQ(ban.lines[0].rfind("IPBANLIST.txt:2: warning: ", 0), 0u) << ban.lines[0];
+  EXPECT_EQ(ban.lines[1], "IPBANLIST.txt changed on disk and was read again: 3 bans.");
+  EXPECT_EQ(ban.lines[2], "Banned #4 10.0.0.7 for ever; written to IPBANLIST.txt.");
+  EXPECT_EQ(Actions(ban), (std::vector<AdminAction>{AdminAction::kReload, AdminAction::kBan}));
+  EXPECT_EQ(ban.events[0].who, kFileChangeWho);
+  EXPECT_TRUE(keeper.Poll(kNow + 1).lines.empty());
+
+  // The program's own last rewrite is no hand edit.
+  const BanReport unban = Command(keeper, "/unban 10.0.0.7", kNow + 1);
+  EXPECT_EQ(unban.lines, std::vector<std::string>{"Unbanned #4 10.0.0.7; removed from IPBANLIST.txt."});
+}
+
 // A file that cannot be read keeps the list held before, with the reason.
 TEST(BanKeeper, AnUnreadableFileKeepsTheListHeld) {
   platform::MemoryFileSystem files;

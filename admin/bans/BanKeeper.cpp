@@ -43,6 +43,8 @@ void BanKeeper::Adopt(const BanFileResult& result) {
   index_ = BanIndex(doc_.Entries());
   fileHash_ = HashBytes(result.bytes);
   fileSize_ = result.bytes.size();
+  trustedStamp_.reset();
+  adoptedAt_.reset();
 }
 
 void BanKeeper::Warn(const BanFileResult& result, BanReport& report) const {
@@ -200,17 +202,30 @@ BanReport BanKeeper::Poll(int64_t now) {
   BanReport report;
   if (now < nextPoll_) return report;
   nextPoll_ = now + 1;
-  // The bytes are compared, not a time stamp: an edit within the same
-  // second as the last rewrite is still seen.
-  if (const std::optional<std::string> bytes = files_.ReadFile(path_);
-      bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_) : fileSize_ != 0 && !files_.Exists(path_)) {
+  if (!adoptedAt_) adoptedAt_ = now;
+  // Polls run under the session's lock: a long list is not read and hashed
+  // every second while its stamp says it was not written. The stamp is
+  // trusted only once the bytes were found unchanged a few seconds after
+  // they were taken in: an edit within the file system's time resolution of
+  // the last write could keep the stamp, so until then the bytes are
+  // compared.
+  const std::optional<platform::FileStamp> stamp = files_.Stamp(path_);
+  if (stamp && trustedStamp_ && *stamp == *trustedStamp_) {
+    TellEnded(now, report);
+    return report;
+  }
+  const std::optional<std::string> bytes = files_.ReadFile(path_);
+  if (bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_) : fileSize_ != 0 && !files_.Exists(path_)) {
     BanFileResult result;
     result.read = true;
     result.bytes = bytes ? *bytes : std::string();
     result.document = BanDocument::Parse(result.bytes, &result.warnings, fileName_);
     Warn(result, report);
     Adopt(result);
+    adoptedAt_ = now;
     TellChangedOnDisk(ActiveCount(now), doc_.Entries().size(), report);
+  } else if (bytes && stamp && now >= *adoptedAt_ + kStampTrustSeconds && files_.Stamp(path_) == stamp) {
+    trustedStamp_ = stamp;
   }
   TellEnded(now, report);
   return report;

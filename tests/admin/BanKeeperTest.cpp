@@ -2,7 +2,9 @@
 // the server was stopped, and hand edits seen by the poll.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/bans/BanCommands.h"
@@ -156,6 +158,63 @@ TEST(BanKeeper, HandEditsAreReadByThePollAtMostOnceASecond) {
   files.RemoveFile(kPath);
   EXPECT_EQ(keeper.Poll(kNow + 4).lines.back(), "IPBANLIST.txt changed on disk and was read again: 0 bans.");
   EXPECT_FALSE(keeper.IsBanned({10, 0, 0, 1}, kNow + 4));
+}
+
+// A seam whose stamps the test sets, as a file system with a coarse write
+// time gives them; it notes each read of the list.
+class StampedFiles final : public platform::FileSystem {
+ public:
+  std::optional<std::string> ReadFile(std::string_view p) override {
+    ++reads;
+    return memory.ReadFile(p);
+  }
+  bool WriteFile(std::string_view p, std::string_view b) override { return memory.WriteFile(p, b); }
+  std::optional<platform::FileStamp> Stamp(std::string_view p) override {
+    const std::optional<std::string> bytes = memory.ReadFile(p);
+    if (!bytes) return std::nullopt;
+    return platform::FileStamp{bytes->size(), written};
+  }
+  bool AppendFile(std::string_view p, std::string_view b) override { return memory.AppendFile(p, b); }
+  bool RemoveFile(std::string_view p) override { return memory.RemoveFile(p); }
+  bool CreateFolder(std::string_view p) override { return memory.CreateFolder(p); }
+  std::vector<platform::FolderEntry> ListFolder(std::string_view f) override { return memory.ListFolder(f); }
+  bool IsFile(std::string_view p) override { return memory.IsFile(p); }
+  bool IsFolder(std::string_view p) override { return memory.IsFolder(p); }
+
+  platform::MemoryFileSystem memory;
+  int64_t written = 1;
+  int reads = 0;
+};
+
+// The poll reads the list only while its stamp may hide an edit: for the
+// first seconds after the bytes were taken in (an edit of the same size
+// within the stamp's resolution is still seen), and whenever the stamp
+// changed; a list whose stamp stands still is then left unread.
+TEST(BanKeeper, ThePollReadsTheListOnlyWhileItsStampMayHideAnEdit) {
+  StampedFiles files;
+  files.memory.Put(kPath, "10.0.0.1\r\n");
+  BanKeeper keeper(files, kPath);
+  EXPECT_TRUE(keeper.Poll(kNow).lines.empty());
+
+  // The same size, the same stamp: seen by its bytes.
+  files.memory.Put(kPath, "10.0.0.7\r\n");
+  EXPECT_EQ(keeper.Poll(kNow + 1).lines.back(), "IPBANLIST.txt changed on disk and was read again: 1 ban.");
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow + 1));
+
+  for (int64_t t = kNow + 2; t <= kNow + 4; ++t) EXPECT_TRUE(keeper.Poll(t).lines.empty());
+  files.reads = 0;
+  for (int64_t t = kNow + 5; t <= kNow + 9; ++t) EXPECT_TRUE(keeper.Poll(t).lines.empty());
+  EXPECT_EQ(files.reads, 0) << "a stamp that stood still is trusted";
+
+  // A write moves the stamp: read at the next poll.
+  files.memory.Put(kPath, "10.0.0.1\r\n");
+  files.written = 2;
+  EXPECT_EQ(keeper.Poll(kNow + 10).lines.back(), "IPBANLIST.txt changed on disk and was read again: 1 ban.");
+  EXPECT_FALSE(keeper.IsBanned(kAddress, kNow + 10));
+  // ...and the new bytes are compared again for the first seconds.
+  files.memory.Put(kPath, "10.0.0.7\r\n");
+  EXPECT_EQ(keeper.Poll(kNow + 11).lines.back(), "IPBANLIST.txt changed on disk and was read again: 1 ban.");
+  EXPECT_TRUE(keeper.IsBanned(kAddress, kNow + 11));
 }
 
 // A hand edit made between two polls is kept by a change made meanwhile:

@@ -156,15 +156,30 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
   BanReport report = TellEndedBeforeRewrite(now);
   std::optional<RemovedBan> removed;
   size_t had = 0;
+  // The index was read off the list as memory held it: when a hand edit has
+  // put another entry at that place in the file, nothing is removed.
+  const std::optional<std::string> shown =
+      index >= 1 && index <= doc_.Entries().size() ? std::optional(doc_.Entries()[index - 1].text) : std::nullopt;
+  std::optional<std::string> moved;
   report.Append(Change(
       now, [&](BanDocument& doc) {
         had = doc.Entries().size();
+        if (shown && index <= had && doc.Entries()[index - 1].text != *shown) {
+          moved = doc.Entries()[index - 1].text;
+          return false;
+        }
         removed = doc.RemoveAt(index);
         if (!removed) return false;
         (void)doc.DropEnded(now);
         return true;
       }));
   if (!report.ok) return report;
+  if (moved) {
+    report.ok = false;
+    report.lines.push_back("Entry #" + std::to_string(index) + " is " + *moved + " in " + fileName_ + " now, not " +
+                           *shown + ": nothing was removed; see /bans.");
+    return report;
+  }
   if (!removed) {
     report.ok = false;
     report.lines.push_back("There is no entry #" + std::to_string(index) + ": the ban list has " + Entries(had) + ".");

@@ -253,6 +253,25 @@ TEST(BanKeeper, AHandEditAChangeFindsFirstIsToldWithItsWarnings) {
   EXPECT_EQ(unban.lines, std::vector<std::string>{"Unbanned #4 10.0.0.7; removed from IPBANLIST.txt."});
 }
 
+// An index names the entry the operator saw: when a hand edit not yet
+// polled has put another entry at that place, /unban removes nothing.
+TEST(BanKeeper, AnUnbanByIndexThatAHandEditMovedRemovesNothing) {
+  platform::MemoryFileSystem files;
+  files.Put(kPath, "10.0.0.1\r\n10.0.0.2\r\n");
+  BanKeeper keeper(files, kPath);
+  files.Put(kPath, "10.0.0.9\r\n10.0.0.1\r\n10.0.0.2\r\n");
+  const BanReport unban = Command(keeper, "/unban 2", kNow);
+  EXPECT_FALSE(unban.ok);
+  EXPECT_EQ(unban.lines.back(), "Entry #2 is 10.0.0.1 in IPBANLIST.txt now, not 10.0.0.2: nothing was removed; see /bans.");
+  EXPECT_EQ(files.Bytes(kPath), "10.0.0.9\r\n10.0.0.1\r\n10.0.0.2\r\n");
+  EXPECT_TRUE(keeper.IsBanned({10, 0, 0, 2}, kNow));
+  // The list now shown is the file's: its index removes its entry.
+  const BanReport again = Command(keeper, "/unban 3", kNow);
+  EXPECT_TRUE(again.ok);
+  EXPECT_EQ(again.lines, std::vector<std::string>{"Unbanned #3 10.0.0.2; removed from IPBANLIST.txt."});
+  EXPECT_EQ(files.Bytes(kPath), "10.0.0.9\r\n10.0.0.1\r\n");
+}
+
 // A file that cannot be read keeps the list held before, with the reason.
 TEST(BanKeeper, AnUnreadableFileKeepsTheListHeld) {
   platform::MemoryFileSystem files;

@@ -130,6 +130,7 @@ void ServerState::ResetForStart() {
   levelChanging_ = 0;
   levelStarted_ = 0;
   ipLogFailureTold_ = false;
+  adminLogFailureTold_ = false;
 }
 
 void ServerState::ClearForStop() {

@@ -64,6 +64,10 @@ inline constexpr size_t kMaxPendingLines = 1000;
 inline constexpr std::string_view kIpLogFailedLine =
     "The IP log IPLOG.txt could not be written; bans are still enforced.";
 
+// Told once per start when an admin log line could not be written.
+inline constexpr std::string_view kAdminLogFailedLine =
+    "The admin log ADMINLOG.txt could not be written; the ban actions themselves were carried out.";
+
 // The line that stands for lines dropped from the pending queue.
 std::string DroppedLinesNote(size_t dropped);
 
@@ -180,6 +184,7 @@ class ServerState {
   std::atomic<int> updateFailed_{0};
   int totalPlayers_ = 0;  // joins since the window was made; never reset
   bool ipLogFailureTold_ = false;
+  bool adminLogFailureTold_ = false;
 };
 
 }  // namespace admin

@@ -64,7 +64,10 @@ void ServerState::LogBanEvents(const std::vector<BanEvent>& events, std::string_
   for (const BanEvent& e : events) {
     const std::string line =
         FormatAdminActionLine(when, e.action, e.who.empty() ? who : std::string_view(e.who), e.target, e.detail);
-    (void)AppendAdminLogLine(files_, adminLogPath_, line);
+    if (!AppendAdminLogLine(files_, adminLogPath_, line) && !adminLogFailureTold_) {
+      adminLogFailureTold_ = true;
+      QueueLine(std::string(kAdminLogFailedLine));
+    }
   }
 }
 

@@ -101,25 +101,28 @@ DialogTemplate MakeSelectConfigDialog() {
 }
 
 // "Ban...": the player named on top, the duration and the reason below,
-// Ban and Cancel centred at the bottom.
+// Ban and Cancel centred at the bottom. The top line is wide enough for a
+// player with the longest name and address, and for the refusal of a
+// duration as long as its field takes (four dialog units a character);
+// the box still fits an 80x24 terminal with its frame.
 DialogTemplate MakeBanDialog() {
   using enum ControlKind;
   DialogTemplate d;
   d.id = kIddBan;
   d.caption = "Ban Player";
-  d.cx = 230;
+  d.cx = 300;
   d.cy = 104;
   d.fontName = kDialogFont;
   d.fontSize = kDialogFontSize;
   d.style = win::kDlgPopup | win::kDlgCaption | win::kDlgSysMenu | win::kDlgModalFrame;
   d.controls = {
-      Ctl(kIdcBanTarget, Static, "", 10, 8, 210, 10),
-      Ctl(kNoId, Static, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 210, 10),
+      Ctl(kIdcBanTarget, Static, "", 10, 8, 280, 10),
+      Ctl(kNoId, Static, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 280, 10),
       Ctl(kIdcBanDuration, Edit, "", 10, 36, 60, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
-      Ctl(kNoId, Static, "Reason:", 10, 52, 210, 10),
-      Ctl(kIdcBanReason, Edit, "", 10, 64, 210, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
-      Ctl(kIdOk, Button, "Ban", 58, 84, 50, 14, win::kStyleDefaultButton | win::kStyleTabStop),
-      Ctl(kIdCancel, Button, "Cancel", 122, 84, 50, 14, win::kStyleTabStop),
+      Ctl(kNoId, Static, "Reason:", 10, 52, 280, 10),
+      Ctl(kIdcBanReason, Edit, "", 10, 64, 280, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
+      Ctl(kIdOk, Button, "Ban", 93, 84, 50, 14, win::kStyleDefaultButton | win::kStyleTabStop),
+      Ctl(kIdCancel, Button, "Cancel", 157, 84, 50, 14, win::kStyleTabStop),
   };
   return d;
 }

@@ -9,6 +9,9 @@ namespace {
 
 // A reason longer than this would not fit the record line the file keeps.
 constexpr size_t kMaxReasonChars = 200;
+// The longest duration that can be read ("99999999999d" and the like): the
+// field takes no more, and its refusal quotes no more, so it fits the line.
+constexpr size_t kMaxDurationChars = 12;
 
 win::DialogTemplate BanTemplate() {
   const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddBan);
@@ -41,6 +44,7 @@ bool CBanDlg::OnInitDialog() {
   win::Dialog::OnInitDialog();
   if (win::Control* line = GetDlgItem(res::kIdcBanTarget)) line->SetWindowText("Ban " + target_);
   if (m_reason != nullptr) m_reason->SetLimitText(static_cast<int>(kMaxReasonChars));
+  if (m_duration != nullptr) m_duration->SetLimitText(static_cast<int>(kMaxDurationChars));
   SetFocus(res::kIdcBanDuration);
   return true;
 }
@@ -50,7 +54,8 @@ void CBanDlg::OnOK() {
   const std::optional<int64_t> parsed = BanDialogSeconds(typed);
   if (!parsed) {
     if (win::Control* line = GetDlgItem(res::kIdcBanTarget)) {
-      line->SetWindowText("\"" + std::string(Trim(typed)) + "\" is no duration: 90s, 30m, 2h, 7d, or 0 for ever");
+      line->SetWindowText("\"" + std::string(Trim(typed).substr(0, kMaxDurationChars)) +
+                          "\" is no duration: 90s, 30m, 2h, 7d, or 0 for ever");
     }
     SetFocus(res::kIdcBanDuration);
     return;

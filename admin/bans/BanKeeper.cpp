@@ -43,6 +43,8 @@ void BanKeeper::Adopt(const BanFileResult& result) {
   index_ = BanIndex(doc_.Entries());
   fileHash_ = HashBytes(result.bytes);
   fileSize_ = result.bytes.size();
+  trustedStamp_.reset();
+  adoptedAt_.reset();
 }
 
 void BanKeeper::Warn(const BanFileResult& result, BanReport& report) const {
@@ -61,6 +63,7 @@ BanReport BanKeeper::Load(int64_t now) {
       fileName_);
   Warn(result, report);
   Adopt(result);
+  const std::optional<int64_t> told = expiryToldUpTo_;
   expiryToldUpTo_ = now;
   if (!result.read) {
     report.ok = false;
@@ -68,6 +71,9 @@ BanReport BanKeeper::Load(int64_t now) {
     return report;
   }
   for (const RemovedBan& removed : ended) {
+    // Told already while the server ran: dropped from the file, not told
+    // again.
+    if (told && removed.record && removed.record->until && *removed.record->until <= *told) continue;
     report.lines.push_back("Ban " + RemovedLine(removed) + " ended while the server was stopped" +
                            (result.ok ? "; removed from " + fileName_ + "." : "."));
     report.events.push_back({AdminAction::kExpiry, TargetOf(removed.text), "ended while stopped", std::string(kExpiryWho)});
@@ -98,11 +104,26 @@ BanReport BanKeeper::Reload(int64_t now, bool logged) {
   return report;
 }
 
-BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
-  // The file's warnings were told when it was read; a change does not
-  // repeat them.
-  const BanFileResult result = ChangeBanFile(files_, path_, change, fileName_);
+BanReport BanKeeper::Change(int64_t now, const std::function<bool(BanDocument&)>& change) {
+  // The file as read now may hold a hand edit the poll has not seen yet: it
+  // is told as the poll would (its warnings, one reload line). The file's
+  // warnings were told when it was read; a change does not repeat them.
+  bool handEdit = false;
+  size_t handActive = 0, handEntries = 0;
+  const BanFileResult result = ChangeBanFile(
+      files_, path_,
+      [&](BanDocument& doc) {
+        handEdit = doc.Lines() != doc_.Lines();
+        handEntries = doc.Entries().size();
+        for (const BanDocEntry& e : doc.Entries()) handActive += e.EndedBy(now) ? 0 : 1;
+        return change(doc);
+      },
+      fileName_);
   BanReport report;
+  if (handEdit) {
+    Warn(result, report);
+    TellChangedOnDisk(handActive, handEntries, report);
+  }
   Adopt(result);
   if (!result.ok) {
     report.ok = false;
@@ -112,14 +133,13 @@ BanReport BanKeeper::Change(const std::function<bool(BanDocument&)>& change) {
 }
 
 BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
-  BanReport report = Change(
-      [&](BanDocument& doc) {
+  BanReport report = TellEndedBeforeRewrite(now);
+  report.Append(Change(
+      now, [&](BanDocument& doc) {
         doc.Add(text, record);
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
   const size_t index = doc_.Entries().size();
   std::string line = "Banned #" + std::to_string(index) + " " + std::string(text);
@@ -133,19 +153,33 @@ BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const A
 }
 
 BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
+  BanReport report = TellEndedBeforeRewrite(now);
   std::optional<RemovedBan> removed;
   size_t had = 0;
-  BanReport report = Change(
-      [&](BanDocument& doc) {
+  // The index was read off the list as memory held it: when a hand edit has
+  // put another entry at that place in the file, nothing is removed.
+  const std::optional<std::string> shown =
+      index >= 1 && index <= doc_.Entries().size() ? std::optional(doc_.Entries()[index - 1].text) : std::nullopt;
+  std::optional<std::string> moved;
+  report.Append(Change(
+      now, [&](BanDocument& doc) {
         had = doc.Entries().size();
+        if (shown && index <= had && doc.Entries()[index - 1].text != *shown) {
+          moved = doc.Entries()[index - 1].text;
+          return false;
+        }
         removed = doc.RemoveAt(index);
         if (!removed) return false;
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
+  if (moved) {
+    report.ok = false;
+    report.lines.push_back("Entry #" + std::to_string(index) + " is " + *moved + " in " + fileName_ + " now, not " +
+                           *shown + ": nothing was removed; see /bans.");
+    return report;
+  }
   if (!removed) {
     report.ok = false;
     report.lines.push_back("There is no entry #" + std::to_string(index) + ": the ban list has " + Entries(had) + ".");
@@ -157,16 +191,15 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
 }
 
 BanReport BanKeeper::RemoveExact(std::string_view text, const BanEntry& box, int64_t now) {
-  // Ends are told from the first moment the keeper knows on.
-  if (!expiryToldUpTo_) expiryToldUpTo_ = now;
+  BanReport report = TellEndedBeforeRewrite(now);
   std::vector<RemovedBan> removed;
-  BanReport report = Change(
-      [&](BanDocument& doc) {
+  report.Append(Change(
+      now, [&](BanDocument& doc) {
         removed = doc.RemoveExact(box);
         if (removed.empty()) return false;
         (void)doc.DropEnded(now);
         return true;
-      });
+      }));
   if (!report.ok) return report;
   if (removed.empty()) {
     report.ok = false;
@@ -184,22 +217,45 @@ BanReport BanKeeper::Poll(int64_t now) {
   BanReport report;
   if (now < nextPoll_) return report;
   nextPoll_ = now + 1;
-  // The bytes are compared, not a time stamp: an edit within the same
-  // second as the last rewrite is still seen.
-  if (const std::optional<std::string> bytes = files_.ReadFile(path_);
-      bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_) : fileSize_ != 0 && !files_.Exists(path_)) {
+  if (!adoptedAt_) adoptedAt_ = now;
+  // Polls run under the session's lock: a long list is not read and hashed
+  // every second while its stamp says it was not written. The stamp is
+  // trusted only once the bytes were found unchanged a few seconds after
+  // they were taken in: an edit within the file system's time resolution of
+  // the last write could keep the stamp, so until then the bytes are
+  // compared.
+  const std::optional<platform::FileStamp> stamp = files_.Stamp(path_);
+  if (stamp && trustedStamp_ && *stamp == *trustedStamp_) {
+    TellEnded(now, report);
+    return report;
+  }
+  const std::optional<std::string> bytes = files_.ReadFile(path_);
+  if (bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_) : fileSize_ != 0 && !files_.Exists(path_)) {
     BanFileResult result;
     result.read = true;
     result.bytes = bytes ? *bytes : std::string();
     result.document = BanDocument::Parse(result.bytes, &result.warnings, fileName_);
     Warn(result, report);
     Adopt(result);
-    const size_t active = ActiveCount(now);
-    report.lines.push_back(fileName_ + " changed on disk and was read again: " + std::to_string(active) +
-                           (active == 1 ? " ban." : " bans."));
-    report.events.push_back(
-        {AdminAction::kReload, TargetOf(fileName_), Entries(doc_.Entries().size()), std::string(kFileChangeWho)});
+    adoptedAt_ = now;
+    TellChangedOnDisk(ActiveCount(now), doc_.Entries().size(), report);
+  } else if (bytes && stamp && now >= *adoptedAt_ + kStampTrustSeconds && files_.Stamp(path_) == stamp) {
+    trustedStamp_ = stamp;
   }
+  TellEnded(now, report);
+  return report;
+}
+
+void BanKeeper::TellChangedOnDisk(size_t active, size_t entries, BanReport& report) const {
+  report.lines.push_back(fileName_ + " changed on disk and was read again: " + std::to_string(active) +
+                         (active == 1 ? " ban." : " bans."));
+  report.events.push_back({AdminAction::kReload, TargetOf(fileName_), Entries(entries), std::string(kFileChangeWho)});
+}
+
+BanReport BanKeeper::TellEndedBeforeRewrite(int64_t now) {
+  // A rewrite drops every ended entry; one that ended since the last poll
+  // would go untold, its end in neither the console nor the admin log.
+  BanReport report;
   TellEnded(now, report);
   return report;
 }

@@ -5,7 +5,8 @@
 // the file holds and the report carries the reason.
 //
 // Poll, called often from the refresh, looks at most once a second: a file
-// changed by hand is read again, and entries whose end has come are told
+// changed by hand is read again (its bytes compared, or, once they have
+// stood a few seconds, only its stamp while that stays the same), and entries whose end has come are told
 // once each (the index has stopped matching them at their end already; the
 // next rewrite drops them). Load, at each start, drops the entries that
 // ended while the server was stopped from the file.
@@ -84,10 +85,14 @@ class BanKeeper {
  private:
   // Takes what a read or rewrite found into memory, when the file was read.
   void Adopt(const BanFileResult& result);
-  BanReport Change(const std::function<bool(BanDocument&)>& change);
+  BanReport Change(int64_t now, const std::function<bool(BanDocument&)>& change);
+  // The line and event of a file read again after a hand edit.
+  void TellChangedOnDisk(size_t active, size_t entries, BanReport& report) const;
   void Warn(const BanFileResult& result, BanReport& report) const;
   // Entries whose end lies in (expiryToldUpTo_, now], told once.
   void TellEnded(int64_t now, BanReport& report);
+  // TellEnded before a change whose rewrite drops the ended entries.
+  BanReport TellEndedBeforeRewrite(int64_t now);
 
   platform::FileSystem& files_;
   const std::string path_;
@@ -97,6 +102,11 @@ class BanKeeper {
   size_t fileHash_ = 0;   // of the bytes `doc_` was read from
   size_t fileSize_ = 0;
   int64_t nextPoll_ = 0;  // Poll looks again from this second on
+  // When the bytes in memory were taken from the file (as the poll first
+  // learnt it), and the file's stamp once it may stand for those bytes.
+  static constexpr int64_t kStampTrustSeconds = 3;
+  std::optional<int64_t> adoptedAt_;
+  std::optional<platform::FileStamp> trustedStamp_;
   std::optional<int64_t> expiryToldUpTo_;
 };
 

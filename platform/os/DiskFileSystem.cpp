@@ -92,6 +92,16 @@ std::string DiskFileSystem::ReplaceFile(std::string_view path, std::string_view 
   return ReplaceFileContent(Native(path), bytes);
 }
 
+std::optional<FileStamp> DiskFileSystem::Stamp(std::string_view path) {
+  const std::string native = Native(path);
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(native, ec);
+  if (ec) return std::nullopt;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(native, ec);
+  if (ec) return std::nullopt;
+  return FileStamp{static_cast<uint64_t>(size), static_cast<int64_t>(written.time_since_epoch().count())};
+}
+
 bool DiskFileSystem::AppendFile(std::string_view path, std::string_view bytes) {
   OpenFile file(OpenRegularFileToAppend(Native(path).c_str()));
   if (file.Get() == nullptr) return false;

@@ -22,6 +22,7 @@ class DiskFileSystem final : public FileSystem {
   std::optional<std::string> ReadFile(std::string_view path) override;
   bool WriteFile(std::string_view path, std::string_view bytes) override;
   std::string ReplaceFile(std::string_view path, std::string_view bytes) override;
+  std::optional<FileStamp> Stamp(std::string_view path) override;
   bool AppendFile(std::string_view path, std::string_view bytes) override;
   bool RemoveFile(std::string_view path) override;
   bool CreateFolder(std::string_view path) override;

@@ -10,6 +10,7 @@
 // any thread.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,6 +23,16 @@ namespace platform {
 
 // Paths are relative to the implementation's root unless absolute; "" names
 // the root folder itself. An implementation says which threads may share it.
+// What changes when a file is written: its size and its last write time (in
+// the file system's own ticks). Equal stamps do not prove equal content: a
+// write within the file system's time resolution that keeps the size keeps
+// the stamp.
+struct FileStamp {
+  uint64_t size = 0;
+  int64_t written = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -40,6 +51,9 @@ class FileSystem {
   virtual std::string ReplaceFile(std::string_view path, std::string_view bytes) {
     return WriteFile(path, bytes) ? std::string() : std::string(path) + ": the file cannot be written";
   }
+  // The file's stamp, without reading it; nothing when it is missing or the
+  // implementation keeps none (callers then compare the bytes).
+  virtual std::optional<FileStamp> Stamp(std::string_view) { return std::nullopt; }
   // Adds `bytes` at the end of the file, creating it (not its folder). A
   // name that is no regular file is refused without waiting (see
   // OpenRegularFileToAppend). False when nothing or not all was written.

@@ -168,20 +168,33 @@ class RefusingFiles final : public platform::FileSystem {
 };
 
 // A failed rewrite says why, and memory holds what the file holds: a hand
-// edit made meanwhile included, the refused change not.
+// edit made meanwhile included (told once, by the first command that read
+// it), the refused change not.
 TEST(BanCommands, AFailedRewriteGivesTheReasonAndMemoryStaysWhatTheFileHolds) {
   RefusingFiles files;
   files.memory.Put(kPath, kGriefer);
   BanKeeper keeper(files, kPath);
   files.memory.Put(kPath, kGriefer + "10.5.5.5\r\n");  // a hand edit
-  const std::vector<std::string> commands = {"/ban 10.0.0.1", "/unban 1", "/unban 10.0.0.12"};
-  for (const std::string& line : commands) {
-    SCOPED_TRACE(line);
-    const CommandOutcome out = RunConsoleCommand(keeper, ParseConsoleCommand(line), {kNow, "window", {}});
+  const std::string refused = "The ban list is unchanged: IPBANLIST.txt: cannot write the new file: No space left on device";
+  const std::string handEdit = "IPBANLIST.txt changed on disk and was read again: 2 bans.";
+  struct Case {
+    std::string line;
+    std::vector<std::string> lines;
+    std::vector<AdminAction> events;
+  };
+  const Case cases[] = {
+      {"/ban 10.0.0.1", {handEdit, refused}, {AdminAction::kReload}},
+      {"/unban 1", {refused}, {}},
+      {"/unban 10.0.0.12", {refused}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const CommandOutcome out = RunConsoleCommand(keeper, ParseConsoleCommand(c.line), {kNow, "window", {}});
     EXPECT_FALSE(out.report.ok);
-    ASSERT_EQ(out.report.lines.size(), 1u);
-    EXPECT_EQ(out.report.lines[0], "The ban list is unchanged: IPBANLIST.txt: cannot write the new file: No space left on device");
-    EXPECT_TRUE(out.report.events.empty());
+    EXPECT_EQ(out.report.lines, c.lines);
+    std::vector<AdminAction> events;
+    for (const BanEvent& e : out.report.events) events.push_back(e.action);
+    EXPECT_EQ(events, c.events);
     EXPECT_EQ(files.memory.Bytes(kPath), kGriefer + "10.5.5.5\r\n");
     EXPECT_EQ(keeper.Document().Serialize(), kGriefer + "10.5.5.5\r\n");
     EXPECT_TRUE(keeper.IsBanned({10, 0, 0, 12}, kNow));

@@ -145,6 +145,23 @@ TEST_F(ServerStateTest, BansHoldWhenTheLogCannotBeWrittenAndThatIsToldOnce) {
   EXPECT_EQ(env.drops.size(), 2u);
 }
 
+// An admin log that cannot be written does not stop a ban action; the
+// console is told once per start that its lines are missing.
+TEST_F(ServerStateTest, BanActionsHoldWhenTheAdminLogCannotBeWrittenAndThatIsToldOnce) {
+  files.CreateFolder(std::string(kAdminLogFileName));  // a folder where the log should be
+  for (const char* command : {"/ban 10.0.0.20", "/ban 10.0.0.21", "/unban 10.0.0.20"}) {
+    EXPECT_TRUE(state.RunBanCommand(ParseConsoleCommand(command), "window", env).report.ok) << command;
+  }
+  std::vector<std::string> lines = state.TakePendingLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kAdminLogFailedLine)), 1);
+  EXPECT_TRUE(state.Bans().IsBanned({10, 0, 0, 21}, env.seconds));
+
+  state.ResetForStart();
+  EXPECT_TRUE(state.RunBanCommand(ParseConsoleCommand("/unban 10.0.0.21"), "window", env).report.ok);
+  lines = state.TakePendingLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kAdminLogFailedLine)), 1) << "told again after a start";
+}
+
 TEST_F(ServerStateTest, ShellBansAreAppendedAndTakeEffectAtOnce) {
   Join(4, "10.0.0.12:3000", "Griefer");
   Shell(ShellMsg(6, "4 -1"));

@@ -181,6 +181,27 @@ TEST(DiskFileSystem, RelativePathsStartAtTheRootAbsoluteOnesDoNot) {
   EXPECT_EQ(withSeparator.ReadFile("f.txt"), "in root");
 }
 
+// The stamp the ban list's poll goes by: the size and write time of a file,
+// moved by a rewrite, nothing for a missing file or a folder.
+TEST(DiskFileSystem, AStampIsASizeAndWriteTimeThatARewriteMoves) {
+  testsupport::TempFolder root;
+  platform::DiskFileSystem files(root.File(""));
+  EXPECT_EQ(files.Stamp("IPBANLIST.txt"), std::nullopt);
+  ASSERT_TRUE(files.CreateFolder("sub"));
+  EXPECT_EQ(files.Stamp("sub"), std::nullopt);
+
+  ASSERT_EQ(files.ReplaceFile("IPBANLIST.txt", "10.0.0.1\r\n"), "");
+  const std::optional<platform::FileStamp> first = files.Stamp("IPBANLIST.txt");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 10u);
+  EXPECT_EQ(files.Stamp("IPBANLIST.txt"), first) << "unchanged while nobody writes";
+  ASSERT_EQ(files.ReplaceFile("IPBANLIST.txt", "10.0.0.1\r\n10.0.0.2\r\n"), "");
+  const std::optional<platform::FileStamp> second = files.Stamp("IPBANLIST.txt");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->size, 20u);
+  EXPECT_GE(second->written, first->written);
+}
+
 TEST(MemoryFileSystem, OneSpellingPerPath) {
   const struct {
     const char* path;

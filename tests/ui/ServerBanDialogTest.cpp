@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/ui/UiHarness.h"
+#include "res/Resources.h"
 #include "ui/BanDlg.h"
 
 namespace {
@@ -103,6 +104,34 @@ TEST_F(BanDialogTest, ALoopbackPlayerIsBannedOnlyOnceTheQuestionIsAnsweredYes) {
   EXPECT_NE(h.files.Bytes("IPBANLIST.txt").find("until=never; reason=tools\r\n127.0.0.1\r\n"), std::string::npos)
       << h.files.Bytes("IPBANLIST.txt");
   EXPECT_EQ(h.engine.Last(Op::DropClient).a, 4);
+}
+
+// The dialog's top line has the room for a player with the longest name
+// and address, and for the refusal of the longest duration typed, where
+// the window's font and the terminal alike give a character four dialog
+// units; the box, with its frame, fits an 80x24 terminal.
+TEST_F(BanDialogTest, TheTopLineHoldsTheLongestPlayerAndRefusalInABoxThatFitsEightyColumns) {
+  Join(12, "123.123.123.123:2000", std::string(31, 'W'));
+  Refresh();
+  h.Item<win::ListView>(res::kIdcPlayerList)->SelectRow(0);
+  ASSERT_TRUE(h.dlg->SetFocus(res::kIdcPlayerList));
+  AnswerBanDialog({"123456789012345678901234567890", "0"}, "");
+  EXPECT_TRUE(PressBanKey());
+  ASSERT_EQ(shown.size(), 3u);
+  // The name as the player record keeps it (it may cut a longer one).
+  EXPECT_EQ(shown[0].rfind("Ban client 12 \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 0), 0u) << shown[0];
+  EXPECT_TRUE(shown[0].ends_with("W\" 123.123.123.123")) << shown[0];
+  EXPECT_EQ(shown[1].rfind("\"123456789012\" is no duration", 0), 0u) << shown[1];
+
+  const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddBan);
+  ASSERT_NE(t, nullptr);
+  EXPECT_LE(t->cx / 4 + 2, 80);
+  EXPECT_LE(t->cy / 8 + 2, 24);
+  for (const win::ControlTemplate& c : t->controls) {
+    if (c.id != res::kIdcBanTarget) continue;
+    const size_t room = static_cast<size_t>(c.cx / 4);
+    for (size_t i = 0; i < 2; ++i) EXPECT_LE(shown[i].size(), room) << shown[i];
+  }
 }
 
 TEST(BanDialogSeconds, ReadsTheConsolesDurationsAndEmptyAsForEver) {

@@ -79,13 +79,12 @@ int RunWindowMode(const StartOptions& options) {
                                         "Ban", "^B", 4, {term::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
           config.commandHelp = [] { return app::HelpRows("The console's own commands (typed in the input line)",
                                                     admin::ConsoleCommandHelp()); };
-          config.helpNotes = {
-              "Console commands (the engine's own; these are the stand-in engine's)",
-              "  status             the clients connected, with their client ids",
-              "  kick <id>          drop the client with that id (the Id column)",
-              "  ban <id>           drop the client and ban it",
-              "  say <text>         send a message to every player",
-          };
+          // In the same columns as the keys and the console's own commands.
+          config.helpNotes = app::HelpRows("Console commands (the engine's own; these are the stand-in engine's)",
+                                           {"status - the clients connected, with their client ids",
+                                            "kick <id> - drop the client with that id (the Id column)",
+                                            "ban <id> - drop the client and ban it",
+                                            "say <text> - send a message to every player"});
           // The screen set the locale; standard error shows its charset
           // when it is the terminal.
           const win::Charset charset = platform::IsTerminal(stderr) ? win::LocaleCharset() : win::Charset::kUtf8;

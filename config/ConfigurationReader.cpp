@@ -243,11 +243,17 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
 
   SectionReader(store, "Scoring", warnings).Scores(o.classScores);
 
-  // Only free-for-all Deathmatch is limited to 16 players.
-  ReadDeathmatch(SectionReader(store, "Deathmatch", warnings), o.deathmatch, 16);
-  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", warnings), o.teamDeathmatch, 0);
+  // The record takes the limits and maps of its game type's group alone;
+  // what the others say reaches no record, so it is not warned about as if
+  // a record held it.
+  auto groupWarnings = [&](GameTypeCode type) { return o.gameType == static_cast<uint8_t>(type) ? warnings : nullptr; };
 
-  SectionReader hunt(store, "Hunt", warnings);
+  // Only free-for-all Deathmatch is limited to 16 players.
+  ReadDeathmatch(SectionReader(store, "Deathmatch", groupWarnings(GameTypeCode::Deathmatch)), o.deathmatch, 16);
+  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", groupWarnings(GameTypeCode::TeamDeathmatch)),
+                 o.teamDeathmatch, 0);
+
+  SectionReader hunt(store, "Hunt", groupWarnings(GameTypeCode::Hunt));
   hunt.Low8("MaxTotalPlayers", o.hunt.maxTotalPlayers);
   hunt.Low8("FragLimit", o.hunt.fragLimit);
   hunt.Low8("TimeLimit", o.hunt.timeLimit);
@@ -256,7 +262,7 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   hunt.Low8("HunterRatio", o.hunt.hunterRatio);
   hunt.Maps(o.hunt.maps);
 
-  SectionReader survivor(store, "Survivor", warnings);
+  SectionReader survivor(store, "Survivor", groupWarnings(GameTypeCode::Survivor));
   survivor.Low8("MaxTotalPlayers", o.survivor.maxTotalPlayers);
   survivor.Low16("ScoreLimit", o.survivor.scoreLimit);
   survivor.Low8("RoundLimit", o.survivor.roundLimit);
@@ -265,6 +271,6 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   survivor.Low8("MutateRace", o.survivor.mutateRace);
   survivor.Maps(o.survivor.maps);
 
-  ReadOverrun(SectionReader(store, "Overrun", warnings), o.overrun);
-  ReadOverrun(SectionReader(store, "Evac", warnings), o.evac);
+  ReadOverrun(SectionReader(store, "Overrun", groupWarnings(GameTypeCode::Overrun)), o.overrun);
+  ReadOverrun(SectionReader(store, "Evac", groupWarnings(GameTypeCode::Evac)), o.evac);
 }

@@ -222,7 +222,7 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
     std::vector<std::pair<int32_t, std::string>> warnings;  // line, text
   };
   // More maps and classes than the record has room for.
-  std::string manyMaps = "[Hunt]\n";
+  std::string manyMaps = "[Settings]\nGameType = 3\n[Hunt]\n";
   for (int i = 0; i < 34; ++i) manyMaps += "Map" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " = \"m\"\n";
   std::string manyClasses = "[Scoring]\n";
   for (int i = 0; i < 34; ++i) {
@@ -234,26 +234,30 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
        "[Deathmatch]\nMap00 = \"a\"\nFragLimit = -5\n",
        {{3, "[Deathmatch] FragLimit = -5 does not fit its field (0 to 255); the record holds 251"}}},
       {"a port and a time limit too large",
-       "[Settings]\nPortID = 99999\n[Hunt]\nTimeLimit = 99999999\n",
+       "[Settings]\nPortID = 99999\nGameType = 3\n[Hunt]\nTimeLimit = 99999999\n",
        {{2, "[Settings] PortID = 99999 does not fit its field (0 to 65535); the record holds 34463"},
-        {4, "[Hunt] TimeLimit = 99999999 does not fit its field (0 to 255); the record holds 255"}}},
+        {5, "[Hunt] TimeLimit = 99999999 does not fit its field (0 to 255); the record holds 255"}}},
       {"a score limit and a class score",
-       "[Scoring]\nClass0 = 1\nScore0 = 300\n[Survivor]\nScoreLimit = 70000\n",
+       "[Scoring]\nClass0 = 1\nScore0 = 300\n[Survivor]\nScoreLimit = 70000\n[Settings]\nGameType = 4\n",
        {{3, "[Scoring] Score0 = 300 does not fit its field (0 to 255); the record holds 44"},
         {5, "[Survivor] ScoreLimit = 70000 does not fit its field (0 to 65535); the record holds 4464"}}},
       {"values of the wrong kind keep the default",
-       "[Settings]\nBandwidth = \"fast\"\nServerName = 12\n[Preferences]\nSpeed = \"quick\"\n[Overrun]\nRoundLimit = 2.5f\n",
+       "[Settings]\nBandwidth = \"fast\"\nServerName = 12\nGameType = 5\n[Preferences]\nSpeed = \"quick\"\n[Overrun]\n"
+       "RoundLimit = 2.5f\n",
        {{2, "[Settings] Bandwidth is a text value, not an integer; it keeps 16000"},
         {3, "[Settings] ServerName is an integer value, not a text; it keeps \"Kormoth 2\""},
-        {5, "[Preferences] Speed is a text value, not a number; it keeps 1"},
-        {7, "[Overrun] RoundLimit is a float value, not an integer; it keeps 5"}}},
+        {6, "[Preferences] Speed is a text value, not a number; it keeps 1"},
+        {8, "[Overrun] RoundLimit is a float value, not an integer; it keeps 5"}}},
       {"a map that is no name",
        "[Deathmatch]\nMap00 = \"a\"\nMap01 = 7\n",
        {{3, "[Deathmatch] Map01 is an integer value, not a map name; the slot is skipped"}}},
       {"the Deathmatch cap, after the low bits",
        "[Deathmatch]\nMaxTotalPlayers = 32\n[TeamDeathmatch]\nMaxTotalPlayers = 32\n[Hunt]\nMaxTotalPlayers = 300\n",
-       {{2, "[Deathmatch] MaxTotalPlayers = 32 is more than the 16 players Deathmatch allows; the record holds 16"},
-        {6, "[Hunt] MaxTotalPlayers = 300 does not fit its field (0 to 255); the record holds 44"}}},
+       {{2, "[Deathmatch] MaxTotalPlayers = 32 is more than the 16 players Deathmatch allows; the record holds 16"}}},
+      {"Team Deathmatch has no cap; the other groups reach no record",
+       "[Deathmatch]\nMaxTotalPlayers = 32\n[TeamDeathmatch]\nMaxTotalPlayers = 32\n[Hunt]\nMaxTotalPlayers = 300\n"
+       "[Settings]\nGameType = 2\n",
+       {}},
       {"the Deathmatch cap on a value that does not fit",
        "[Deathmatch]\nMaxTotalPlayers = 300\n",
        {{2, "[Deathmatch] MaxTotalPlayers = 300 does not fit its field (0 to 255), and its low bits 44 are more than "
@@ -267,7 +271,7 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
        "[Settings]\nPassword = 5\n",
        {{2, "[Settings] Password is an integer value, not a text; it keeps the built-in default"}}},
       {"map names the record does not hold as written",
-       "[Evac]\nMap00 = \"\"\nMap01 = \"" + std::string(64, 'm') + "\"\n",
+       "[Evac]\nMap00 = \"\"\nMap01 = \"" + std::string(64, 'm') + "\"\n[Settings]\nGameType = 6\n",
        {{2, "[Evac] Map00 is empty; the slot is skipped"},
         {3, "[Evac] Map01 is 64 characters long; the record holds the first 63: \"" + std::string(63, 'm') + "\""}}},
       {"a score given twice for one class",
@@ -277,7 +281,7 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
        "[Settings]\nServerName = \"My\\Server\"\n",
        {{2, "[Settings] ServerName has backslashes, which would read as folders; the record holds \"My/Server\""}}},
       {"maps past the last slot", manyMaps,
-       {{34, "[Hunt] Map32 and the maps after it are not read: the record holds 32 maps at most (Map00 to Map31)"}}},
+       {{36, "[Hunt] Map32 and the maps after it are not read: the record holds 32 maps at most (Map00 to Map31)"}}},
       {"classes past the record's pairs", manyClasses,
        {{2, "[Scoring] Class0 = 100 is dropped: the record holds the 32 lowest class numbers only"},
         {4, "[Scoring] Class1 = 99 is dropped: the record holds the 32 lowest class numbers only"}}},

@@ -165,6 +165,18 @@ TEST_F(CheckWarnings, EachWarningNamesTheValueTheWrittenRecordHolds) {
   }
 }
 
+// The record takes the limits and maps of its game type's group alone: a
+// value in another group changes nothing in it and is not warned about as
+// if the record held it.
+TEST_F(CheckWarnings, GroupsOfAnotherGameTypeAreNotWarnedAbout) {
+  Config("ServerData/Yard.txt",
+         "[Settings]\r\nGameType = 1\r\n[Deathmatch]\r\nMaxTotalPlayers = 12\r\nMap00 = \"Worlds\\Multi\\Yard\"\r\n"
+         "[TeamDeathmatch]\r\nMaxTotalPlayers = 300\r\n[Evac]\r\nTimeLimit = 999\r\n");
+  ASSERT_EQ(Run({"-config", "Yard", "-record", "r.bin"}), 0) << err_.str();
+  EXPECT_EQ(U8(133)(ReadBinary("r.bin")), "12");
+  EXPECT_TRUE(Warnings().empty()) << err_.str();
+}
+
 // -name and -port write over the file's values: a warning about the file's
 // value says what takes its place, and a name too long for the record is
 // warned about by its own name, with what the record holds.

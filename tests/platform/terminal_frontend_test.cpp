@@ -47,11 +47,21 @@ class ConsoleDialog : public Dialog {
   explicit ConsoleDialog(WindowSystem& system) : Dialog(system, *res::LoadDialogTemplate(res::kIddServer)) {}
   std::vector<int> commands;
   std::vector<std::pair<int, NotifyCode>> notes;
+  // The answers "Terminate Server" got to its question (asked as the real
+  // window asks it, through the front end).
+  std::vector<int> stopAnswers;
 
  protected:
   void OnCommand(int id) override {
     commands.push_back(id);
     if (id == res::kIdcSend) GetDlgItem<Edit>(res::kIdcConsoleInput)->SetWindowText("");
+    if (id == res::kIdcTerminate) {
+      const MessageBoxModel question =
+          MakeMessageBoxModel("Are you sure you want to stop the server?", "Q", kMbYesNo | kMbDefButton2);
+      if (const std::optional<int> answer = System().GetFrontEnd()->AnswerMessageBox(question)) {
+        stopAnswers.push_back(*answer);
+      }
+    }
   }
   void OnNotify(int id, NotifyCode code) override { notes.emplace_back(id, code); }
 };
@@ -378,9 +388,54 @@ TEST_F(TerminalFrontEndTest, StopSignalTerminatesAndAnswersYes) {
   EXPECT_FALSE(frontEnd_->AnswerMessageBox(question).has_value());  // shown to the operator
   frontEnd_->RequestStop();
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+  EXPECT_EQ(dialog_->stopAnswers, std::vector<int>{IDYES});
   EXPECT_TRUE(frontEnd_->StopRequested());
-  EXPECT_EQ(frontEnd_->AnswerMessageBox(question), std::optional<int>(IDYES));
+  // Any other question after the stop is one nobody is there to answer.
+  EXPECT_EQ(frontEnd_->AnswerMessageBox(question), std::optional<int>(IDNO));
   EXPECT_EQ(frontEnd_->AnswerMessageBox(MakeMessageBoxModel("Oops", "E", kMbOk)), std::optional<int>(IDOK));
+}
+
+// A stop (here: the terminal's input ending, as when its window closes)
+// that finds a window open over the console, such as "Ban..." or the
+// question before a ban of 127.0.0.1, closes it as Escape would, so nothing
+// is confirmed for the operator, and then reaches the console all the same.
+TEST_F(TerminalFrontEndTest, AStopClosesWhatIsOpenOverTheConsoleAndStillStops) {
+  struct Case {
+    const char* what;
+    bool question;  // a Yes/No box; otherwise the "Ban..." dialog
+    int answer;     // how it ended
+  } cases[] = {
+      {"the question before a ban", true, IDNO},
+      {"the Ban dialog", false, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    Open(100, 30);
+    std::unique_ptr<Window> over;
+    if (c.question) {
+      over = std::make_unique<MessageBoxWindow>(
+          system_, MakeMessageBoxModel("Ban 127.0.0.1?", "KORMServ", kMbYesNo | kMbIconQuestion));
+    } else {
+      over = std::make_unique<Dialog>(system_, *res::LoadDialogTemplate(res::kIddBan));
+    }
+    ASSERT_TRUE(over->Create());
+    over->ShowWindow(true);
+    frontEnd_->Wait(1000);  // the input (/dev/null) is at its end
+    ASSERT_TRUE(frontEnd_->StopRequested());
+    EXPECT_TRUE(dialog_->commands.empty());  // the window over it came first
+    EXPECT_EQ(system_.RunModal(*over), c.answer);
+    over->Destroy();
+    // Back in the console's loop: the stop goes on there, without waiting.
+    const auto before = std::chrono::steady_clock::now();
+    frontEnd_->Wait(5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+    EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+    EXPECT_EQ(dialog_->stopAnswers, std::vector<int>{IDYES});
+    // Delivered once: later waits sleep.
+    frontEnd_->Wait(20);
+    EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcTerminate});
+  }
 }
 
 // Input from /dev/null (or a terminal that closed) is ready at once and for

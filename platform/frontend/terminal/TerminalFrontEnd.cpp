@@ -19,6 +19,9 @@ TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, T
 }
 
 void TerminalFrontEnd::Wait(int timeoutMs) {
+  // A stop that had to close a window over the console goes on as soon as
+  // the console's loop waits again.
+  if (stopPending_ && DeliverStop()) return;
   // Once the input has ended it is ready for ever: waiting on it would spin.
   const int inputFd = screen_.IsOpen() && !inputEnded_ ? screen_.InputFd() : -1;
   const platform::WaitOutcome outcome =
@@ -100,22 +103,40 @@ const TerminalFrontEnd::Placement* TerminalFrontEnd::PlacementOf(const Window* w
 }
 
 std::optional<int> TerminalFrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
-  // After a stop signal nobody waits at the keyboard: the stop goes ahead.
-  if (stopRequested_) return box.IsYesNo() ? IDYES : IDOK;
+  // After a stop request nobody waits at the keyboard: the stop question
+  // that "Terminate Server" asks goes ahead; any other question (a ban of
+  // this machine, say) is one nobody answered.
+  if (stopRequested_) return box.IsYesNo() ? (terminating_ ? IDYES : IDNO) : IDOK;
   return std::nullopt;
 }
 
 void TerminalFrontEnd::RequestStop() {
   stopRequested_ = true;
+  stopPending_ = true;
+  closedForStop_ = 0;
+  DeliverStop();
+}
+
+bool TerminalFrontEnd::DeliverStop() {
   Window* active = system_.InputTarget();
   auto* dialog = dynamic_cast<Dialog*>(active);
   if (dialog && dialog->GetDlgItem(config_.terminateCommandId)) {
+    stopPending_ = false;
+    struct Terminating {
+      bool& flag;
+      explicit Terminating(bool& f) : flag(f) { flag = true; }
+      ~Terminating() { flag = false; }
+    } terminating(terminating_);
     dialog->SendMessage(Message::Command(config_.terminateCommandId));
-  } else if (auto* box = dynamic_cast<MessageBoxWindow*>(active)) {
-    box->Answer(box->Model().IsYesNo() ? IDYES : IDOK);
-  } else if (active) {
-    active->SendMessage(Message::Close());
+    return true;
   }
+  // A window over the console (the Ban dialog, a question of its own) is
+  // closed as Escape would close it; the console's loop then waits again
+  // and the stop reaches it. A window that stays open is not closed again.
+  if (!active || active->Handle() == closedForStop_) return false;
+  closedForStop_ = active->Handle();
+  active->SendMessage(Message::Close());
+  return true;
 }
 
 }  // namespace win

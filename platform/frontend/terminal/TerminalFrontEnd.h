@@ -115,7 +115,9 @@ class TerminalFrontEnd : public FrontEnd {
   std::vector<std::string> HelpLines() const;
   bool HelpOpen() const { return helpOpen_; }
 
-  // What a stop signal does: Terminate Server, and Yes to the question.
+  // What a stop signal does: Terminate Server, and Yes to its question. A
+  // window open over the console is closed first (a question in it answered
+  // No); the console gets the stop when its loop next waits.
   void RequestStop();
   bool StopRequested() const { return stopRequested_; }
   const term::InputHistory& History() const { return history_; }
@@ -132,6 +134,9 @@ class TerminalFrontEnd : public FrontEnd {
 
   // Takes every key ready; whether there was any.
   bool ReadInput();
+  // Takes a requested stop one step on: Terminate Server to the console, or
+  // Close to the window over it. Whether it did anything.
+  bool DeliverStop();
   bool NextKey(int& code, bool& functionKey);
   void ReadMouse();
   const Placement* PlacementOf(const Window* window) const;
@@ -166,6 +171,9 @@ class TerminalFrontEnd : public FrontEnd {
   platform::WakePipe wake_;
   term::InputHistory history_;
   bool stopRequested_ = false;
+  bool stopPending_ = false;    // requested, not yet taken to the console
+  bool terminating_ = false;    // Terminate Server is being sent for a stop
+  WindowHandle closedForStop_ = 0;  // the window a pending stop closed last
   bool inputEnded_ = false;  // the keyboard's stream is at its end
   bool helpOpen_ = false;
   int helpTop_ = 0;

@@ -102,6 +102,37 @@ TEST_F(Win32FrontEndTest, RealFocusFollowsTheModelsWhenAFocusedButtonGoesDisable
   EXPECT_EQ(d.GetFocusId(), res::kIdcConsoleInput);
 }
 
+// Puts the focus back into the duration field when Ban is pressed, as the
+// ban dialog does with a duration it cannot read.
+class RefusingBanDialog : public RecordingDialog {
+ public:
+  using RecordingDialog::RecordingDialog;
+
+ protected:
+  void OnCommand(int id) override {
+    RecordingDialog::OnCommand(id);
+    if (id == res::kIdOk) SetFocus(res::kIdcBanDuration);
+  }
+};
+
+TEST_F(Win32FrontEndTest, FocusTheModelPlacesOnAClickedButtonsCommandReachesTheRealDialog) {
+  dialog_ = std::make_unique<RefusingBanDialog>(system_, *res::LoadDialogTemplate(res::kIddBan));
+  ASSERT_TRUE(dialog_->Create());
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcBanDuration));
+  dialog_->ShowWindow(true);
+  Draw();
+  HWND duration = RealItem(res::kIdcBanDuration);
+  ASSERT_EQ(GetFocus(), duration);
+  SetWindowTextA(duration, "soon");
+  // The operator clicks Ban: the button takes the real focus, then the
+  // model sends it back to the field.
+  SendMessageA(RealItem(res::kIdOk), BM_CLICK, 0, 0);
+  Pump();
+  Draw();
+  ASSERT_EQ(dialog_->commands, std::vector<int>{res::kIdOk});
+  EXPECT_EQ(GetFocus(), duration) << "the focus stayed on the button; typing would not reach the field";
+}
+
 TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
   Console();
   RECT work{};

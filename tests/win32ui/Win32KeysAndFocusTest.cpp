@@ -278,3 +278,28 @@ TEST_F(Win32FrontEndTest, UpAndDownInTheInputLineRecallSentCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Win32FrontEndTest, TypingStopsAtTheInputLinesLimitInTheRealLine) {
+  // A command longer than the engine takes must stop where the operator
+  // types, not be cut without a word when it is sent.
+  RecordingDialog& d = Console();
+  auto* line = d.GetDlgItem<win::Edit>(res::kIdcConsoleInput);
+  line->SetLimitText(119);
+  ASSERT_TRUE(d.SetFocus(res::kIdcConsoleInput));
+  Draw();
+  HWND input = RealItem(res::kIdcConsoleInput);
+  ASSERT_EQ(GetFocus(), input);
+  for (int i = 0; i < 130; ++i) PostMessageA(input, WM_CHAR, static_cast<WPARAM>('a' + i % 26), 1);
+  Pump();
+  EXPECT_EQ(Text(input).size(), 119u);
+  EXPECT_EQ(line->GetWindowText(), Text(input)) << "the model holds another text than the real line";
+  // Pasted text is cut the same way.
+  SetWindowTextA(input, "");
+  SendMessageA(input, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::string(200, 'p').c_str()));
+  Pump();
+  EXPECT_EQ(Text(input).size(), 119u);
+}
+
+}  // namespace

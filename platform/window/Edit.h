@@ -74,8 +74,15 @@ class Edit : public Control {
   void SetAppendObserver(std::function<void(std::string_view)> observer);
 
   // --- operator editing (front ends; refused on a read-only edit) ---
-  // Typing stops at the limit (0 = none).
-  void SetLimitText(int maxChars) { limit_ = maxChars < 0 ? 0 : maxChars; }
+  // Typing stops at the limit (0 = none). A front end with real edits
+  // writes it into them, so a new limit counts as a change.
+  void SetLimitText(int maxChars) {
+    const int limit = maxChars < 0 ? 0 : maxChars;
+    if (limit != limit_) {
+      limit_ = limit;
+      Changed();
+    }
+  }
   int GetLimitText() const { return limit_; }
   bool TypeText(std::string_view text);  // replaces the selection
   bool Backspace();

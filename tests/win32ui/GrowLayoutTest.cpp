@@ -108,4 +108,23 @@ TEST(GrowLayout, WithoutStretchingControlsTheNearerEdgeOfTheDialogIsFollowed) {
   EXPECT_EQ(got[1].top, 90);
 }
 
+TEST(GrowLayout, FramesDrawnTwiceInOnePlaceAreFollowedOutwardsToTheDialog) {
+  // Two group boxes on the same box (a caption drawn over a plain frame):
+  // each holds the other, yet the controls in them keep to the dialog's edges.
+  const ScreenBox client{0, 0, 200, 100};
+  const std::vector<GrowItem> items = {{{5, 5, 195, 95}, GrowKind::Frame},
+                                       {{5, 5, 195, 95}, GrowKind::Frame},
+                                       {{140, 70, 190, 90}, GrowKind::Fixed},
+                                       {{10, 10, 60, 22}, GrowKind::Fixed}};
+  const std::vector<ScreenBox> got = win::GrowLayout(items, client, 30, 20);
+  for (size_t frame : {0u, 1u}) {
+    EXPECT_EQ(got[frame].right, 225) << frame;
+    EXPECT_EQ(got[frame].bottom, 115) << frame;
+  }
+  EXPECT_EQ(got[2].left, 170);
+  EXPECT_EQ(got[2].top, 90);
+  EXPECT_EQ(got[3].left, 10);
+  EXPECT_EQ(got[3].top, 10);
+}
+
 }  // namespace

@@ -214,6 +214,34 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
   EXPECT_EQ(shownText, "Are you sure you want to stop the server?");
 }
 
+TEST_F(Win32FrontEndTest, EnterOnTheStopQuestionAnswersNo) {
+  // An operator who was typing a command and pressed Escape then Enter must
+  // not stop the server: No is the real box's default button.
+  RecordingDialog& d = Console();
+  std::atomic<bool> pressed{false};
+  std::thread operatorThread([&] {
+    for (int i = 0; i < 300 && !pressed; ++i) {
+      if (HWND box = FindWindowA("#32770", "Stop question")) {
+        PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
+        pressed = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Enter that did not close it: Yes, so the run fails instead of hanging.
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      HWND box = FindWindowA("#32770", "Stop question");
+      if (!box) break;
+      if (i == 39) SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+    }
+  });
+  const int answer = win::MessageBox(system_, &d, "Are you sure you want to stop the server?", "Stop question",
+                                     win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
+  operatorThread.join();
+  ASSERT_TRUE(pressed) << "no box";
+  EXPECT_EQ(answer, IDNO) << "Enter answered the stop question with Yes";
+}
+
 TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
   // The question is up when something the model runs meanwhile (a failure
   // seen by a timer, say) shows its own box: the model goes on behind both.

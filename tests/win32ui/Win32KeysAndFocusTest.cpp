@@ -102,6 +102,37 @@ TEST_F(Win32FrontEndTest, RealFocusFollowsTheModelsWhenAFocusedButtonGoesDisable
   EXPECT_EQ(d.GetFocusId(), res::kIdcConsoleInput);
 }
 
+// Puts the focus back into the duration field when Ban is pressed, as the
+// ban dialog does with a duration it cannot read.
+class RefusingBanDialog : public RecordingDialog {
+ public:
+  using RecordingDialog::RecordingDialog;
+
+ protected:
+  void OnCommand(int id) override {
+    RecordingDialog::OnCommand(id);
+    if (id == res::kIdOk) SetFocus(res::kIdcBanDuration);
+  }
+};
+
+TEST_F(Win32FrontEndTest, FocusTheModelPlacesOnAClickedButtonsCommandReachesTheRealDialog) {
+  dialog_ = std::make_unique<RefusingBanDialog>(system_, *res::LoadDialogTemplate(res::kIddBan));
+  ASSERT_TRUE(dialog_->Create());
+  ASSERT_TRUE(dialog_->SetFocus(res::kIdcBanDuration));
+  dialog_->ShowWindow(true);
+  Draw();
+  HWND duration = RealItem(res::kIdcBanDuration);
+  ASSERT_EQ(GetFocus(), duration);
+  SetWindowTextA(duration, "soon");
+  // The operator clicks Ban: the button takes the real focus, then the
+  // model sends it back to the field.
+  SendMessageA(RealItem(res::kIdOk), BM_CLICK, 0, 0);
+  Pump();
+  Draw();
+  ASSERT_EQ(dialog_->commands, std::vector<int>{res::kIdOk});
+  EXPECT_EQ(GetFocus(), duration) << "the focus stayed on the button; typing would not reach the field";
+}
+
 TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
   Console();
   RECT work{};
@@ -244,6 +275,31 @@ TEST_F(Win32FrontEndTest, UpAndDownInTheInputLineRecallSentCommands) {
   press(VK_RETURN);
   EXPECT_EQ(dialog_->commands.back(), res::kIdcSend);
   EXPECT_EQ(frontEnd_->History().Size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Win32FrontEndTest, TypingStopsAtTheInputLinesLimitInTheRealLine) {
+  // A command longer than the engine takes must stop where the operator
+  // types, not be cut without a word when it is sent.
+  RecordingDialog& d = Console();
+  auto* line = d.GetDlgItem<win::Edit>(res::kIdcConsoleInput);
+  line->SetLimitText(119);
+  ASSERT_TRUE(d.SetFocus(res::kIdcConsoleInput));
+  Draw();
+  HWND input = RealItem(res::kIdcConsoleInput);
+  ASSERT_EQ(GetFocus(), input);
+  for (int i = 0; i < 130; ++i) PostMessageA(input, WM_CHAR, static_cast<WPARAM>('a' + i % 26), 1);
+  Pump();
+  EXPECT_EQ(Text(input).size(), 119u);
+  EXPECT_EQ(line->GetWindowText(), Text(input)) << "the model holds another text than the real line";
+  // Pasted text is cut the same way.
+  SetWindowTextA(input, "");
+  SendMessageA(input, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::string(200, 'p').c_str()));
+  Pump();
+  EXPECT_EQ(Text(input).size(), 119u);
 }
 
 }  // namespace

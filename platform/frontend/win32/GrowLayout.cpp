@@ -98,7 +98,9 @@ class Grower {
     return Shift(static_cast<size_t>(frame), nearEnd ? end : start, horizontal);
   }
 
-  // The smallest frame that holds item `i`, or -1.
+  // The smallest frame that holds item `i`, or -1. Of two frames with the
+  // same box only the later holds the earlier, so following frames outwards
+  // always ends.
   int FrameAround(size_t i) const {
     const ScreenBox& b = items_[i].box;
     int best = -1;
@@ -107,6 +109,8 @@ class Grower {
       const ScreenBox& fb = items_[f].box;
       if (f == i || items_[f].kind != GrowKind::Frame) continue;
       if (fb.left > b.left || fb.top > b.top || fb.right < b.right || fb.bottom < b.bottom) continue;
+      const bool sameBox = fb.left == b.left && fb.top == b.top && fb.right == b.right && fb.bottom == b.bottom;
+      if (sameBox && f < i) continue;
       const long area = static_cast<long>(fb.Width()) * fb.Height();
       if (best < 0 || area < bestArea) {
         best = static_cast<int>(f);

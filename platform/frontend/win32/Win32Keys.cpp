@@ -66,10 +66,12 @@ bool MoveFocusByArrow(HWND dialog, const MSG& msg) {
   for (int steps = 0; steps < 1000; ++steps) {  // the group is finite; guard against a cycle that skips `focus`
     next = GetNextDlgGroupItem(dialog, next, back ? TRUE : FALSE);
     if (!next || next == focus) return true;  // nothing else to go to: the key is spent
-    if (TakesArrowFocus(next)) break;
+    if (TakesArrowFocus(next)) {
+      SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+      return true;
+    }
   }
-  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
-  return true;
+  return true;  // a cycle without a control to go to: the focus stays
 }
 
 }  // namespace win

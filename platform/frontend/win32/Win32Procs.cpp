@@ -68,6 +68,16 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
       if (native->mirroring) return TRUE;
       if (lParam != 0) {
+        // A click moved the real focus to the button before the model acts
+        // on it: the model learns that first, so a focus it places in its
+        // handler (back to a field that needs fixing) is a move the real
+        // dialog follows.
+        if (HIWORD(wParam) == BN_CLICKED) {
+          HWND focus = GetFocus();
+          if (focus && IsChild(hwnd, focus) && dialog.SetFocus(GetDlgCtrlID(focus))) {
+            native->focusShown = dialog.GetFocusId();
+          }
+        }
         ControlCommand(*native, dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       } else {
         dialog.SendMessage(Message::Command(LOWORD(wParam)));

@@ -75,8 +75,8 @@ int RunWindowMode(const StartOptions& options) {
               static_cast<int>(admin::kMaxPlayerNameChars + std::string_view(" - [255.255.255.255]").size());
           // The engine answers the console's commands; these are the ones the
           // stand-in engine knows (the game's engine has its own).
-          config.programKeys.push_back({win::KeyArea::List, "Ctrl+B", "Ban... the selected player (duration, reason)",
-                                        "Ban", "^B", 4, {term::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
+          config.programKeys.push_back({win::KeyArea::List, "Delete", "Ban... the selected player (duration, reason)",
+                                        "Ban", "Del", 4, {term::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
           config.commandHelp = [] { return app::HelpRows("The console's own commands (typed in the input line)",
                                                     admin::ConsoleCommandHelp()); };
           // In the same columns as the keys and the console's own commands.

@@ -50,8 +50,8 @@ void CServerDlg::OnBanPlayer() {
   ban.seconds = dialog.seconds;
   ban.reason = dialog.reason;
   if (const auto box = admin::ParseAddressText(address); box && admin::HoldsLoopback(*box)) {
-    const int answer = win::MessageBox(System(), this, admin::ConfirmLoopbackText(address), res::kAppName,
-                                       win::kMbYesNo | win::kMbIconQuestion);
+    const int answer = win::MessageBox(System(), this, admin::AskLoopbackText(address), res::kAppName,
+                                       win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
     if (answer != win::IDYES) return;
     ban.confirmed = true;
   }

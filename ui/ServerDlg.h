@@ -40,8 +40,10 @@ namespace ui {
 class CSelectConfigDlg;
 
 // The key that opens "Ban..." for the selected row of the player list.
-inline constexpr int kBanPlayerKey = 'b';  // with Ctrl: a plain letter finds a row
-inline constexpr int kBanPlayerModifiers = win::kModCtrl;
+// Delete: a plain letter in the list finds a row, and Ctrl+B is a terminal
+// multiplexer's prefix key.
+inline constexpr int kBanPlayerKey = win::kKeyDelete;
+inline constexpr int kBanPlayerModifiers = win::kModNone;
 
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {

@@ -65,4 +65,9 @@ std::string ConfirmLoopbackText(std::string_view target) {
          "command with confirm at its end.";
 }
 
+std::string AskLoopbackText(std::string_view target) {
+  return "A ban of " + std::string(target) +
+         " holds 127.0.0.1 and locks out this machine's own tests and tools. Ban it all the same?";
+}
+
 }  // namespace admin

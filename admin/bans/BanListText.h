@@ -29,7 +29,9 @@ std::vector<std::string> FormatBansPage(const BanDocument& doc, size_t page, int
 std::vector<std::string> FormatBansFind(const BanDocument& doc, std::string_view address,
                                         const int32_t (&octets)[4], int64_t now);
 
-// The question asked before a ban that holds 127.0.0.1.
+// The refusal of a console ban that holds 127.0.0.1 without "confirm".
 std::string ConfirmLoopbackText(std::string_view target);
+// The same question as the window asks it, with Yes and No to answer.
+std::string AskLoopbackText(std::string_view target);
 
 }  // namespace admin

@@ -255,7 +255,7 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
   EXPECT_EQ(kept.Wait(kStopMs), 0) << kept.Transcript();
 }
 
-// "Ban..." in the terminal: Ctrl+B on the selected row opens the ban dialog
+// "Ban..." in the terminal: Delete on the selected row opens the ban dialog
 // (a plain b there finds a row, so typing meant elsewhere bans nobody); the
 // duration and reason typed there ban the player's address in the file,
 // kick the player and count in the window.
@@ -271,8 +271,8 @@ TEST_F(TmuxPlayersTest, BanKeyOnTheSelectedRowBansThePlayerWithDurationAndReason
     return row && (*row & kCellReverse);
   })) << tmux_.Screen();
 
-  EXPECT_TRUE(Has(tmux_.Screen(), "^B Ban")) << "the key line names the key\n" << tmux_.Screen();
-  tmux_.Keys("C-b");
+  EXPECT_TRUE(Has(tmux_.Screen(), "Del Ban")) << "the key line names the key\n" << tmux_.Screen();
+  tmux_.Keys("DC");
   ASSERT_TRUE(tmux_.WaitForText("Ban client")) << tmux_.Screen();
   EXPECT_TRUE(Has(tmux_.Screen(), "\"Target\" 127.0.0.4")) << tmux_.Screen();
   tmux_.Text("30m");

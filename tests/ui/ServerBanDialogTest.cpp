@@ -64,7 +64,7 @@ TEST_F(BanDialogTest, TheKeyOnTheSelectedRowBansThatPlayerWithDurationAndReason)
   ASSERT_TRUE(h.dlg->SetFocus(res::kIdcConsoleInput));
   EXPECT_FALSE(PressBanKey()) << "in the input line the key is a letter";
   ASSERT_TRUE(h.dlg->SetFocus(res::kIdcPlayerList));
-  EXPECT_FALSE(h.dlg->PreTranslateMessage(win::Message::KeyDown(ui::kBanPlayerKey)))
+  EXPECT_FALSE(h.dlg->PreTranslateMessage(win::Message::KeyDown('b')))
       << "a plain letter in the list finds a row: typing meant for the input line must not ban";
 
   AnswerBanDialog({"5x", " 30m "}, "cheat");
@@ -95,6 +95,8 @@ TEST_F(BanDialogTest, ALoopbackPlayerIsBannedOnlyOnceTheQuestionIsAnsweredYes) {
   EXPECT_TRUE(PressBanKey());
   ASSERT_EQ(h.frontEnd.boxes.size(), 1u);
   EXPECT_NE(h.frontEnd.boxes[0].text.find("holds 127.0.0.1"), std::string::npos);
+  EXPECT_EQ(h.frontEnd.boxes[0].text.find("confirm"), std::string::npos) << "a Yes/No question, not the console's word";
+  EXPECT_TRUE(h.frontEnd.boxes[0].flags & win::kMbDefButton2) << "a second Enter must not ban this machine";
   EXPECT_EQ(h.files.Bytes("IPBANLIST.txt"), "");
   EXPECT_EQ(h.engine.Count(Op::DropClient), 0);
 

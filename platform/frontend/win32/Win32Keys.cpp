@@ -13,6 +13,7 @@ int ModelKeyOf(WPARAM vk) {
     case VK_DOWN: return kKeyDown;
     case VK_LEFT: return kKeyLeft;
     case VK_RIGHT: return kKeyRight;
+    case VK_DELETE: return kKeyDelete;
     default: break;
   }
   if ((vk >= '0' && vk <= '9') || vk == ' ') return static_cast<int>(vk);

@@ -9,6 +9,7 @@
 
 #include "admin/bans/BanCommands.h"
 #include "platform/os/MemoryFileSystem.h"
+#include "tests/support/MemoryBackedFiles.h"
 
 namespace admin {
 namespace {
@@ -150,21 +151,11 @@ TEST(BanCommands, AClientBanNamesTheClientInItsEvent) {
 
 // A seam whose rewrites fail with a reason, as a read-only folder or a full
 // disk makes them.
-class RefusingFiles final : public platform::FileSystem {
+class RefusingFiles final : public testsupport::MemoryBackedFiles {
  public:
-  std::optional<std::string> ReadFile(std::string_view p) override { return memory.ReadFile(p); }
-  bool WriteFile(std::string_view p, std::string_view b) override { return memory.WriteFile(p, b); }
   std::string ReplaceFile(std::string_view p, std::string_view) override {
     return std::string(p) + ": cannot write the new file: No space left on device";
   }
-  bool AppendFile(std::string_view p, std::string_view b) override { return memory.AppendFile(p, b); }
-  bool RemoveFile(std::string_view p) override { return memory.RemoveFile(p); }
-  bool CreateFolder(std::string_view p) override { return memory.CreateFolder(p); }
-  std::vector<platform::FolderEntry> ListFolder(std::string_view f) override { return memory.ListFolder(f); }
-  bool IsFile(std::string_view p) override { return memory.IsFile(p); }
-  bool IsFolder(std::string_view p) override { return memory.IsFolder(p); }
-
-  platform::MemoryFileSystem memory;
 };
 
 // A failed rewrite says why, and memory holds what the file holds: a hand

@@ -10,6 +10,7 @@
 #include "admin/bans/BanCommands.h"
 #include "admin/bans/BanKeeper.h"
 #include "platform/os/MemoryFileSystem.h"
+#include "tests/support/MemoryBackedFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace admin {
@@ -162,26 +163,18 @@ TEST(BanKeeper, HandEditsAreReadByThePollAtMostOnceASecond) {
 
 // A seam whose stamps the test sets, as a file system with a coarse write
 // time gives them; it notes each read of the list.
-class StampedFiles final : public platform::FileSystem {
+class StampedFiles final : public testsupport::MemoryBackedFiles {
  public:
   std::optional<std::string> ReadFile(std::string_view p) override {
     ++reads;
     return memory.ReadFile(p);
   }
-  bool WriteFile(std::string_view p, std::string_view b) override { return memory.WriteFile(p, b); }
   std::optional<platform::FileStamp> Stamp(std::string_view p) override {
     const std::optional<std::string> bytes = memory.ReadFile(p);
     if (!bytes) return std::nullopt;
     return platform::FileStamp{bytes->size(), written};
   }
-  bool AppendFile(std::string_view p, std::string_view b) override { return memory.AppendFile(p, b); }
-  bool RemoveFile(std::string_view p) override { return memory.RemoveFile(p); }
-  bool CreateFolder(std::string_view p) override { return memory.CreateFolder(p); }
-  std::vector<platform::FolderEntry> ListFolder(std::string_view f) override { return memory.ListFolder(f); }
-  bool IsFile(std::string_view p) override { return memory.IsFile(p); }
-  bool IsFolder(std::string_view p) override { return memory.IsFolder(p); }
 
-  platform::MemoryFileSystem memory;
   int64_t written = 1;
   int reads = 0;
 };

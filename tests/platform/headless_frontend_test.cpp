@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "platform/os/StopSignals.h"
@@ -114,29 +115,47 @@ class Console : public Dialog {
   HeadlessFrontEnd*& fe_;
 };
 
-TEST(Headless, LinesInAndOutAndStopBySignal) {
+// The console run over pipes with stop signals installed: `config` may be
+// changed before Run, which types the input, ends it and runs the console
+// until it closes.
+struct PipedConsole {
   Pipe in, out, err;
   platform::StopSignals signals;
-  ASSERT_TRUE(signals.Install());
   WindowSystem system;
   HeadlessConfig config = ConsoleConfig();
-  config.inputFd = in.fd[0];
-  config.outputFd = out.fd[1];
-  config.errorFd = err.fd[1];
-  config.stopSignals = &signals;
-  config.maxInputLine = 8;
-  HeadlessFrontEnd fe(system, config);
-  HeadlessFrontEnd* fePtr = &fe;
-  system.SetFrontEnd(&fe);
+  std::optional<HeadlessFrontEnd> fe;  // after `system`: it goes first
 
-  in.Write("status\r\n0123456789abc\n\nlast");
-  in.CloseWrite();
-  Console console(system, fePtr);
-  EXPECT_EQ(console.DoModal(), IDCANCEL);
-  EXPECT_TRUE(console.raised);
-  EXPECT_TRUE(fe.StopRequested());
+  PipedConsole() {
+    EXPECT_TRUE(signals.Install());
+    config.inputFd = in.fd[0];
+    config.outputFd = out.fd[1];
+    config.errorFd = err.fd[1];
+    config.stopSignals = &signals;
+  }
+  // The console's answer; `raised` tells whether it raised the stop signal.
+  int Run(const std::string& input, int inputLimit = 0, bool* raised = nullptr) {
+    fe.emplace(system, config);
+    system.SetFrontEnd(&*fe);
+    in.Write(input);
+    in.CloseWrite();
+    HeadlessFrontEnd* fePtr = &*fe;
+    Console console(system, fePtr);
+    console.inputLimit = inputLimit;
+    const int answer = console.DoModal();
+    if (raised != nullptr) *raised = console.raised;
+    return answer;
+  }
+};
 
-  EXPECT_EQ(out.ReadAll(),
+TEST(Headless, LinesInAndOutAndStopBySignal) {
+  PipedConsole run;
+  run.config.maxInputLine = 8;
+  bool raised = false;
+  EXPECT_EQ(run.Run("status\r\n0123456789abc\n\nlast", 0, &raised), IDCANCEL);
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(run.fe->StopRequested());
+
+  EXPECT_EQ(run.out.ReadAll(),
             "Server is running.\n"
             "evil ^[[31mred\n"
             "<< status >>\n"
@@ -145,7 +164,7 @@ TEST(Headless, LinesInAndOutAndStopBySignal) {
             "<< last >>\n");
   // The stop is told by its signal's name; the question it answers is not
   // shown, or it would read as one left open.
-  EXPECT_EQ(err.ReadAll(), "kormserv: stopping: SIGTERM\n");
+  EXPECT_EQ(run.err.ReadAll(), "kormserv: stopping: SIGTERM\n");
 }
 
 // The end of input typed at a terminal (Ctrl+D) is told; the server runs on.
@@ -153,24 +172,10 @@ TEST(Headless, LinesInAndOutAndStopBySignal) {
 TEST(Headless, TheEndOfInputAtATerminalIsTold) {
   for (const bool terminal : {true, false}) {
     SCOPED_TRACE(terminal ? "terminal" : "pipe");
-    Pipe in, out, err;
-    platform::StopSignals signals;
-    ASSERT_TRUE(signals.Install());
-    WindowSystem system;
-    HeadlessConfig config = ConsoleConfig();
-    config.inputFd = in.fd[0];
-    config.outputFd = out.fd[1];
-    config.errorFd = err.fd[1];
-    config.stopSignals = &signals;
-    config.inputIsTerminal = terminal;
-    HeadlessFrontEnd fe(system, config);
-    HeadlessFrontEnd* fePtr = &fe;
-    system.SetFrontEnd(&fe);
-    in.Write("status\n");
-    in.CloseWrite();
-    Console console(system, fePtr);
-    EXPECT_EQ(console.DoModal(), IDCANCEL);
-    EXPECT_EQ(err.ReadAll(),
+    PipedConsole run;
+    run.config.inputIsTerminal = terminal;
+    EXPECT_EQ(run.Run("status\n"), IDCANCEL);
+    EXPECT_EQ(run.err.ReadAll(),
               std::string(terminal ? "kormserv: end of input: commands are no longer read; the server runs on until "
                                      "it is stopped\n"
                                    : "") +
@@ -181,26 +186,10 @@ TEST(Headless, TheEndOfInputAtATerminalIsTold) {
 // A line longer than the input line takes is sent cut where typing would
 // stop, and the operator is told what was dropped.
 TEST(Headless, ALineLongerThanTheInputTakesIsCutWithAWarning) {
-  Pipe in, out, err;
-  platform::StopSignals signals;
-  ASSERT_TRUE(signals.Install());
-  WindowSystem system;
-  HeadlessConfig config = ConsoleConfig();
-  config.inputFd = in.fd[0];
-  config.outputFd = out.fd[1];
-  config.errorFd = err.fd[1];
-  config.stopSignals = &signals;
-  HeadlessFrontEnd fe(system, config);
-  HeadlessFrontEnd* fePtr = &fe;
-  system.SetFrontEnd(&fe);
-
-  in.Write("say hi there\r\nsay 1\nsay 12\n");
-  in.CloseWrite();
-  Console console(system, fePtr);
-  console.inputLimit = 5;
-  EXPECT_EQ(console.DoModal(), IDCANCEL);
-  EXPECT_EQ(out.ReadAll(), "Server is running.\nevil ^[[31mred\n<< say h >>\n<< say 1 >>\n<< say 1 >>\n");
-  const std::string errors = err.ReadAll();
+  PipedConsole run;
+  EXPECT_EQ(run.Run("say hi there\r\nsay 1\nsay 12\n", 5), IDCANCEL);
+  EXPECT_EQ(run.out.ReadAll(), "Server is running.\nevil ^[[31mred\n<< say h >>\n<< say 1 >>\n<< say 1 >>\n");
+  const std::string errors = run.err.ReadAll();
   EXPECT_EQ(errors.find("kormserv: warning: a command holds at most 5 characters; the rest of the line was dropped: "
                         "\"i there\"\n"),
             0u)

@@ -1,5 +1,6 @@
 #include "admin/bans/BanKeeper.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -41,6 +42,11 @@ void BanKeeper::Adopt(const BanFileResult& result) {
   if (!result.read) return;
   doc_ = result.document;
   index_ = BanIndex(doc_.Entries());
+  ends_.clear();
+  for (const BanDocEntry& e : doc_.Entries()) {
+    if (e.record && e.record->until) ends_.push_back(*e.record->until);
+  }
+  std::sort(ends_.begin(), ends_.end());
   fileHash_ = HashBytes(result.bytes);
   fileSize_ = result.bytes.size();
   trustedStamp_.reset();
@@ -283,9 +289,9 @@ const BanDocEntry* BanKeeper::Match(const int32_t (&octets)[4], int64_t now) con
 }
 
 size_t BanKeeper::ActiveCount(int64_t now) const {
-  size_t count = 0;
-  for (const BanDocEntry& e : doc_.Entries()) count += e.EndedBy(now) ? 0 : 1;
-  return count;
+  // An entry has ended once its end is at or before `now` (BanRecord::EndedBy).
+  const auto ended = std::upper_bound(ends_.begin(), ends_.end(), now) - ends_.begin();
+  return doc_.Entries().size() - static_cast<size_t>(ended);
 }
 
 }  // namespace admin

@@ -99,6 +99,9 @@ class BanKeeper {
   const std::string fileName_;
   BanDocument doc_;
   BanIndex index_;
+  // The ends of `doc_`'s entries that have one, in order: the count of bans
+  // in force, asked at every refresh, then takes no walk of the list.
+  std::vector<int64_t> ends_;
   size_t fileHash_ = 0;   // of the bytes `doc_` was read from
   size_t fileSize_ = 0;
   int64_t nextPoll_ = 0;  // Poll looks again from this second on

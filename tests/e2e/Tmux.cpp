@@ -129,6 +129,11 @@ void Tmux::Resize(int cols, int rows) const {
   Run(Command() + " resize-window -t korm -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
+void Tmux::ResizeWithKeys(int cols, int rows, const std::string& keys) const {
+  Run(Command() + " resize-window -t korm -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+      " \\; send-keys -t korm " + keys);
+}
+
 std::string Tmux::ExitStatus() const { return ReadFile(workDir_ / "status"); }
 
 bool Tmux::Poll(const std::function<bool()>& done, int ms) {

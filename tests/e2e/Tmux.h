@@ -60,6 +60,8 @@ class Tmux {
   void Text(const std::string& text) const;
   // Gives the terminal a new size, as an operator dragging its window does.
   void Resize(int cols, int rows) const;
+  // A resize and keys in one go, so the resize's signal meets the keys.
+  void ResizeWithKeys(int cols, int rows, const std::string& keys) const;
   // The program's exit status once it has ended, "" while it runs.
   std::string ExitStatus() const;
 

@@ -279,6 +279,26 @@ TEST_F(TmuxLayoutTest, LongNamesFitFromAHundredColumnsAndTheConsoleSurvivesResiz
   StopWindow();
 }
 
+// A resize that arrives while the program waits to see whether an ESC
+// starts a key sequence must not swallow the Escape.
+TEST_F(TmuxLayoutTest, AnEscapeThatMeetsAResizeStillAsksBeforeStopping) {
+  ASSERT_TRUE(StartWindow(100, 30));
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE("round " + std::to_string(i));
+    const int rows = i % 2 == 0 ? 32 : 30;
+    tmux_.ResizeWithKeys(100, rows, "Escape");
+    ASSERT_TRUE(tmux_.WaitForText("Are you sure you want to stop the server?")) << tmux_.Screen();
+    tmux_.Keys("M-n");
+    ASSERT_TRUE(tmux_.WaitFor([](const std::string& s) { return !Has(s, "Are you sure"); })) << tmux_.Screen();
+    // The window takes the new size too: its key line is the terminal's last.
+    ASSERT_TRUE(tmux_.WaitFor([&](const std::string& s) {
+      const std::vector<std::string> lines = Lines(s);
+      return lines.size() >= static_cast<size_t>(rows) && Has(lines[rows - 1], "F1 Help");
+    })) << tmux_.Screen();
+  }
+  StopWindow();
+}
+
 TEST_F(TmuxLayoutTest, KeysAreNamedOnTheScreenAndInTheHelp) {
   ASSERT_TRUE(StartWindow(80, 24));
   std::string screen = tmux_.Screen();

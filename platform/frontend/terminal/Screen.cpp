@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <locale.h>
+#include <sys/ioctl.h>
 
 #include <climits>
 #include <cstdlib>
@@ -27,6 +28,7 @@ Screen::Screen(const ScreenOptions& options) : fixedCols_(options.fixedCols), fi
   std::FILE* out = options.out ? options.out : stdout;
   std::FILE* in = options.in ? options.in : stdin;
   inputFd_ = fileno(in);
+  outputFd_ = fileno(out);
 
   SCREEN* s = nullptr;
   // True colour needs a terminal description that speaks it.
@@ -72,6 +74,21 @@ Screen::~Screen() {
 
 int Screen::Cols() const { return screen_ ? COLS : 0; }
 int Screen::Rows() const { return screen_ ? LINES : 0; }
+
+bool Screen::TakeResize() {
+  if (!screen_ || !resize_.Take()) return false;
+  if (fixedCols_ > 0 && fixedRows_ > 0) {
+    resize_term(fixedRows_, fixedCols_);
+  } else {
+    struct winsize size {};
+    if ((ioctl(outputFd_, TIOCGWINSZ, &size) == 0 || ioctl(inputFd_, TIOCGWINSZ, &size) == 0) && size.ws_row > 0 &&
+        size.ws_col > 0) {
+      resize_term(size.ws_row, size.ws_col);
+    }
+  }
+  clearok(curscr, TRUE);
+  return true;
+}
 
 void Screen::Resized() {
   if (!screen_) return;

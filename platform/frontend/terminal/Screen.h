@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/frontend/terminal/Palette.h"
+#include "platform/frontend/terminal/ResizeSignal.h"
 #include "platform/window/Image.h"
 
 namespace term {
@@ -41,8 +42,14 @@ class Screen {
   ColourDepth Depth() const { return depth_; }
   int Cols() const;
   int Rows() const;
-  // Takes the terminal's new size after a resize.
+  // Takes the terminal's new size after ncurses reported a resize as a key
+  // (only when another handler kept ours out).
   void Resized();
+  // The pipe a resize of the terminal wakes (null: none); see ResizeSignal.
+  void WakeOnResize(platform::WakePipe* pipe) { resize_.WakeOnResize(pipe); }
+  // Takes the terminal's new size when it was resized since the last call;
+  // true then (the screen is to be drawn again in full).
+  bool TakeResize();
 
   // A colour pair for foreground and background terminal colours (-1 = the
   // terminal's default), or 0 (no colour) when colours are off. When the
@@ -55,9 +62,11 @@ class Screen {
   std::vector<std::string> Dump() const;
 
  private:
+  ResizeSignal resize_;  // first: in place before ncurses starts, gone after it ends
   void* screen_ = nullptr;  // SCREEN*
   std::string error_;
   int inputFd_ = -1;
+  int outputFd_ = -1;
   bool utf8_ = false;
   ColourDepth depth_ = ColourDepth::None;
   int fixedCols_ = 0, fixedRows_ = 0;

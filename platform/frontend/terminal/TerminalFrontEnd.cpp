@@ -16,7 +16,10 @@ namespace win {
 TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, TerminalConfig config)
     : system_(system), screen_(screen), config_(config), history_(config.historySize) {
   if (screen_.IsOpen()) nodelay(stdscr, TRUE);
+  screen_.WakeOnResize(&wake_);
 }
+
+TerminalFrontEnd::~TerminalFrontEnd() { screen_.WakeOnResize(nullptr); }
 
 void TerminalFrontEnd::Wait(int timeoutMs) {
   // A stop that had to close a window over the console goes on as soon as
@@ -27,8 +30,8 @@ void TerminalFrontEnd::Wait(int timeoutMs) {
   const platform::WaitOutcome outcome =
       platform::WaitForEvents(wake_, config_.stopSignals, inputFd, std::chrono::milliseconds(timeoutMs));
   if (outcome.stop) RequestStop();
-  // Also after an interrupted wait: a resize arrives as a signal, and
-  // ncurses hands it over as a key.
+  // The new size is taken between keys, never in the middle of one.
+  if (screen_.TakeResize()) system_.Invalidate();
   const bool read = ReadInput();
   // Ready with nothing to read: the terminal is gone or the input was never
   // one (< /dev/null). Nobody can answer a question, so it is a stop as

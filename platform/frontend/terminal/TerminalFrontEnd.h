@@ -96,6 +96,7 @@ struct TerminalConfig {
 class TerminalFrontEnd : public FrontEnd {
  public:
   TerminalFrontEnd(WindowSystem& system, term::Screen& screen, TerminalConfig config);
+  ~TerminalFrontEnd() override;
 
   void Wait(int timeoutMs) override;
   void Wake() override { wake_.Wake(); }

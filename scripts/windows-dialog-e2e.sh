@@ -7,8 +7,10 @@
 # starts the server; the dialog shows its controls; the console control,
 # read back from the real control, says "Server is running."; eight Linux
 # kormbots with names of 29 characters each get a row in the player list
-# that shows name and address; a screenshot of the dialog with them is
-# written; Escape asks "Are you sure you want to stop the server?", No keeps
+# that shows name and address; the window made larger gives the room the
+# player list gains to its Name column, which then shows those names and
+# addresses whole; a screenshot of the dialog with them is written; back at
+# its first size the columns are as before; Escape asks "Are you sure you want to stop the server?", No keeps
 # it running, Yes ends the program with status 0. The probe program reads
 # and works the dialog from outside, as an operator would. Every wait is
 # bounded, and whatever was started is stopped on the way out. Before all
@@ -35,7 +37,7 @@ fail() {
   # What the display showed, for the one reading the failure.
   [ -n "${DISPLAY:-}" ] && import -window root "${shot%.png}-failure.png" 2>/dev/null &&
     echo "(the screen at the failure: ${shot%.png}-failure.png)"
-  for f in out.txt err.txt bot1.txt probe.txt players.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
+  for f in out.txt err.txt bot1.txt probe.txt players.txt columns0.txt columns1.txt columns2.txt IPLOG.txt; do echo "--- $f"; cat "$work/$f" 2>/dev/null || true; done
   exit 1
 }
 
@@ -147,12 +149,48 @@ for n in 1 2 3 4 5 6 7 8; do
     fail "client $n's row does not hold both its name and its address"
 done
 probe rows "$main" 1072 >levels.txt || true
+
+# The operator makes the window larger: the player list takes half of the
+# added width and gives all it gains to its Name column, the other columns
+# keep theirs, and the names with their addresses show whole.
+columns() {  # columns <file>: list view 1083's outer width, then its columns' widths
+  probe columns "$main" 1083 | tr -d '\r' >"$1" || fail "the player list's columns could not be read"
+}
+columns columns0.txt
+probe size "$main" | tr -d '\r' >size0.txt || fail "the window's size could not be read"
+read -r width0 height0 <size0.txt
+read -r list0 name0 others0 <columns0.txt
+probe size "$main" $((width0 + 400)) $((height0 + 160)) >/dev/null || fail "the window could not be made larger"
+for _ in $(seq 20); do
+  columns columns1.txt
+  read -r list1 name1 others1 <columns1.txt
+  [ "$list1" -gt "$list0" ] && [ $((name1 - name0)) -eq $((list1 - list0)) ] && break
+  sleep 0.5
+done
+[ "$list1" -gt "$list0" ] || fail "the player list is $list1 pixels wide in the larger window, $list0 before"
+[ $((name1 - name0)) -eq $((list1 - list0)) ] ||
+  fail "the list grew from $list0 to $list1 pixels, its Name column from $name0 to $name1"
+[ "$others1" = "$others0" ] || fail "the other columns went from \"$others0\" to \"$others1\" pixels"
+probe rows "$main" 1083 >players.txt || fail "the player list could not be read in the larger window"
+for n in 1 2 3 4 5 6 7 8; do
+  grep -F "$(bot_name "$n")" players.txt | grep -qF "[127.0.0.$((n + 9))]" ||
+    fail "client $n's row does not hold both its name and its address in the larger window"
+done
 # Let the next refresh passes paint the rows before the picture is taken.
 sleep 1
 # The picture is of the dialog itself, caption and frame included.
 geometry="$(xwininfo -name "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
   /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}')"
 import -window root -crop "$geometry" +repage "$shot" || fail "no screenshot"
+# Back to the size it opened at, the Name column gives the room back.
+probe size "$main" "$width0" "$height0" >/dev/null || fail "the window could not be made smaller again"
+for _ in $(seq 20); do
+  columns columns2.txt
+  cmp -s columns0.txt columns2.txt && break
+  sleep 0.5
+done
+cmp -s columns0.txt columns2.txt ||
+  fail "back at its size the player list's widths are \"$(cat columns2.txt)\", not \"$(cat columns0.txt)\""
 kill $bot 2>/dev/null || true
 wait $bot 2>/dev/null || true
 bot=""
@@ -169,4 +207,4 @@ probe answer "TesselKORMServ" "Are you sure you want to stop the server?" yes 30
   fail "Escape did not ask again whether to stop the server"
 wait_server_end "Yes"
 [ "$status" -eq 0 ] || fail "exit status $status after Yes"
-echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, eight players listed with names and addresses, screenshot $shot, stopped with status 0"
+echo "windows-dialog-e2e: chose Deathmatch of $(wc -l <items.txt) configurations, server running, eight players listed with names and addresses, Name column $name0 -> $name1 pixels in the larger window, screenshot $shot, stopped with status 0"

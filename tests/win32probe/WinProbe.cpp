@@ -11,10 +11,14 @@
 //   items <title> <id>                          the items of combo box <id>
 //   choose <title> <id> <index>                 picks item <index> of combo box <id>, then OK
 //   key <title> escape                          posts the Escape key to the window
+//   size <title> [<width> <height>]             sets the window's outer size (moved back onto the
+//                                               work area where it would reach past it), prints it
+//   columns <title> <id>                        list view <id>'s outer width, then its columns' widths
 //   answer <caption> <text> yes|no|ok <seconds> answers the message box showing <text>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -213,6 +217,41 @@ int main(int argc, char** argv) {
     HWND dialog = Need(title);
     PostMessageA(dialog, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageA(dialog, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001u));
+  } else if (cmd == "size") {
+    HWND dialog = Need(title);
+    RECT r{};
+    if (a.size() == 3) Fail("size takes a width and a height, or neither");
+    if (a.size() >= 4) {
+      const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+      RECT area{};
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+      GetWindowRect(dialog, &r);
+      const long x = (std::max)(area.left, (std::min)(r.left, area.right - width));
+      const long y = (std::max)(area.top, (std::min)(r.top, area.bottom - height));
+      if (!SetWindowPos(dialog, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE))
+        Fail("the window could not be sized");
+      // The window's own thread sizes it: wait until it has.
+      if (!WaitUntil(10, [&] {
+            GetWindowRect(dialog, &r);
+            return r.right - r.left == width && r.bottom - r.top == height;
+          }))
+        Fail("the window is " + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) +
+             ", not " + a[2] + " x " + a[3]);
+    }
+    GetWindowRect(dialog, &r);
+    std::printf("%ld\t%ld\n", static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top));
+  } else if (cmd == "columns") {
+    need(3);
+    HWND list = NeedItem(Need(title), std::atoi(argv[3]));
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    RECT r{};
+    GetWindowRect(list, &r);
+    std::printf("%ld", static_cast<long>(r.right - r.left));
+    for (int c = 0; c < columns; ++c) {
+      std::printf("\t%ld", static_cast<long>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+    }
+    std::printf("\n");
   } else if (cmd == "answer") {
     need(5);
     BoxSearch search{title, a[2]};

@@ -1,4 +1,5 @@
-// The controls of a sizable dialog following its size.
+// The controls of a sizable dialog following its size, and a list's columns
+// following the list's width.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -125,6 +126,30 @@ TEST(GrowLayout, FramesDrawnTwiceInOnePlaceAreFollowedOutwardsToTheDialog) {
   EXPECT_EQ(got[2].top, 90);
   EXPECT_EQ(got[3].left, 10);
   EXPECT_EQ(got[3].top, 10);
+}
+
+TEST(GrowColumns, TheFirstColumnTakesWhatTheListGainsAndGivesItBack) {
+  // The player list's columns at its template's width.
+  constexpr int kTemplate = 500;
+  const std::vector<int> player = {166, 52, 52, 62, 57, 86};
+  struct Case {
+    const char* what;
+    std::vector<int> widths;
+    int width;
+    std::vector<int> want;
+  };
+  for (const Case& c : {
+           Case{"grown", player, 700, {366, 52, 52, 62, 57, 86}},
+           Case{"grown by an odd width", player, 501, {167, 52, 52, 62, 57, 86}},
+           Case{"back at the template's width", player, 500, player},
+           Case{"narrower than the template", player, 430, player},
+           Case{"one column", {120}, 620, {240}},
+           Case{"one column, narrower", {120}, 80, {120}},
+           Case{"no columns", {}, 700, {}},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(win::GrowColumns(c.widths, kTemplate, c.width), c.want);
+  }
 }
 
 }  // namespace

@@ -139,4 +139,10 @@ std::vector<ScreenBox> GrowLayout(const std::vector<GrowItem>& items, const Scre
   return out;
 }
 
+std::vector<int> GrowColumns(const std::vector<int>& widths, int templateWidth, int width) {
+  std::vector<int> out = widths;
+  if (!out.empty()) out.front() += std::max(width - templateWidth, 0);
+  return out;
+}
+
 }  // namespace win

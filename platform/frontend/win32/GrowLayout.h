@@ -10,6 +10,9 @@
 // below it (for top and bottom edges). A control beside no stretching
 // control on an axis keeps to the nearer edge of the smallest frame (group
 // box) around it, or of the dialog.
+//
+// A list of several columns gives what it gains in width to its first
+// column (the names, which are the ones cut); the others keep theirs.
 #pragma once
 
 #include <vector>
@@ -28,5 +31,11 @@ struct GrowItem {
 // Each item's box once the client area is `dx` wider and `dy` higher than
 // `client` (negative growth counts as none: the template's size is the least).
 std::vector<ScreenBox> GrowLayout(const std::vector<GrowItem>& items, const ScreenBox& client, int dx, int dy);
+
+// The widths of a list's columns once the list is `width` wide, from their
+// `widths` when it was `templateWidth` wide (both widths measured the same
+// way): the first column takes the difference, and a list no wider than at
+// the template's size keeps the template's widths.
+std::vector<int> GrowColumns(const std::vector<int>& widths, int templateWidth, int width);
 
 }  // namespace win

@@ -1,6 +1,7 @@
 // A sizable dialog's controls following its size (see GrowLayout.h): the
 // template's placement is taken once the real dialog exists, and each new
-// client size places every control anew from it.
+// client size places every control anew from it. A list's columns follow
+// its width; the mirror (Win32Mirror.cpp) writes later columns the same way.
 #include "platform/frontend/win32/GrowLayout.h"
 #include "platform/frontend/win32/Win32Native.h"
 
@@ -15,6 +16,13 @@ GrowKind KindOf(HWND control) {
   if (lstrcmpiA(cls, "Edit") == 0 && (style & ES_MULTILINE)) return GrowKind::Stretch;
   if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) return GrowKind::Frame;
   return GrowKind::Fixed;
+}
+
+// The column widths the model gave a list, as last written into it.
+std::vector<int> Widths(const ControlMirror& m) {
+  std::vector<int> widths;
+  for (const ListColumn& c : m.columns) widths.push_back(c.width);
+  return widths;
 }
 
 }  // namespace
@@ -48,13 +56,26 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (batch) EndDeferWindowPos(batch);
-  // A list of one column (the levels) fills its new width with it.
   for (size_t i = 0; i < boxes.size(); ++i) {
     HWND header = g.items[i].kind == GrowKind::Stretch
                       ? reinterpret_cast<HWND>(SendMessageA(g.controls[i], LVM_GETHEADER, 0, 0))
                       : nullptr;
-    if (header && SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == 1) {
+    if (!header) continue;
+    ControlMirror& m = native.controls[GetDlgCtrlID(g.controls[i])];
+    const std::vector<int> before = GrowColumns(Widths(m), m.templateWidth, m.width);
+    m.templateWidth = g.items[i].box.Width();
+    m.width = boxes[i].Width();
+    // A list of one column (the levels) fills its new width with it.
+    if (SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == 1) {
       SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+      continue;
+    }
+    // Others give the room to their first column (the names); only the
+    // columns whose width this changes are written, so the others keep a
+    // width the operator has dragged them to.
+    const std::vector<int> after = GrowColumns(Widths(m), m.templateWidth, m.width);
+    for (size_t c = 0; c < after.size(); ++c) {
+      if (after[c] != before[c]) SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, c, after[c]);
     }
   }
   // Frames and labels leave their old places behind otherwise.

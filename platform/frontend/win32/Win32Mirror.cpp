@@ -77,13 +77,17 @@ bool FillsTheRest(const ListView& model, int column) {
 }
 
 void MirrorColumns(HWND list, const ListView& model, ControlMirror& m) {
+  std::vector<int> widths;
+  for (int c = 0; c < model.GetColumnCount(); ++c) widths.push_back(model.Column(c).width);
+  // A list already wider than its template shows its first column wider.
+  const std::vector<int> shown = GrowColumns(widths, m.templateWidth, m.width);
   for (int c = 0; c < model.GetColumnCount(); ++c) {
     const ListColumn& want = model.Column(c);
     std::string text = want.text;
     LVCOLUMNA col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     col.pszText = text.data();
-    col.cx = want.width;
+    col.cx = shown[static_cast<size_t>(c)];
     col.fmt = RealAlign(want.align);
     col.iSubItem = c;
     if (c >= static_cast<int>(m.columns.size())) {

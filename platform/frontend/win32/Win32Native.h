@@ -47,6 +47,9 @@ struct ControlMirror {
   };
   std::vector<Row> rows;
   const ImageList* images = nullptr;
+  // The real list's outer width at the template's size and now (0 until
+  // the dialog is sized): its columns show as GrowColumns makes them.
+  int templateWidth = 0, width = 0;
   // combo boxes
   std::vector<std::string> items;
   int current = -2;

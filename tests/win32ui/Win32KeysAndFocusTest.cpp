@@ -193,6 +193,59 @@ TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt
   EXPECT_EQ(boxOf(res::kIdcConsoleInput).top - boxOf(res::kIdcConsole).bottom, input.top - output.bottom);
 }
 
+TEST_F(Win32FrontEndTest, PlayerListsNameColumnTakesTheWidthTheListGains) {
+  RecordingDialog& d = Console();
+  auto* players = d.GetDlgItem<win::ListView>(res::kIdcPlayerList);
+  const std::vector<int> widths = {160, 50, 60};
+  for (size_t c = 0; c < widths.size(); ++c) {
+    players->InsertColumn(static_cast<int>(c), "C" + std::to_string(c));
+    players->SetColumnWidth(static_cast<int>(c), widths[c]);
+  }
+  Draw();
+  HWND list = RealItem(res::kIdcPlayerList);
+  auto shown = [&] {
+    std::vector<int> w;
+    for (size_t c = 0; c < widths.size(); ++c) {
+      w.push_back(static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)));
+    }
+    return w;
+  };
+  auto listWidth = [&] {
+    RECT r{};
+    GetWindowRect(list, &r);
+    return static_cast<int>(r.right - r.left);
+  };
+  ASSERT_EQ(shown(), widths);
+  RECT start{};
+  GetWindowRect(Real(), &start);
+  const int templateList = listWidth();
+  // The window grows, grows more, the model gives the names another width
+  // while it is larger, and the window goes back to its first size.
+  struct Step {
+    const char* what;
+    int dx;
+    int modelName;  // the model's Name width from this step on, 0 unchanged
+    int name;       // the real Name column's width less what the list gained
+  };
+  for (const Step& step : {
+           Step{"larger", 200, 0, 160},
+           Step{"larger still", 310, 0, 160},
+           Step{"the model's names narrower in the larger window", 310, 120, 120},
+           Step{"back at the first size", 0, 0, 120},
+       }) {
+    SCOPED_TRACE(step.what);
+    if (step.modelName > 0) {
+      players->SetColumnWidth(0, step.modelName);
+      Draw();
+    }
+    SetWindowPos(Real(), nullptr, 0, 0, start.right - start.left + step.dx, start.bottom - start.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const int gained = listWidth() - templateList;
+    EXPECT_EQ(gained > 0, step.dx > 0);
+    EXPECT_EQ(shown(), (std::vector<int>{step.name + gained, widths[1], widths[2]}));
+  }
+}
+
 TEST_F(Win32FrontEndTest, ArrowKeysMoveTheFocusPastFramesAndLabels) {
   RecordingDialog& d = Console();
   d.GetDlgItem(res::kIdcKick)->EnableWindow(true);

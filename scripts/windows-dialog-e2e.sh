@@ -157,6 +157,10 @@ columns() {  # columns <file>: list view 1083's outer width, then its columns' w
   probe columns "$main" 1083 | tr -d '\r' >"$1" || fail "the player list's columns could not be read"
 }
 columns columns0.txt
+# At the first size the Name column cuts them: what the larger window mends,
+# and proof that the check of whole names below sees a cut name.
+probe whole "$main" 1083 && fail "the names and addresses show whole before the window grew"
+grep -q "cuts the first cell" probe.txt || fail "the first cells' widths could not be read"
 probe size "$main" | tr -d '\r' >size0.txt || fail "the window's size could not be read"
 read -r width0 height0 <size0.txt
 read -r list0 name0 others0 <columns0.txt
@@ -176,6 +180,7 @@ for n in 1 2 3 4 5 6 7 8; do
   grep -F "$(bot_name "$n")" players.txt | grep -qF "[127.0.0.$((n + 9))]" ||
     fail "client $n's row does not hold both its name and its address in the larger window"
 done
+probe whole "$main" 1083 || fail "the larger window still cuts names in the player list"
 # Let the next refresh passes paint the rows before the picture is taken.
 sleep 1
 # The picture is of the dialog itself, caption and frame included.

@@ -14,6 +14,7 @@
 //   size <title> [<width> <height>]             sets the window's outer size (moved back onto the
 //                                               work area where it would reach past it), prints it
 //   columns <title> <id>                        list view <id>'s outer width, then its columns' widths
+//   whole <title> <id>                          every first cell of list view <id> fits its column
 //   answer <caption> <text> yes|no|ok <seconds> answers the message box showing <text>
 #include <windows.h>
 #include <commctrl.h>
@@ -67,17 +68,57 @@ std::string Text(HWND w) {
   return s;
 }
 
-// List view texts live in the other process: read them through a buffer
-// allocated there.
+// Memory in the process of a window, for the messages whose arguments point
+// at memory: what they read and write lives in that process.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND window, size_t size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process_) Fail("cannot open the dialog's process");
+    at_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!at_) Fail("cannot allocate in the dialog's process");
+  }
+  ~RemoteBuffer() {
+    VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+    CloseHandle(process_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  char* At(size_t offset) const { return at_ + offset; }
+  void Write(size_t offset, const void* data, size_t size) const {
+    SIZE_T done = 0;
+    WriteProcessMemory(process_, at_ + offset, data, size, &done);
+  }
+  void Read(size_t offset, void* data, size_t size) const {
+    SIZE_T done = 0;
+    ReadProcessMemory(process_, at_ + offset, data, size, &done);
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  char* at_ = nullptr;
+};
+
+constexpr size_t kCellText = 512;
+
+// One cell's text of a list view; `remote` holds an LVITEMA and the text after it.
+std::string CellText(HWND list, const RemoteBuffer& remote, int row, int column) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.cchTextMax = kCellText;
+  item.pszText = remote.At(sizeof(LVITEMA));
+  remote.Write(0, &item, sizeof item);
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.At(0)));
+  char text[kCellText] = {};
+  remote.Read(sizeof(LVITEMA), text, kCellText - 1);
+  return text;
+}
+
 std::vector<std::string> Rows(HWND list) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(list, &pid);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (!process) Fail("cannot open the dialog's process");
-  constexpr size_t kText = 512;
-  auto* remote = static_cast<char*>(
-      VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  if (!remote) Fail("cannot allocate in the dialog's process");
+  const RemoteBuffer remote(list, sizeof(LVITEMA) + kCellText);
   HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
   const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
@@ -85,23 +126,35 @@ std::vector<std::string> Rows(HWND list) {
   for (int r = 0; r < count; ++r) {
     std::string row;
     for (int c = 0; c < (columns > 0 ? columns : 1); ++c) {
-      LVITEMA item{};
-      item.iSubItem = c;
-      item.cchTextMax = kText;
-      item.pszText = remote + sizeof(LVITEMA);
-      SIZE_T done = 0;
-      WriteProcessMemory(process, remote, &item, sizeof item, &done);
-      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(remote));
-      char text[kText] = {};
-      ReadProcessMemory(process, remote + sizeof(LVITEMA), text, kText - 1, &done);
       if (c > 0) row += '\t';
-      row += text;
+      row += CellText(list, remote, r, c);
     }
     rows.push_back(row);
   }
-  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
   return rows;
+}
+
+// The rows of a list view whose first cell is wider, in the list's font,
+// than the room its column gives the text, each with the two widths.
+std::vector<std::string> CutRows(HWND list) {
+  const RemoteBuffer remote(list, sizeof(LVITEMA) + kCellText);
+  std::vector<std::string> cut;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < count; ++r) {
+    const std::string text = CellText(list, remote, r, 0);
+    remote.Write(sizeof(LVITEMA), text.c_str(), text.size() + 1);
+    const auto need = SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(remote.At(sizeof(LVITEMA))));
+    RECT label{};
+    label.left = LVIR_LABEL;
+    remote.Write(0, &label, sizeof label);
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(remote.At(0)));
+    remote.Read(0, &label, sizeof label);
+    if (need > label.right - label.left) {
+      cut.push_back(text + " (" + std::to_string(need) + " pixels wide, room for " +
+                    std::to_string(label.right - label.left) + ")");
+    }
+  }
+  return cut;
 }
 
 std::vector<std::string> Items(HWND combo) {
@@ -252,6 +305,12 @@ int main(int argc, char** argv) {
       std::printf("\t%ld", static_cast<long>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
     }
     std::printf("\n");
+  } else if (cmd == "whole") {
+    need(3);
+    const std::vector<std::string> cut = CutRows(NeedItem(Need(title), std::atoi(argv[3])));
+    std::string why;
+    for (const auto& c : cut) why += "\n  " + c;
+    if (!cut.empty()) Fail("list " + a[2] + " cuts the first cell of these rows:" + why);
   } else if (cmd == "answer") {
     need(5);
     BoxSearch search{title, a[2]};

@@ -10,12 +10,12 @@
 # that shows name and address; the window made larger gives the room the
 # player list gains to its Name column, which then shows those names and
 # addresses whole; a screenshot of the dialog with them is written; back at
-# its first size the columns are as before; Escape asks "Are you sure you want to stop the server?", No keeps
-# it running, Yes ends the program with status 0. The probe program reads
-# and works the dialog from outside, as an operator would. Every wait is
-# bounded, and whatever was started is stopped on the way out. Before all
-# that, a start with a missing configuration shows its two error boxes and
-# ends with status 1.
+# its first size the columns are as before; Escape asks "Are you sure you
+# want to stop the server?", No keeps it running, Yes ends the program with
+# status 0. The probe program reads and works the dialog from outside, as
+# an operator would. Every wait is bounded, and whatever was started is
+# stopped on the way out. Before all that, a start with a missing
+# configuration shows its two error boxes and ends with status 1.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "$1")"; kormbot="$(realpath "$2")"; wine="$3"; shot="$(realpath -m "$4")"

@@ -12,7 +12,7 @@
 // box) around it, or of the dialog.
 //
 // A list of several columns gives what it gains in width to its first
-// column (the names, which are the ones cut); the others keep theirs.
+// column (the names, the longest texts); the others keep theirs.
 #pragma once
 
 #include <vector>

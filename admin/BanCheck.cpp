@@ -83,14 +83,14 @@ std::string BanLineProblem(std::string_view line) {
   return {};
 }
 
-std::vector<FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path) {
+std::vector<config::FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path) {
   const std::optional<std::string> bytes = files.ReadFile(path);
   if (!bytes) return {};
   return CheckBanListBytes(*bytes, path);
 }
 
-std::vector<FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path) {
-  std::vector<FileWarning> warnings;
+std::vector<config::FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path) {
+  std::vector<config::FileWarning> warnings;
   const std::string text = platform::TextFromStored(std::string(bytes));
   int32_t line = 1;
   bool continued = false;  // the piece before ended inside a line

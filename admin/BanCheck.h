@@ -19,11 +19,11 @@ namespace admin {
 
 // One warning per suspicious line, with its line number; none for a missing
 // file.
-std::vector<FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path);
+std::vector<config::FileWarning> CheckBanList(platform::FileSystem& files, std::string_view path);
 
 // The same for a file given as its stored bytes; `path` names it in the
 // warnings.
-std::vector<FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path);
+std::vector<config::FileWarning> CheckBanListBytes(std::string_view bytes, std::string_view path);
 
 // The warning text for one line as read (line end included or not), or ""
 // when the line is fine or is not an entry.

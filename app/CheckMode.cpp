@@ -32,29 +32,29 @@ int Fail(std::ostream& err, int message) {
 
 }  // namespace
 
-int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files) {
+int RunCheckMode(const config::StartOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files) {
   std::string name = options.config;
   if (name.empty()) {
     // Without an operator to ask, the chooser's rule decides: exactly one
     // configuration is taken, none or several cannot be decided.
-    const std::vector<std::string> titles = ConfigurationTitles(files);
+    const std::vector<std::string> titles = config::ConfigurationTitles(files);
     if (titles.size() != 1 || titles.front().empty()) {
       Fail(err, res::kIdsNoConfig);
       if (titles.size() > 1) {
-        err << ConfigurationChoicesText(titles);
+        err << config::ConfigurationChoicesText(titles);
       } else if (titles.empty()) {
         // The working folder is named by its path; another root has none to give.
         const bool workingFolder = &files == &platform::FileSystem::Default();
-        err << NoConfigurationReason(files, workingFolder ? platform::CurrentFolder() : std::string()) << '\n';
+        err << config::NoConfigurationReason(files, workingFolder ? platform::CurrentFolder() : std::string()) << '\n';
       }
       return res::kIdsNoConfig;
     }
     name = titles.front();
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, options, files);
-  for (const FileWarning& warning : outcome.warnings) err << warning.Format() << '\n';
-  for (const FileWarning& warning : admin::CheckBanList(files, admin::kBanListFileName)) err << warning.Format() << '\n';
+  const config::ConfigurationOutcome outcome = config::LoadConfiguration(name, options, files);
+  for (const config::FileWarning& warning : outcome.warnings) err << warning.Format() << '\n';
+  for (const config::FileWarning& warning : admin::CheckBanList(files, admin::kBanListFileName)) err << warning.Format() << '\n';
   if (outcome.message != 0) {
     Fail(err, outcome.message);
     if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';
@@ -63,7 +63,7 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
 
   const std::string& recordPath = options.record;
   if (!recordPath.empty()) {
-    const std::string_view bytes(reinterpret_cast<const char*>(outcome.record.data()), GameOptions::size());
+    const std::string_view bytes(reinterpret_cast<const char*>(outcome.record.data()), config::GameOptions::Size());
     if (!files.WriteFile(recordPath, bytes)) {
       err << "cannot write the record to \"" << recordPath << "\"\n";
       return 1;
@@ -71,7 +71,7 @@ int RunCheckMode(const StartOptions& options, std::ostream& out, std::ostream& e
   }
 
   out << "configuration: " << outcome.path << '\n';
-  WriteGameOptionsSummary(outcome.record, out);
-  if (!recordPath.empty()) out << "record written: " << recordPath << " (" << GameOptions::size() << " bytes)\n";
+  config::WriteGameOptionsSummary(outcome.record, out);
+  if (!recordPath.empty()) out << "record written: " << recordPath << " (" << config::GameOptions::Size() << " bytes)\n";
   return 0;
 }

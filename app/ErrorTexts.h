@@ -17,24 +17,24 @@
 
 namespace app {
 
-class ErrorTextsFrontEnd final : public win::FrontEnd {
+class ErrorTextsFrontEnd final : public window::FrontEnd {
  public:
   // Each error box adds MessageBoxLines (HeadlessFrontEnd.h) and a line end
   // to `texts`, decoded into `charset`.
-  ErrorTextsFrontEnd(std::unique_ptr<win::FrontEnd> inner, std::string& texts, win::Charset charset);
+  ErrorTextsFrontEnd(std::unique_ptr<window::FrontEnd> inner, std::string& texts, window::Charset charset);
 
   void Wait(int timeoutMs) override { inner_->Wait(timeoutMs); }
   void Wake() override { inner_->Wake(); }
-  void Draw(win::WindowSystem& system) override { inner_->Draw(system); }
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override;
+  void Draw(window::WindowSystem& system) override { inner_->Draw(system); }
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override;
   void OnWaitCursorChanged(int count) override { inner_->OnWaitCursorChanged(count); }
-  void OnWindowCreated(win::Window& window) override { inner_->OnWindowCreated(window); }
-  void OnWindowDestroyed(win::Window& window) override { inner_->OnWindowDestroyed(window); }
+  void OnWindowCreated(window::Window& window) override { inner_->OnWindowCreated(window); }
+  void OnWindowDestroyed(window::Window& window) override { inner_->OnWindowDestroyed(window); }
 
  private:
-  std::unique_ptr<win::FrontEnd> inner_;
+  std::unique_ptr<window::FrontEnd> inner_;
   std::string& texts_;
-  win::Charset charset_;
+  window::Charset charset_;
 };
 
 }  // namespace app

@@ -25,12 +25,12 @@ std::string HangConsoleLine(const admin::LocalTime& at, uint64_t silentMs) {
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d", at.hour, at.minute, at.second);
   return std::string(stamp) + " - The engine has completed no update pass for " + Seconds(silentMs) +
-         ": the program ends now (exit status " + std::to_string(kHangExitStatus) + ").";
+         ": the program ends now (exit status " + std::to_string(config::kHangExitStatus) + ").";
 }
 
 std::string HangLogText(uint64_t silentMs) {
   return "the engine completed no update pass for " + Seconds(silentMs) + "; the program ended with exit status " +
-         std::to_string(kHangExitStatus);
+         std::to_string(config::kHangExitStatus);
 }
 
 void EndForHang(const HangExitContext& context, uint64_t silentMs) {
@@ -53,7 +53,7 @@ void EndForHang(const HangExitContext& context, uint64_t silentMs) {
   } else {
     writeLine();
   }
-  platform::EndProcessNow(kHangExitStatus);
+  platform::EndProcessNow(config::kHangExitStatus);
 }
 
 }  // namespace app

@@ -30,7 +30,7 @@ namespace {
 
 // Pings at most once a second, and at least twice per watchdog timeout the
 // manager set; none when no manager listens.
-app::HangWatchSettings WatchSettings(const StartOptions& options, const platform::ServiceNotifier& notifier) {
+app::HangWatchSettings WatchSettings(const config::StartOptions& options, const platform::ServiceNotifier& notifier) {
   app::HangWatchSettings settings;
   settings.hangLimitMs = uint64_t{options.hangExitSeconds} * 1000;
   if (notifier.Active()) {
@@ -43,7 +43,7 @@ app::HangWatchSettings WatchSettings(const StartOptions& options, const platform
 
 }  // namespace
 
-int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
+int RunHeadlessMode(const config::StartOptions& options, const HeadlessWrap& wrap) {
   std::setlocale(LC_CTYPE, "");  // the charset a terminal shows
   platform::StopSignals signals;
   std::string error;
@@ -65,13 +65,13 @@ int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
   settings.onUpdatePass = watcher.PassHook();
   // Nobody can pick a configuration, so several are not guessed between.
   settings.operatorPresent = false;
-  settings.reportChoices = [](const std::vector<std::string>& names) { std::cerr << ConfigurationChoicesText(names); };
+  settings.reportChoices = [](const std::vector<std::string>& names) { std::cerr << config::ConfigurationChoicesText(names); };
   settings.reportEngineError = [](const std::string& why) { std::cerr << "kormserv: " << why << '\n'; };
 
   app::CServerApp application(
       options,
-      [&signals, &report, &hold, &wrap](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
-        win::HeadlessConfig config;
+      [&signals, &report, &hold, &wrap](window::WindowSystem& system) -> std::unique_ptr<window::FrontEnd> {
+        window::HeadlessConfig config;
         config.consoleOutputId = res::kIdcConsole;
         config.consoleInputId = res::kIdcConsoleInput;
         config.terminateCommandId = res::kIdcTerminate;
@@ -83,7 +83,7 @@ int RunHeadlessMode(const StartOptions& options, const HeadlessWrap& wrap) {
         // A terminal shows the locale's charset; a pipe or file gets UTF-8
         // (a log has no locale to speak of), or on Windows the code page's
         // own bytes.
-        config.charset = win::StandardOutputCharset();
+        config.charset = window::StandardOutputCharset();
         auto streams = std::make_unique<app::ServiceFrontEnd>(system, config, report, hold);
         if (wrap) return wrap(system, std::move(streams));
         return streams;

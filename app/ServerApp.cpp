@@ -9,7 +9,7 @@
 
 namespace app {
 
-CServerApp::CServerApp(StartOptions options, FrontEndFactory frontEnd, AppSettings settings)
+CServerApp::CServerApp(config::StartOptions options, FrontEndFactory frontEnd, AppSettings settings)
     : options_(std::move(options)), frontEnd_(std::move(frontEnd)), settings_(std::move(settings)) {}
 
 int CServerApp::Run() {
@@ -21,8 +21,8 @@ int CServerApp::Run() {
   engine::EngineLibrary library;
   if (!library.Load(path) && settings_.reportEngineError) settings_.reportEngineError(library.Error());
 
-  win::WindowSystem system;
-  std::unique_ptr<win::FrontEnd> frontEnd = frontEnd_ ? frontEnd_(system) : nullptr;
+  window::WindowSystem system;
+  std::unique_ptr<window::FrontEnd> frontEnd = frontEnd_ ? frontEnd_(system) : nullptr;
   system.SetFrontEnd(frontEnd.get());
 
   bool fatal = false;

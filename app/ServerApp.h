@@ -39,15 +39,15 @@ struct AppSettings {
 
 class CServerApp {
  public:
-  using FrontEndFactory = std::function<std::unique_ptr<win::FrontEnd>(win::WindowSystem&)>;
+  using FrontEndFactory = std::function<std::unique_ptr<window::FrontEnd>(window::WindowSystem&)>;
 
-  CServerApp(StartOptions options, FrontEndFactory frontEnd, AppSettings settings = {});
+  CServerApp(config::StartOptions options, FrontEndFactory frontEnd, AppSettings settings = {});
 
   // Runs the console window until it closes; returns the exit status.
   int Run();
 
  private:
-  StartOptions options_;
+  config::StartOptions options_;
   FrontEndFactory frontEnd_;
   AppSettings settings_;
 };

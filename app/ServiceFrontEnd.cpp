@@ -30,7 +30,7 @@ void OutputHold::SetWake(std::function<void()> wake) {
   wake_ = std::move(wake);
 }
 
-ServiceFrontEnd::ServiceFrontEnd(win::WindowSystem& system, win::HeadlessConfig config, ServiceReport& report,
+ServiceFrontEnd::ServiceFrontEnd(window::WindowSystem& system, window::HeadlessConfig config, ServiceReport& report,
                                  OutputHold& hold)
     : HeadlessFrontEnd(system, std::move(config)), report_(report), hold_(hold) {
   hold_.SetWake([this] { Wake(); });
@@ -44,11 +44,11 @@ void ServiceFrontEnd::Wait(int timeoutMs) {
   hold_.ParkIfAsked();
 }
 
-void ServiceFrontEnd::Draw(win::WindowSystem& system) {
+void ServiceFrontEnd::Draw(window::WindowSystem& system) {
   HeadlessFrontEnd::Draw(system);
-  for (win::Window* window : system.ZOrder()) {
-    const auto* dialog = dynamic_cast<win::Dialog*>(window);
-    const win::Control* players = dialog ? dialog->GetDlgItem(res::kIdcPlayers) : nullptr;
+  for (window::Window* window : system.ZOrder()) {
+    const auto* dialog = dynamic_cast<window::Dialog*>(window);
+    const window::Control* players = dialog ? dialog->GetDlgItem(res::kIdcPlayers) : nullptr;
     if (players == nullptr) continue;
     if (players->GetWindowText() != players_) {
       players_ = players->GetWindowText();

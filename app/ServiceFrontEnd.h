@@ -41,13 +41,13 @@ class OutputHold {
   std::function<void()> wake_;  // wakeMutex_
 };
 
-class ServiceFrontEnd final : public win::HeadlessFrontEnd {
+class ServiceFrontEnd final : public window::HeadlessFrontEnd {
  public:
-  ServiceFrontEnd(win::WindowSystem& system, win::HeadlessConfig config, ServiceReport& report, OutputHold& hold);
+  ServiceFrontEnd(window::WindowSystem& system, window::HeadlessConfig config, ServiceReport& report, OutputHold& hold);
   ~ServiceFrontEnd() override;
 
   void Wait(int timeoutMs) override;
-  void Draw(win::WindowSystem& system) override;
+  void Draw(window::WindowSystem& system) override;
 
  private:
   ServiceReport& report_;

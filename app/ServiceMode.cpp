@@ -19,12 +19,12 @@ constexpr int kStopWaitMs = 30'000;
 constexpr const char* kServiceLog = "SERVICE.log";
 
 std::string DisplayName(const std::string& name) {
-  return name == kDefaultServiceName ? std::string(kDefaultServiceName) : std::string(kDefaultServiceName) + " " + name;
+  return name == config::kDefaultServiceName ? std::string(config::kDefaultServiceName) : std::string(config::kDefaultServiceName) + " " + name;
 }
 
 std::string DescriptionBase(const std::string& folder) { return "Kormoth 2 dedicated server in " + folder; }
 
-int Install(const ServiceRequest& request, std::ostream& out, std::ostream& err) {
+int Install(const config::ServiceRequest& request, std::ostream& out, std::ostream& err) {
   const std::string folder = platform::CurrentFolder();
   const std::string program = platform::ExecutablePath();
   if (folder.empty() || program.empty()) {
@@ -35,7 +35,7 @@ int Install(const ServiceRequest& request, std::ostream& out, std::ostream& err)
   service.name = request.name;
   service.displayName = DisplayName(request.name);
   service.description = DescriptionBase(folder);
-  service.commandLine = ServiceCommandLine(program, request, folder);
+  service.commandLine = config::ServiceCommandLine(program, request, folder);
   std::string error;
   if (!platform::InstallService(service, error)) {
     err << "kormserv: " << error << '\n';
@@ -43,21 +43,21 @@ int Install(const ServiceRequest& request, std::ostream& out, std::ostream& err)
   }
   out << "Service " << request.name << " installed: " << service.commandLine << "\n"
       << "Its console lines go to " << folder << "\\" << kServiceLog << "; start it with: sc start "
-      << QuoteWindowsArgument(request.name) << '\n';
+      << config::QuoteWindowsArgument(request.name) << '\n';
   return 0;
 }
 
-int Run(const ServiceRequest& request) {
+int Run(const config::ServiceRequest& request) {
   std::vector<std::string> args{"kormserv"};
   args.insert(args.end(), request.options.begin(), request.options.end());
-  const StartOptions options = ParseCommandLine(args);
+  const config::StartOptions options = config::ParseCommandLine(args);
   const std::string base = DescriptionBase(request.folder);
   std::string error;
   const int status = platform::RunAsService(
       request.name, request.folder, kServiceLog,
       [&](platform::ServiceStatus& service) {
         const int result = RunHeadlessMode(
-            options, [&service, &base](win::WindowSystem&, std::unique_ptr<win::HeadlessFrontEnd> streams) {
+            options, [&service, &base](window::WindowSystem&, std::unique_ptr<window::HeadlessFrontEnd> streams) {
               return std::make_unique<app::WinServiceFrontEnd>(std::move(streams), [&service, &base](const std::string& players) {
                 service.SetDescription(app::ServiceStatusText(base, players));
               });
@@ -75,15 +75,15 @@ int Run(const ServiceRequest& request) {
 
 }  // namespace
 
-int RunServiceCommand(const ServiceRequest& request, std::ostream& out, std::ostream& err) {
+int RunServiceCommand(const config::ServiceRequest& request, std::ostream& out, std::ostream& err) {
   if (!request.error.empty()) {
     err << "kormserv: " << request.error << "\n(kormserv -help prints the usage)\n";
     return 2;
   }
   switch (request.action) {
-    case ServiceAction::kInstall:
+    case config::ServiceAction::kInstall:
       return Install(request, out, err);
-    case ServiceAction::kUninstall: {
+    case config::ServiceAction::kUninstall: {
       std::string error;
       if (!platform::UninstallService(request.name, kStopWaitMs, error)) {
         err << "kormserv: " << error << '\n';
@@ -92,9 +92,9 @@ int RunServiceCommand(const ServiceRequest& request, std::ostream& out, std::ost
       out << "Service " << request.name << " removed.\n";
       return 0;
     }
-    case ServiceAction::kRun:
+    case config::ServiceAction::kRun:
       return Run(request);
-    case ServiceAction::kNone:
+    case config::ServiceAction::kNone:
       break;
   }
   return 2;

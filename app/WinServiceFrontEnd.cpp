@@ -9,8 +9,8 @@ namespace app {
 
 namespace {
 
-std::string PlayersText(const win::Dialog& console) {
-  const win::Control* players = console.GetDlgItem(res::kIdcPlayers);
+std::string PlayersText(const window::Dialog& console) {
+  const window::Control* players = console.GetDlgItem(res::kIdcPlayers);
   return players != nullptr ? players->GetWindowText() : std::string();
 }
 
@@ -28,7 +28,7 @@ std::string ServiceStatusText(const std::string& base, const std::string& player
   return base + " - players: " + players;
 }
 
-WinServiceFrontEnd::WinServiceFrontEnd(std::unique_ptr<win::HeadlessFrontEnd> streams, Publish publish)
+WinServiceFrontEnd::WinServiceFrontEnd(std::unique_ptr<window::HeadlessFrontEnd> streams, Publish publish)
     : streams_(std::move(streams)), publish_(std::move(publish)) {}
 
 WinServiceFrontEnd::~WinServiceFrontEnd() = default;
@@ -43,27 +43,27 @@ void WinServiceFrontEnd::Wait(int timeoutMs) {
 
 void WinServiceFrontEnd::Wake() { streams_->Wake(); }
 
-void WinServiceFrontEnd::Draw(win::WindowSystem& system) {
+void WinServiceFrontEnd::Draw(window::WindowSystem& system) {
   streams_->Draw(system);
   Offer();
 }
 
-std::optional<int> WinServiceFrontEnd::AnswerMessageBox(const win::MessageBoxModel& box) {
+std::optional<int> WinServiceFrontEnd::AnswerMessageBox(const window::MessageBoxModel& box) {
   return streams_->AnswerMessageBox(box);
 }
 
 void WinServiceFrontEnd::OnWaitCursorChanged(int count) { streams_->OnWaitCursorChanged(count); }
 
-void WinServiceFrontEnd::OnWindowCreated(win::Window& window) {
+void WinServiceFrontEnd::OnWindowCreated(window::Window& window) {
   streams_->OnWindowCreated(window);
-  auto* dialog = dynamic_cast<win::Dialog*>(&window);
+  auto* dialog = dynamic_cast<window::Dialog*>(&window);
   if (console_ == nullptr && dialog != nullptr && dialog->GetDlgItem(res::kIdcPlayers) != nullptr &&
       dialog->GetDlgItem(res::kIdcConsole) != nullptr) {
     console_ = dialog;
   }
 }
 
-void WinServiceFrontEnd::OnWindowDestroyed(win::Window& window) {
+void WinServiceFrontEnd::OnWindowDestroyed(window::Window& window) {
   if (&window == console_) console_ = nullptr;
   streams_->OnWindowDestroyed(window);
 }

@@ -17,10 +17,10 @@
 
 #include "platform/window/FrontEnd.h"
 
-namespace win {
+namespace window {
 class Dialog;
 class HeadlessFrontEnd;
-}  // namespace win
+}  // namespace window
 
 namespace app {
 
@@ -47,30 +47,30 @@ class StatusThrottle {
 // The service's description with the players text of the console ("3/16").
 std::string ServiceStatusText(const std::string& base, const std::string& players);
 
-class WinServiceFrontEnd : public win::FrontEnd {
+class WinServiceFrontEnd : public window::FrontEnd {
  public:
   using Publish = std::function<void(const std::string&)>;
   static constexpr std::chrono::seconds kStatusGap{10};
 
   // `publish` receives each players text to show ("3/16").
-  WinServiceFrontEnd(std::unique_ptr<win::HeadlessFrontEnd> streams, Publish publish);
+  WinServiceFrontEnd(std::unique_ptr<window::HeadlessFrontEnd> streams, Publish publish);
   ~WinServiceFrontEnd() override;
 
   void Wait(int timeoutMs) override;
   void Wake() override;
-  void Draw(win::WindowSystem& system) override;
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override;
+  void Draw(window::WindowSystem& system) override;
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override;
   void OnWaitCursorChanged(int count) override;
-  void OnWindowCreated(win::Window& window) override;
-  void OnWindowDestroyed(win::Window& window) override;
+  void OnWindowCreated(window::Window& window) override;
+  void OnWindowDestroyed(window::Window& window) override;
 
  private:
   void Offer();
 
-  std::unique_ptr<win::HeadlessFrontEnd> streams_;
+  std::unique_ptr<window::HeadlessFrontEnd> streams_;
   Publish publish_;
   StatusThrottle throttle_{kStatusGap};
-  win::Dialog* console_ = nullptr;  // the window with the players text, while it exists
+  window::Dialog* console_ = nullptr;  // the window with the players text, while it exists
 };
 
 }  // namespace app

@@ -30,12 +30,12 @@
 // Without a terminal to draw on, the window cannot be shown.
 bool CanRunWindowMode() { return platform::IsTerminal(stdout); }
 
-int RunWindowMode(const StartOptions& options) {
+int RunWindowMode(const config::StartOptions& options) {
   // A terminal that cannot draw, or one that belongs to another job, gets
   // a reason instead of a blank screen or a stopped job.
   const char* termName = std::getenv("TERM");
   const std::string refusal =
-      term::WindowRefusal(term::ProbeTty(termName ? termName : "", fileno(stdin), fileno(stdout)));
+      terminal::WindowRefusal(terminal::ProbeTty(termName ? termName : "", fileno(stdin), fileno(stdout)));
   if (!refusal.empty()) {
     std::cerr << "kormserv: " << refusal << '\n';
     return 2;
@@ -47,7 +47,7 @@ int RunWindowMode(const StartOptions& options) {
   std::string errorTexts;
   int status = 0;
   {
-    std::optional<term::Screen> screen(std::in_place);
+    std::optional<terminal::Screen> screen(std::in_place);
     if (!screen->IsOpen()) {
       const std::string why = screen->Error();
       screen.reset();
@@ -65,8 +65,8 @@ int RunWindowMode(const StartOptions& options) {
 
     app::CServerApp application(
         options,
-        [&](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
-          win::TerminalConfig config;
+        [&](window::WindowSystem& system) -> std::unique_ptr<window::FrontEnd> {
+          window::TerminalConfig config;
           config.consoleInputId = res::kIdcConsoleInput;
           config.terminateCommandId = res::kIdcTerminate;
           config.stopSignals = signals.IsInstalled() ? &signals : nullptr;
@@ -75,8 +75,8 @@ int RunWindowMode(const StartOptions& options) {
               static_cast<int>(admin::kMaxPlayerNameChars + std::string_view(" - [255.255.255.255]").size());
           // The engine answers the console's commands; these are the ones the
           // stand-in engine knows (the game's engine has its own).
-          config.programKeys.push_back({win::KeyArea::List, "Delete", "Ban... the selected player (duration, reason)",
-                                        "Ban", "Del", 4, {term::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
+          config.programKeys.push_back({window::KeyArea::kList, "Delete", "Ban... the selected player (duration, reason)",
+                                        "Ban", "Del", 4, {terminal::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
           config.commandHelp = [] { return app::HelpRows("The console's own commands (typed in the input line)",
                                                     admin::ConsoleCommandHelp()); };
           // In the same columns as the keys and the console's own commands.
@@ -87,9 +87,9 @@ int RunWindowMode(const StartOptions& options) {
                                             "say <text> - send a message to every player"});
           // The screen set the locale; standard error shows its charset
           // when it is the terminal.
-          const win::Charset charset = platform::IsTerminal(stderr) ? win::LocaleCharset() : win::Charset::kUtf8;
+          const window::Charset charset = platform::IsTerminal(stderr) ? window::LocaleCharset() : window::Charset::kUtf8;
           return std::make_unique<app::ErrorTextsFrontEnd>(
-              std::make_unique<win::TerminalFrontEnd>(system, *screen, config), errorTexts, charset);
+              std::make_unique<window::TerminalFrontEnd>(system, *screen, config), errorTexts, charset);
         },
         settings);
     status = application.Run();

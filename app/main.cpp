@@ -15,11 +15,11 @@
 int main(int argc, char** argv) {
   platform::PrepareProcess();
   // -service first: the service's own commands, whatever follows.
-  if (const ServiceRequest service = ParseServiceCommand(std::vector<std::string>(argv, argv + argc));
+  if (const config::ServiceRequest service = config::ParseServiceCommand(std::vector<std::string>(argv, argv + argc));
       service.IsServiceCommand()) {
     return RunServiceCommand(service, std::cout, std::cerr);
   }
-  const StartOptions options = ParseCommandLine(argc, argv);
+  const config::StartOptions options = config::ParseCommandLine(argc, argv);
   for (const std::string& warning : options.warnings) std::cerr << "kormserv: warning: " << warning << '\n';
   // A wrong value stops the program before anything starts: a server on a
   // port nobody asked for is worse than none.
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << UsageText() << ServiceUsageText();
+    std::cout << config::UsageText() << config::ServiceUsageText();
     return 0;
   }
   if (options.version) {

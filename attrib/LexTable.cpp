@@ -8,15 +8,15 @@ namespace {
 // Fixed states; the bracketed values get their states allocated by the
 // builder below, one group per component.
 enum : uint8_t {
-  sStart = kLexStart,
-  sSpace, sSlash, sLineComment, sBlockComment, sBlockStar,
-  sIdent, sUnsigned, sPlus, sMinus, sPosInt, sNegInt,
-  sDot, sFraction, sExponent, sExponentSign, sExponentDigits,
-  sString, sStringQuote, sLBracket,
-  sCastD, sCastDW, sCastDWO, sCastDWOR, sCastDWORD,
-  sCastF, sCastFL, sCastFLO, sCastFLOA, sCastFLOAT,
-  sCastB, sCastBY, sCastBYT, sCastBYTE,
-  sFirstGroupState
+  kStateStart = kLexStart,
+  kStateSpace, kStateSlash, kStateLineComment, kStateBlockComment, kStateBlockStar,
+  kStateIdent, kStateUnsigned, kStatePlus, kStateMinus, kStatePosInt, kStateNegInt,
+  kStateDot, kStateFraction, kStateExponent, kStateExponentSign, kStateExponentDigits,
+  kStateString, kStateStringQuote, kStateLBracket,
+  kStateCastD, kStateCastDW, kStateCastDWO, kStateCastDWOR, kStateCastDWORD,
+  kStateCastF, kStateCastFL, kStateCastFLO, kStateCastFLOA, kStateCastFLOAT,
+  kStateCastB, kStateCastBY, kStateCastBYT, kStateCastBYTE,
+  kStateFirstGroupState
 };
 
 constexpr bool IsLetter(int c) { return c >= kClsD && c <= kClsLetter; }
@@ -27,7 +27,7 @@ constexpr bool IsSign(int c) { return c == kClsPlus || c == kClsMinus; }
 class Builder {
  public:
   LexTable t{};
-  int nextState = sFirstGroupState;
+  int nextState = kStateFirstGroupState;
 
   constexpr void Set(int s, int c, LexAction a, int target) {
     t.cells[s][c] = MakeCell(a, target);
@@ -119,85 +119,85 @@ constexpr LexTable Build() {
   Builder b;
 
   // Start state: decides the token by its first character.
-  b.SetWhere(sStart, IsBlank, kActSkip, sSpace);
-  b.Set(sStart, kClsSlash, kActAppend, sSlash);
-  b.SetWhere(sStart, IsLetter, kActAppend, sIdent);
-  b.Set(sStart, kClsUnderscore, kActAppend, sIdent);
-  b.Set(sStart, kClsDigit, kActAppend, sUnsigned);
-  b.Set(sStart, kClsPlus, kActAppend, sPlus);
-  b.Set(sStart, kClsMinus, kActAppend, sMinus);
-  b.Set(sStart, kClsQuote, kActSkip, sString);
-  b.Set(sStart, kClsEquals, kActAcceptWith, kTokEquals);
-  b.Set(sStart, kClsRBracket, kActAcceptWith, kTokTagClose);
-  b.Set(sStart, kClsLBracket, kActAppend, sLBracket);
-  b.Set(sStart, kClsEnd, kActAcceptBefore, kTokEnd);
+  b.SetWhere(kStateStart, IsBlank, kActSkip, kStateSpace);
+  b.Set(kStateStart, kClsSlash, kActAppend, kStateSlash);
+  b.SetWhere(kStateStart, IsLetter, kActAppend, kStateIdent);
+  b.Set(kStateStart, kClsUnderscore, kActAppend, kStateIdent);
+  b.Set(kStateStart, kClsDigit, kActAppend, kStateUnsigned);
+  b.Set(kStateStart, kClsPlus, kActAppend, kStatePlus);
+  b.Set(kStateStart, kClsMinus, kActAppend, kStateMinus);
+  b.Set(kStateStart, kClsQuote, kActSkip, kStateString);
+  b.Set(kStateStart, kClsEquals, kActAcceptWith, kTokEquals);
+  b.Set(kStateStart, kClsRBracket, kActAcceptWith, kTokTagClose);
+  b.Set(kStateStart, kClsLBracket, kActAppend, kStateLBracket);
+  b.Set(kStateStart, kClsEnd, kActAcceptBefore, kTokEnd);
 
-  b.SetAll(sSpace, kActAcceptBefore, kTokSkip);
-  b.SetWhere(sSpace, IsBlank, kActSkip, sSpace);
+  b.SetAll(kStateSpace, kActAcceptBefore, kTokSkip);
+  b.SetWhere(kStateSpace, IsBlank, kActSkip, kStateSpace);
 
   // Comments.
-  b.Set(sSlash, kClsSlash, kActAppend, sLineComment);
-  b.Set(sSlash, kClsStar, kActAppend, sBlockComment);
-  b.SetAll(sLineComment, kActAppendQuiet, sLineComment);
-  b.Set(sLineComment, kClsLF, kActAcceptBefore, kTokSkip);
-  b.Set(sLineComment, kClsEnd, kActAcceptBefore, kTokSkip);
-  b.SetAll(sBlockComment, kActAppendQuiet, sBlockComment);
-  b.Set(sBlockComment, kClsStar, kActAppendQuiet, sBlockStar);
-  b.Set(sBlockComment, kClsEnd, kActError, 0);
-  b.SetAll(sBlockStar, kActAppendQuiet, sBlockComment);
-  b.Set(sBlockStar, kClsStar, kActAppendQuiet, sBlockStar);
-  b.Set(sBlockStar, kClsSlash, kActAcceptSkip, kTokSkip);
-  b.Set(sBlockStar, kClsEnd, kActError, 0);
+  b.Set(kStateSlash, kClsSlash, kActAppend, kStateLineComment);
+  b.Set(kStateSlash, kClsStar, kActAppend, kStateBlockComment);
+  b.SetAll(kStateLineComment, kActAppendQuiet, kStateLineComment);
+  b.Set(kStateLineComment, kClsLF, kActAcceptBefore, kTokSkip);
+  b.Set(kStateLineComment, kClsEnd, kActAcceptBefore, kTokSkip);
+  b.SetAll(kStateBlockComment, kActAppendQuiet, kStateBlockComment);
+  b.Set(kStateBlockComment, kClsStar, kActAppendQuiet, kStateBlockStar);
+  b.Set(kStateBlockComment, kClsEnd, kActError, 0);
+  b.SetAll(kStateBlockStar, kActAppendQuiet, kStateBlockComment);
+  b.Set(kStateBlockStar, kClsStar, kActAppendQuiet, kStateBlockStar);
+  b.Set(kStateBlockStar, kClsSlash, kActAcceptSkip, kTokSkip);
+  b.Set(kStateBlockStar, kClsEnd, kActError, 0);
 
   // Names; digits followed by a letter or "_" continue as a name.
-  b.SetAll(sIdent, kActAcceptBefore, kTokIdentifier);
-  b.SetWhere(sIdent, IsNameChar, kActAppend, sIdent);
-  b.SetAll(sUnsigned, kActAcceptBefore, kTokInteger);
-  b.SetWhere(sUnsigned, IsNameChar, kActAppend, sIdent);
-  b.Set(sUnsigned, kClsDigit, kActAppend, sUnsigned);
-  b.Set(sUnsigned, kClsDot, kActAppend, sDot);
+  b.SetAll(kStateIdent, kActAcceptBefore, kTokIdentifier);
+  b.SetWhere(kStateIdent, IsNameChar, kActAppend, kStateIdent);
+  b.SetAll(kStateUnsigned, kActAcceptBefore, kTokInteger);
+  b.SetWhere(kStateUnsigned, IsNameChar, kActAppend, kStateIdent);
+  b.Set(kStateUnsigned, kClsDigit, kActAppend, kStateUnsigned);
+  b.Set(kStateUnsigned, kClsDot, kActAppend, kStateDot);
 
   // Signed numbers: integers, doubles and floats.
-  b.Set(sPlus, kClsDigit, kActAppend, sPosInt);
-  b.Set(sMinus, kClsDigit, kActAppend, sNegInt);
-  const int signedInts[][2] = {{sPosInt, kTokInteger}, {sNegInt, kTokNegative}};
+  b.Set(kStatePlus, kClsDigit, kActAppend, kStatePosInt);
+  b.Set(kStateMinus, kClsDigit, kActAppend, kStateNegInt);
+  const int signedInts[][2] = {{kStatePosInt, kTokInteger}, {kStateNegInt, kTokNegative}};
   for (const auto& [s, kind] : signedInts) {
     b.SetAll(s, kActAcceptBefore, kind);
     b.Set(s, kClsDigit, kActAppend, s);
-    b.Set(s, kClsDot, kActAppend, sDot);
-    b.Set(s, kClsE, kActAppend, sExponent);
+    b.Set(s, kClsDot, kActAppend, kStateDot);
+    b.Set(s, kClsE, kActAppend, kStateExponent);
     b.Set(s, kClsF, kActAcceptWith, kTokFloat);
   }
-  b.Set(sDot, kClsDigit, kActAppend, sFraction);
-  b.SetAll(sFraction, kActAcceptBefore, kTokDouble);
-  b.Set(sFraction, kClsDigit, kActAppend, sFraction);
-  b.Set(sFraction, kClsE, kActAppend, sExponent);
-  b.Set(sFraction, kClsF, kActAcceptWith, kTokFloat);
-  b.SetWhere(sExponent, IsSign, kActAppend, sExponentSign);
-  b.Set(sExponent, kClsDigit, kActAppend, sExponentDigits);
-  b.Set(sExponentSign, kClsDigit, kActAppend, sExponentDigits);
-  b.SetAll(sExponentDigits, kActAcceptBefore, kTokDouble);
-  b.Set(sExponentDigits, kClsDigit, kActAppend, sExponentDigits);
-  b.Set(sExponentDigits, kClsF, kActAcceptWith, kTokFloat);
+  b.Set(kStateDot, kClsDigit, kActAppend, kStateFraction);
+  b.SetAll(kStateFraction, kActAcceptBefore, kTokDouble);
+  b.Set(kStateFraction, kClsDigit, kActAppend, kStateFraction);
+  b.Set(kStateFraction, kClsE, kActAppend, kStateExponent);
+  b.Set(kStateFraction, kClsF, kActAcceptWith, kTokFloat);
+  b.SetWhere(kStateExponent, IsSign, kActAppend, kStateExponentSign);
+  b.Set(kStateExponent, kClsDigit, kActAppend, kStateExponentDigits);
+  b.Set(kStateExponentSign, kClsDigit, kActAppend, kStateExponentDigits);
+  b.SetAll(kStateExponentDigits, kActAcceptBefore, kTokDouble);
+  b.Set(kStateExponentDigits, kClsDigit, kActAppend, kStateExponentDigits);
+  b.Set(kStateExponentDigits, kClsF, kActAcceptWith, kTokFloat);
 
   // Strings: a doubled quote stands for one.
-  b.SetAll(sString, kActAppend, sString);
-  b.Set(sString, kClsQuote, kActSkip, sStringQuote);
-  b.Set(sString, kClsLF, kActError, 0);
-  b.Set(sString, kClsCR, kActError, 0);
-  b.Set(sString, kClsEnd, kActError, 0);
-  b.SetAll(sStringQuote, kActAcceptBefore, kTokString);
-  b.Set(sStringQuote, kClsQuote, kActAppend, sString);
+  b.SetAll(kStateString, kActAppend, kStateString);
+  b.Set(kStateString, kClsQuote, kActSkip, kStateStringQuote);
+  b.Set(kStateString, kClsLF, kActError, 0);
+  b.Set(kStateString, kClsCR, kActError, 0);
+  b.Set(kStateString, kClsEnd, kActError, 0);
+  b.SetAll(kStateStringQuote, kActAcceptBefore, kTokString);
+  b.Set(kStateStringQuote, kClsQuote, kActAppend, kStateString);
 
   // "[" opens a tag unless a digit, space or sign makes it a range.
   const Builder::Component rangeFirst = b.RealList(2, kClsRBracket, kTokRange);
-  b.SetAll(sLBracket, kActAcceptBefore, kTokTagOpen);
-  b.Set(sLBracket, kClsSpace, kActAppend, rangeFirst.spaceBefore);
-  b.Set(sLBracket, kClsDigit, kActAppend, rangeFirst.digits);
-  b.Set(sLBracket, kClsPlus, kActAppend, rangeFirst.sign);
-  b.Set(sLBracket, kClsMinus, kActAppend, rangeFirst.sign);
+  b.SetAll(kStateLBracket, kActAcceptBefore, kTokTagOpen);
+  b.Set(kStateLBracket, kClsSpace, kActAppend, rangeFirst.spaceBefore);
+  b.Set(kStateLBracket, kClsDigit, kActAppend, rangeFirst.digits);
+  b.Set(kStateLBracket, kClsPlus, kActAppend, rangeFirst.sign);
+  b.Set(kStateLBracket, kClsMinus, kActAppend, rangeFirst.sign);
 
-  b.Set(sStart, kClsLess, kActAppend, b.RealList(3, kClsGreater, kTokVector).spaceBefore);
+  b.Set(kStateStart, kClsLess, kActAppend, b.RealList(3, kClsGreater, kTokVector).spaceBefore);
 
   // "(": a cast, a point (two integers) or a rect (four integers).
   Builder::Component ints[4]{};
@@ -207,19 +207,19 @@ constexpr LexTable Build() {
   b.WireComponent(ints[2], ints[3].spaceBefore, -1, 0);
   b.WireComponent(ints[3], -1, kClsRParen, kTokRect);
   const int paren = ints[0].spaceBefore;
-  b.Set(sStart, kClsLParen, kActAppend, paren);
-  const int dword[] = {paren, sCastD, sCastDW, sCastDWO, sCastDWOR, sCastDWORD};
+  b.Set(kStateStart, kClsLParen, kActAppend, paren);
+  const int dword[] = {paren, kStateCastD, kStateCastDW, kStateCastDWO, kStateCastDWOR, kStateCastDWORD};
   const int dwordClasses[] = {kClsLParen, kClsD, kClsW, kClsO, kClsR, kClsD};
   b.Word(dword, dwordClasses, 6);
-  const int flt[] = {paren, sCastF, sCastFL, sCastFLO, sCastFLOA, sCastFLOAT};
+  const int flt[] = {paren, kStateCastF, kStateCastFL, kStateCastFLO, kStateCastFLOA, kStateCastFLOAT};
   const int fltClasses[] = {kClsLParen, kClsF, kClsL, kClsO, kClsA, kClsT};
   b.Word(flt, fltClasses, 6);
-  const int byt[] = {paren, sCastB, sCastBY, sCastBYT, sCastBYTE};
+  const int byt[] = {paren, kStateCastB, kStateCastBY, kStateCastBYT, kStateCastBYTE};
   const int bytClasses[] = {kClsLParen, kClsB, kClsY, kClsT, kClsE};
   b.Word(byt, bytClasses, 5);
-  b.CastEnd(sCastDWORD, kTokDwordCast);
-  b.CastEnd(sCastFLOAT, kTokFloatCast);
-  b.CastEnd(sCastBYTE, kTokByteCast);
+  b.CastEnd(kStateCastDWORD, kTokDwordCast);
+  b.CastEnd(kStateCastFLOAT, kTokFloatCast);
+  b.CastEnd(kStateCastBYTE, kTokByteCast);
 
   if (b.nextState > kLexStateCount) throw "kLexStateCount too small";
   // The reader marks the end of each block with a zero byte that is not

@@ -107,7 +107,7 @@ double BestSeconds(int runs, Prepare prepare, Run run, Finish finish) {
 }  // namespace
 
 int main() {
-  const testsupport::TempFolder folder;
+  const support_test::TempFolder folder;
   const Files files = Generate(folder.Path(), 1 << 20);
 
   // Only Load is timed: the store is built before and destroyed after.

@@ -97,7 +97,7 @@ int main() {
   for (int run = 0; run < 5; ++run) {
     const auto start = Clock::now();
     const std::clock_t cpu = std::clock();
-    std::vector<FileWarning> warnings;
+    std::vector<config::FileWarning> warnings;
     doc = admin::BanDocument::Parse(bytes, &warnings);
     index = admin::BanIndex(doc.Entries());
     loadCpuMs = std::min(loadCpuMs, 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);

@@ -32,10 +32,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-using e2e::Child;
+using e2e_test::Child;
 using Stream = Child::Stream;
 
-bool Running(const Child& server) { return server.FindExact(Stream::Out, "Server is running.").has_value(); }
+bool Running(const Child& server) { return server.FindExact(Stream::kOut, "Server is running.").has_value(); }
 
 // Ends a child with SIGTERM, waiting at most `ms` (the destructor kills it
 // after that).
@@ -101,24 +101,24 @@ int main(int argc, char** argv) {
   const long seconds = Arg(argc, argv, 3, 30, 1, 3600);
 
   std::error_code ec;
-  const fs::path bin = e2e::BinDir();
+  const fs::path bin = e2e_test::BinDir();
   const std::string kormserv = (bin / "kormserv").string();
   const std::string kormbot = (bin / "kormbot").string();
   if (!fs::exists(kormserv) || !fs::exists(kormbot) || !fs::exists(bin / "server.so")) {
     std::fprintf(stderr, "bench_program: build kormserv, server and kormbot into %s first\n", bin.c_str());
     return 1;
   }
-  const e2e::Workspace work;
+  const e2e_test::Workspace work;
   ::signal(SIGPIPE, SIG_IGN);
   int status = 0;
 
   // 1. Start-up time.
   std::vector<double> startMs;
   for (long r = 0; r < runs; ++r) {
-    const std::string port = std::to_string(e2e::FreeUdpPort());
+    const std::string port = std::to_string(e2e_test::FreeUdpPort());
     const auto t0 = Clock::now();
     Child server({kormserv, {"-headless", "-config", "Deathmatch", "-port", port}, work.Dir(), {}});
-    if (!server.WaitForLine(Stream::Out, "Server is running.", 20'000)) {
+    if (!server.WaitForLine(Stream::kOut, "Server is running.", 20'000)) {
       std::fprintf(stderr, "bench_program: run %ld did not reach \"Server is running.\"\n", r + 1);
       status = 1;
       break;
@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
 
   // 2. CPU share with clients joined.
   {
-    const std::string port = std::to_string(e2e::FreeUdpPort());
+    const std::string port = std::to_string(e2e_test::FreeUdpPort());
     Child server({kormserv, {"-headless", "-config", "Deathmatch", "-port", port}, work.Dir(), {}});
     std::vector<Child*> all{&server};
     std::vector<std::unique_ptr<Child>> bots;
-    bool ok = e2e::WaitUntil(all, [&] { return Running(server); }, 20'000);
+    bool ok = e2e_test::WaitUntil(all, [&] { return Running(server); }, 20'000);
     // Emptied before the first client starts: a join is logged within
     // milliseconds, and an entry removed after it would never come back.
     const fs::path ipLog = work.Path() / "IPLOG.txt";
@@ -158,21 +158,21 @@ int main(int argc, char** argv) {
     // A client hears "accepted" before the server has handled its join;
     // the join is done when its IP log entry is written.
     const auto accepted = [](const std::string& line) { return line.starts_with("accepted "); };
-    ok = ok && e2e::WaitUntil(all, [&] {
+    ok = ok && e2e_test::WaitUntil(all, [&] {
       return LogEntries(ipLog) >= static_cast<size_t>(clients) &&
-             std::all_of(bots.begin(), bots.end(), [&](const auto& b) { return b->Find(Stream::Out, accepted).has_value(); });
+             std::all_of(bots.begin(), bots.end(), [&](const auto& b) { return b->Find(Stream::kOut, accepted).has_value(); });
     }, static_cast<int>(20'000 + 7'000 * clients));
     if (!ok) {
       std::fprintf(stderr, "bench_program: not every client joined\n");
       status = 1;
     } else {
-      e2e::WaitUntil(all, [] { return false; }, 1'000);
+      e2e_test::WaitUntil(all, [] { return false; }, 1'000);
       std::printf("%ld clients joined in %.1f s\n", clients,
                   std::chrono::duration<double>(Clock::now() - joinStart).count());
       const auto fine0 = TaskCpuSeconds(server.Pid());
       const auto cpu0 = CpuSeconds(server.Pid());
       const auto t0 = Clock::now();
-      e2e::WaitUntil(all, [] { return false; }, static_cast<int>(seconds * 1000));
+      e2e_test::WaitUntil(all, [] { return false; }, static_cast<int>(seconds * 1000));
       const auto cpu1 = CpuSeconds(server.Pid());
       const auto fine1 = TaskCpuSeconds(server.Pid());
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();

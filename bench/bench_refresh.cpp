@@ -32,13 +32,13 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Answers every box with OK and never waits for input.
-class QuietFrontEnd final : public win::FrontEnd {
+class QuietFrontEnd final : public window::FrontEnd {
  public:
   void Wait(int) override {}
   void Wake() override {}
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override {
     std::fprintf(stderr, "bench_refresh: message box: %s\n", box.text.c_str());
-    return win::IDOK;
+    return window::IDOK;
   }
 };
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
 
   // The demo configurations in a fresh folder, removed at the end; the
   // window reads them there without the working folder being changed.
-  const e2e::Workspace work;
+  const e2e_test::Workspace work;
   platform::DiskFileSystem files(work.Dir());
 
   int status = 0;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     QuietFrontEnd frontEnd;
-    win::WindowSystem system;
+    window::WindowSystem system;
     system.SetFrontEnd(&frontEnd);
 
     engine::SessionDeps sessionDeps;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     ui::ServerDlgDeps deps;
     deps.files = &files;
     // Port 0: the engine takes any free loopback port.
-    deps.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch"});
+    deps.options = config::ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Deathmatch"});
     deps.options.port = 0;
     deps.splash = false;
     deps.operatorPresent = false;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       engine::ServerSession session(std::move(sessionDeps));
       ui::CServerDlg dlg(system, session, std::move(deps));
       dlg.Create();
-      dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->SetSizePixels(640, 300);
+      dlg.GetDlgItem<window::ListView>(res::kIdcPlayerList)->SetSizePixels(640, 300);
       dlg.OnInitDialog();
       dlg.OnStartCommand();
       if (!session.UpdateThreadRunning()) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         }
         Shell(session, 2, PlayerRecords(0));
         dlg.RefreshWindow();  // first pass: rows made, queued lines printed
-        const int rows = dlg.GetDlgItem<win::ListView>(res::kIdcPlayerList)->GetItemCount();
+        const int rows = dlg.GetDlgItem<window::ListView>(res::kIdcPlayerList)->GetItemCount();
 
         double steady = 0;
         for (int i = 0; i < passes; ++i) {

@@ -4,6 +4,8 @@
 
 #include "platform/os/NoCase.h"
 
+namespace config {
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -108,8 +110,8 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 void ApplyStartOptions(const StartOptions& options, GameOptions& record) {
-  if (options.port) record.setPort(*options.port);
-  if (options.name) record.setServerName(*options.name);
+  if (options.port) record.SetPort(*options.port);
+  if (options.name) record.SetServerName(*options.name);
 }
 
 std::optional<uint16_t> ReadPortOption(std::string_view text) {
@@ -156,3 +158,5 @@ std::string UsageText() {
          "exit status: 0 stopped cleanly; 1 fatal error; 2 unusable command line;\n"
          "  3 the engine hung (-hang-exit); 10 to 13 the message number of a failed -check\n";
 }
+
+}  // namespace config

@@ -26,6 +26,8 @@
 
 #include "config/GameOptions.h"
 
+namespace config {
+
 struct StartOptions {
   bool check = false;     // -check
   bool headless = false;  // -headless
@@ -80,3 +82,5 @@ std::optional<uint32_t> ReadNumberOption(std::string_view text, uint32_t min, ui
 
 // The usage text printed by -help, ending in a line feed.
 std::string UsageText();
+
+}  // namespace config

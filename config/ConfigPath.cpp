@@ -7,6 +7,8 @@
 
 #include "platform/os/FileSearch.h"
 
+namespace config {
+
 bool ResolveConfigPath(std::string& name) {
   std::string_view rest = name;
   std::string_view drive;
@@ -66,3 +68,5 @@ bool LocateConfigFile(const std::string& name, std::string& path, platform::File
   path = std::move(completed);
   return true;
 }
+
+}  // namespace config

@@ -6,6 +6,8 @@
 
 #include "platform/os/FileSystem.h"
 
+namespace config {
+
 // Longest path a configuration may resolve to.
 inline constexpr size_t kMaxConfigPath = 259;
 
@@ -33,3 +35,5 @@ bool ResolveConfigPath(std::string& name);
 // The files are looked for through `files`.
 bool LocateConfigFile(const std::string& name, std::string& path,
                       platform::FileSystem& files = platform::FileSystem::Default());
+
+}  // namespace config

@@ -13,6 +13,8 @@
 #include "config/ServerOptions.h"
 #include "res/StringTable.h"
 
+namespace config {
+
 namespace {
 
 // The store records nothing when the file cannot be opened, nor for some
@@ -79,17 +81,17 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
   std::stable_sort(out.warnings.begin(), out.warnings.end(),
                    [](const FileWarning& a, const FileWarning& b) { return a.line < b.line; });
   FillGameOptions(options, out.record);
-  out.record.setDedicated(1);
+  out.record.SetDedicated(1);
 
-  if (out.record.gameType() < 1) {
+  if (out.record.GameType() < 1) {
     out.message = res::kIdsUnknownGameType;
     out.diagnostic = Where(out.path, gameTypeLine) + ": [Settings] GameType = " + std::to_string(options.gameType) +
                      " is no game type (1 to 6)";
     return out;
   }
   const std::string noMap =
-      out.path + ": [" + GameSection(out.record.gameType()) + "] names no map (Map00, Map01, ... in order, each with a name)";
-  if (out.record.mapCount() == 0) {
+      out.path + ": [" + GameSection(out.record.GameType()) + "] names no map (Map00, Map01, ... in order, each with a name)";
+  if (out.record.MapCount() == 0) {
     out.message = res::kIdsNoMaps;
     out.diagnostic = noMap;
     return out;
@@ -102,3 +104,5 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
   }
   return out;
 }
+
+}  // namespace config

@@ -16,6 +16,8 @@
 #include "config/GameOptions.h"
 #include "platform/os/FileSystem.h"
 
+namespace config {
+
 struct ConfigurationOutcome {
   // 0 on success, else the string-table message of the failure: 11 (file
   // unreadable), 13 (unknown game type) or 12 (no maps).
@@ -33,3 +35,5 @@ struct ConfigurationOutcome {
 // `overrides` give the -port and -name written over the file's values.
 ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptions& overrides,
                                        platform::FileSystem& files = platform::FileSystem::Default());
+
+}  // namespace config

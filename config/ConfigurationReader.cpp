@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace config {
+
 namespace {
 
 // Reads one group's settings; each query defaults to the member's current
@@ -249,11 +251,11 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   auto groupWarnings = [&](GameTypeCode type) { return o.gameType == static_cast<uint8_t>(type) ? warnings : nullptr; };
 
   // Only free-for-all Deathmatch is limited to 16 players.
-  ReadDeathmatch(SectionReader(store, "Deathmatch", groupWarnings(GameTypeCode::Deathmatch)), o.deathmatch, 16);
-  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", groupWarnings(GameTypeCode::TeamDeathmatch)),
+  ReadDeathmatch(SectionReader(store, "Deathmatch", groupWarnings(GameTypeCode::kDeathmatch)), o.deathmatch, 16);
+  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", groupWarnings(GameTypeCode::kTeamDeathmatch)),
                  o.teamDeathmatch, 0);
 
-  SectionReader hunt(store, "Hunt", groupWarnings(GameTypeCode::Hunt));
+  SectionReader hunt(store, "Hunt", groupWarnings(GameTypeCode::kHunt));
   hunt.Low8("MaxTotalPlayers", o.hunt.maxTotalPlayers);
   hunt.Low8("FragLimit", o.hunt.fragLimit);
   hunt.Low8("TimeLimit", o.hunt.timeLimit);
@@ -262,7 +264,7 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   hunt.Low8("HunterRatio", o.hunt.hunterRatio);
   hunt.Maps(o.hunt.maps);
 
-  SectionReader survivor(store, "Survivor", groupWarnings(GameTypeCode::Survivor));
+  SectionReader survivor(store, "Survivor", groupWarnings(GameTypeCode::kSurvivor));
   survivor.Low8("MaxTotalPlayers", o.survivor.maxTotalPlayers);
   survivor.Low16("ScoreLimit", o.survivor.scoreLimit);
   survivor.Low8("RoundLimit", o.survivor.roundLimit);
@@ -271,6 +273,8 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
   survivor.Low8("MutateRace", o.survivor.mutateRace);
   survivor.Maps(o.survivor.maps);
 
-  ReadOverrun(SectionReader(store, "Overrun", groupWarnings(GameTypeCode::Overrun)), o.overrun);
-  ReadOverrun(SectionReader(store, "Evac", groupWarnings(GameTypeCode::Evac)), o.evac);
+  ReadOverrun(SectionReader(store, "Overrun", groupWarnings(GameTypeCode::kOverrun)), o.overrun);
+  ReadOverrun(SectionReader(store, "Evac", groupWarnings(GameTypeCode::kEvac)), o.evac);
 }
+
+}  // namespace config

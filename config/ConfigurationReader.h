@@ -15,4 +15,8 @@
 #include "config/FileWarning.h"
 #include "config/ServerOptions.h"
 
+namespace config {
+
 void ConfigurationReader(ServerOptions& options, CAttributeFile& store, std::vector<FileWarning>* warnings = nullptr);
+
+}  // namespace config

@@ -5,6 +5,8 @@
 #include "platform/os/FileSearch.h"
 #include "platform/os/NoCase.h"
 
+namespace config {
+
 std::vector<std::string> ConfigurationTitles(platform::FileSystem& files) {
   std::vector<std::string> titles;
   for (const platform::FoundFile& f : platform::FindFiles(files, "ServerData\\*.txt")) {
@@ -27,3 +29,5 @@ std::string NoConfigurationReason(platform::FileSystem& files, const std::string
   if (!files.IsFolder("ServerData")) return "No folder \"ServerData\"" + where;
   return "No configuration (.txt file) in the folder \"ServerData\"" + where;
 }
+
+}  // namespace config

@@ -9,6 +9,8 @@
 
 #include "platform/os/FileSystem.h"
 
+namespace config {
+
 // Titles (file names without ".txt") of the files in ServerData, sorted the
 // way the chooser's list sorts them (letter case ignored).
 std::vector<std::string> ConfigurationTitles(platform::FileSystem& files = platform::FileSystem::Default());
@@ -21,3 +23,5 @@ std::string ConfigurationChoicesText(const std::vector<std::string>& titles);
 // a .txt file. `folderName` names the folder `files` stands for (the working
 // folder, as the operator knows it); when empty the text names none.
 std::string NoConfigurationReason(platform::FileSystem& files, const std::string& folderName);
+
+}  // namespace config

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace config {
+
 struct FileWarning {
   std::string file;
   int32_t line = 0;  // counted from 1; 0 when unknown
@@ -22,3 +24,5 @@ struct FileWarning {
 
   bool operator==(const FileWarning&) const = default;
 };
+
+}  // namespace config

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace config {
+
 int32_t GameOptions::I32(size_t at) const {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[at + static_cast<size_t>(i)];
@@ -43,37 +45,37 @@ void GameOptions::SetText(size_t at, size_t fieldSize, std::string_view s) {
   std::memcpy(bytes_.data() + at, s.data(), s.size());
 }
 
-uint8_t GameOptions::maxPlayers(int slot) const {
+uint8_t GameOptions::MaxPlayers(int slot) const {
   if (slot < 0 || slot >= 4) return 0;
   return bytes_[kMaxPlayers + static_cast<size_t>(slot)];
 }
 
-void GameOptions::setMaxPlayers(int slot, uint8_t v) {
+void GameOptions::SetMaxPlayers(int slot, uint8_t v) {
   if (slot < 0 || slot >= 4) return;
   bytes_[kMaxPlayers + static_cast<size_t>(slot)] = v;
 }
 
-std::string GameOptions::mapName(int slot) const {
+std::string GameOptions::MapName(int slot) const {
   if (slot < 0 || slot >= kMapSlots) return {};
   return Text(kMapNames + kMapNameSize * static_cast<size_t>(slot), kMapNameSize);
 }
 
-void GameOptions::setMapName(int slot, std::string_view name) {
+void GameOptions::SetMapName(int slot, std::string_view name) {
   if (slot < 0 || slot >= kMapSlots) return;
   SetText(kMapNames + kMapNameSize * static_cast<size_t>(slot), kMapNameSize, name);
 }
 
-int32_t GameOptions::scoreClass(int pos) const {
+int32_t GameOptions::ScoreClass(int pos) const {
   if (pos < 0 || pos >= kScorePairs) return 0;
   return I32(kScoreClasses + 4 * static_cast<size_t>(pos));
 }
 
-uint8_t GameOptions::scoreValue(int pos) const {
+uint8_t GameOptions::ScoreValue(int pos) const {
   if (pos < 0 || pos >= kScorePairs) return 0;
   return bytes_[kScoreValues + static_cast<size_t>(pos)];
 }
 
-void GameOptions::setScorePair(int pos, int32_t classNumber, uint8_t score) {
+void GameOptions::SetScorePair(int pos, int32_t classNumber, uint8_t score) {
   if (pos < 0 || pos >= kScorePairs) return;
   SetI32(kScoreClasses + 4 * static_cast<size_t>(pos), classNumber);
   bytes_[kScoreValues + static_cast<size_t>(pos)] = score;
@@ -82,3 +84,5 @@ void GameOptions::setScorePair(int pos, int32_t classNumber, uint8_t score) {
 static_assert(GameOptions::kScoreValues + GameOptions::kScorePairs == GameOptions::kSize);
 static_assert(GameOptions::kMapNames + GameOptions::kMapSlots * GameOptions::kMapNameSize ==
               GameOptions::kMapCount);
+
+}  // namespace config

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace config {
+
 class GameOptions {
  public:
   static constexpr size_t kSize = 2412;
@@ -71,98 +73,98 @@ class GameOptions {
   GameOptions() { bytes_.fill(0); }
 
   const uint8_t* data() const { return bytes_.data(); }
-  static constexpr size_t size() { return kSize; }
+  static constexpr size_t Size() { return kSize; }
   const std::array<uint8_t, kSize>& bytes() const { return bytes_; }
   void Clear() { bytes_.fill(0); }
 
   // Texts (the part before the first NUL of the field).
-  std::string serverName() const { return Text(kServerName, 64); }
-  std::string password() const { return Text(kPassword, 16); }
-  std::string scPassword() const { return Text(kScPassword, 16); }
-  void setServerName(std::string_view s) { SetText(kServerName, 64, s); }
-  void setPassword(std::string_view s) { SetText(kPassword, 16, s); }
-  void setScPassword(std::string_view s) { SetText(kScPassword, 16, s); }
+  std::string ServerName() const { return Text(kServerName, 64); }
+  std::string Password() const { return Text(kPassword, 16); }
+  std::string ScPassword() const { return Text(kScPassword, 16); }
+  void SetServerName(std::string_view s) { SetText(kServerName, 64, s); }
+  void SetPassword(std::string_view s) { SetText(kPassword, 16, s); }
+  void SetScPassword(std::string_view s) { SetText(kScPassword, 16, s); }
 
-  int32_t gameType() const { return I32(kGameType); }
-  void setGameType(int32_t v) { SetI32(kGameType, v); }
-  int32_t filled() const { return I32(kFilled); }
-  void setFilled(int32_t v) { SetI32(kFilled, v); }
-  int32_t locked() const { return I32(kLocked); }
-  void setLocked(int32_t v) { SetI32(kLocked, v); }
-  int32_t dedicated() const { return I32(kDedicated); }
-  void setDedicated(int32_t v) { SetI32(kDedicated, v); }
-  int32_t lanConnection() const { return I32(kLanConnection); }
-  void setLanConnection(int32_t v) { SetI32(kLanConnection, v); }
-  uint16_t port() const { return U16(kPort); }
-  void setPort(uint16_t v) { SetU16(kPort, v); }
-  int32_t bandwidth() const { return I32(kBandwidth); }
-  void setBandwidth(int32_t v) { SetI32(kBandwidth, v); }
+  int32_t GameType() const { return I32(kGameType); }
+  void SetGameType(int32_t v) { SetI32(kGameType, v); }
+  int32_t Filled() const { return I32(kFilled); }
+  void SetFilled(int32_t v) { SetI32(kFilled, v); }
+  int32_t Locked() const { return I32(kLocked); }
+  void SetLocked(int32_t v) { SetI32(kLocked, v); }
+  int32_t Dedicated() const { return I32(kDedicated); }
+  void SetDedicated(int32_t v) { SetI32(kDedicated, v); }
+  int32_t LanConnection() const { return I32(kLanConnection); }
+  void SetLanConnection(int32_t v) { SetI32(kLanConnection, v); }
+  uint16_t Port() const { return U16(kPort); }
+  void SetPort(uint16_t v) { SetU16(kPort, v); }
+  int32_t Bandwidth() const { return I32(kBandwidth); }
+  void SetBandwidth(int32_t v) { SetI32(kBandwidth, v); }
 
-  uint8_t maxTotalPlayers() const { return bytes_[kMaxTotalPlayers]; }
-  void setMaxTotalPlayers(uint8_t v) { bytes_[kMaxTotalPlayers] = v; }
-  uint8_t maxPlayers(int slot) const;  // slot 0..3
-  void setMaxPlayers(int slot, uint8_t v);
-  uint8_t fragLimit() const { return bytes_[kFragLimit]; }
-  void setFragLimit(uint8_t v) { bytes_[kFragLimit] = v; }
-  uint16_t scoreLimit() const { return U16(kScoreLimit); }
-  void setScoreLimit(uint16_t v) { SetU16(kScoreLimit, v); }
-  float timeLimitSeconds() const { return F32(kTimeLimitSeconds); }
-  void setTimeLimitSeconds(float v) { SetF32(kTimeLimitSeconds, v); }
-  uint8_t roundLimit() const { return bytes_[kRoundLimit]; }
-  void setRoundLimit(uint8_t v) { bytes_[kRoundLimit] = v; }
-  int32_t lifecycle() const { return I32(kLifecycle); }
-  void setLifecycle(int32_t v) { SetI32(kLifecycle, v); }
+  uint8_t MaxTotalPlayers() const { return bytes_[kMaxTotalPlayers]; }
+  void SetMaxTotalPlayers(uint8_t v) { bytes_[kMaxTotalPlayers] = v; }
+  uint8_t MaxPlayers(int slot) const;  // slot 0..3
+  void SetMaxPlayers(int slot, uint8_t v);
+  uint8_t FragLimit() const { return bytes_[kFragLimit]; }
+  void SetFragLimit(uint8_t v) { bytes_[kFragLimit] = v; }
+  uint16_t ScoreLimit() const { return U16(kScoreLimit); }
+  void SetScoreLimit(uint16_t v) { SetU16(kScoreLimit, v); }
+  float TimeLimitSeconds() const { return F32(kTimeLimitSeconds); }
+  void SetTimeLimitSeconds(float v) { SetF32(kTimeLimitSeconds, v); }
+  uint8_t RoundLimit() const { return bytes_[kRoundLimit]; }
+  void SetRoundLimit(uint8_t v) { bytes_[kRoundLimit] = v; }
+  int32_t Lifecycle() const { return I32(kLifecycle); }
+  void SetLifecycle(int32_t v) { SetI32(kLifecycle, v); }
 
   // Map slots 0..31; out-of-range slots read as empty and ignore writes.
-  std::string mapName(int slot) const;
-  void setMapName(int slot, std::string_view name);
-  uint8_t mapCount() const { return bytes_[kMapCount]; }
-  void setMapCount(uint8_t v) { bytes_[kMapCount] = v; }
+  std::string MapName(int slot) const;
+  void SetMapName(int slot, std::string_view name);
+  uint8_t MapCount() const { return bytes_[kMapCount]; }
+  void SetMapCount(uint8_t v) { bytes_[kMapCount] = v; }
 
-  uint8_t hunterRace() const { return bytes_[kHunterRace]; }
-  void setHunterRace(uint8_t v) { bytes_[kHunterRace] = v; }
-  uint8_t preyRace() const { return bytes_[kPreyRace]; }
-  void setPreyRace(uint8_t v) { bytes_[kPreyRace] = v; }
-  uint8_t hunterRatio() const { return bytes_[kHunterRatio]; }
-  void setHunterRatio(uint8_t v) { bytes_[kHunterRatio] = v; }
-  uint8_t survivorRace() const { return bytes_[kSurvivorRace]; }
-  void setSurvivorRace(uint8_t v) { bytes_[kSurvivorRace] = v; }
-  uint8_t mutateRace() const { return bytes_[kMutateRace]; }
-  void setMutateRace(uint8_t v) { bytes_[kMutateRace] = v; }
-  uint8_t defenderRace() const { return bytes_[kDefenderRace]; }
-  void setDefenderRace(uint8_t v) { bytes_[kDefenderRace] = v; }
-  uint8_t defenderLives() const { return bytes_[kDefenderLives]; }
-  void setDefenderLives(uint8_t v) { bytes_[kDefenderLives] = v; }
-  uint8_t attackerRace() const { return bytes_[kAttackerRace]; }
-  void setAttackerRace(uint8_t v) { bytes_[kAttackerRace] = v; }
-  uint8_t attackerLives() const { return bytes_[kAttackerLives]; }
-  void setAttackerLives(uint8_t v) { bytes_[kAttackerLives] = v; }
+  uint8_t HunterRace() const { return bytes_[kHunterRace]; }
+  void SetHunterRace(uint8_t v) { bytes_[kHunterRace] = v; }
+  uint8_t PreyRace() const { return bytes_[kPreyRace]; }
+  void SetPreyRace(uint8_t v) { bytes_[kPreyRace] = v; }
+  uint8_t HunterRatio() const { return bytes_[kHunterRatio]; }
+  void SetHunterRatio(uint8_t v) { bytes_[kHunterRatio] = v; }
+  uint8_t SurvivorRace() const { return bytes_[kSurvivorRace]; }
+  void SetSurvivorRace(uint8_t v) { bytes_[kSurvivorRace] = v; }
+  uint8_t MutateRace() const { return bytes_[kMutateRace]; }
+  void SetMutateRace(uint8_t v) { bytes_[kMutateRace] = v; }
+  uint8_t DefenderRace() const { return bytes_[kDefenderRace]; }
+  void SetDefenderRace(uint8_t v) { bytes_[kDefenderRace] = v; }
+  uint8_t DefenderLives() const { return bytes_[kDefenderLives]; }
+  void SetDefenderLives(uint8_t v) { bytes_[kDefenderLives] = v; }
+  uint8_t AttackerRace() const { return bytes_[kAttackerRace]; }
+  void SetAttackerRace(uint8_t v) { bytes_[kAttackerRace] = v; }
+  uint8_t AttackerLives() const { return bytes_[kAttackerLives]; }
+  void SetAttackerLives(uint8_t v) { bytes_[kAttackerLives] = v; }
 
-  float speed() const { return F32(kSpeed); }
-  void setSpeed(float v) { SetF32(kSpeed, v); }
-  float respawnSpeed() const { return F32(kRespawnSpeed); }
-  void setRespawnSpeed(float v) { SetF32(kRespawnSpeed, v); }
-  float damageScale() const { return F32(kDamageScale); }
-  void setDamageScale(float v) { SetF32(kDamageScale, v); }
-  int32_t locationDamage() const { return I32(kLocationDamage); }
-  void setLocationDamage(int32_t v) { SetI32(kLocationDamage, v); }
-  int32_t friendlyFire() const { return I32(kFriendlyFire); }
-  void setFriendlyFire(int32_t v) { SetI32(kFriendlyFire, v); }
-  int32_t friendlyNames() const { return I32(kFriendlyNames); }
-  void setFriendlyNames(int32_t v) { SetI32(kFriendlyNames, v); }
-  int32_t maskLoss() const { return I32(kMaskLoss); }
-  void setMaskLoss(int32_t v) { SetI32(kMaskLoss, v); }
-  int32_t classWeapons() const { return I32(kClassWeapons); }
-  void setClassWeapons(int32_t v) { SetI32(kClassWeapons, v); }
-  uint8_t exosuit() const { return bytes_[kExosuit]; }
-  void setExosuit(uint8_t v) { bytes_[kExosuit] = v; }
-  uint8_t queenMolt() const { return bytes_[kQueenMolt]; }
-  void setQueenMolt(uint8_t v) { bytes_[kQueenMolt] = v; }
+  float Speed() const { return F32(kSpeed); }
+  void SetSpeed(float v) { SetF32(kSpeed, v); }
+  float RespawnSpeed() const { return F32(kRespawnSpeed); }
+  void SetRespawnSpeed(float v) { SetF32(kRespawnSpeed, v); }
+  float DamageScale() const { return F32(kDamageScale); }
+  void SetDamageScale(float v) { SetF32(kDamageScale, v); }
+  int32_t LocationDamage() const { return I32(kLocationDamage); }
+  void SetLocationDamage(int32_t v) { SetI32(kLocationDamage, v); }
+  int32_t FriendlyFire() const { return I32(kFriendlyFire); }
+  void SetFriendlyFire(int32_t v) { SetI32(kFriendlyFire, v); }
+  int32_t FriendlyNames() const { return I32(kFriendlyNames); }
+  void SetFriendlyNames(int32_t v) { SetI32(kFriendlyNames, v); }
+  int32_t MaskLoss() const { return I32(kMaskLoss); }
+  void SetMaskLoss(int32_t v) { SetI32(kMaskLoss, v); }
+  int32_t ClassWeapons() const { return I32(kClassWeapons); }
+  void SetClassWeapons(int32_t v) { SetI32(kClassWeapons, v); }
+  uint8_t Exosuit() const { return bytes_[kExosuit]; }
+  void SetExosuit(uint8_t v) { bytes_[kExosuit] = v; }
+  uint8_t QueenMolt() const { return bytes_[kQueenMolt]; }
+  void SetQueenMolt(uint8_t v) { bytes_[kQueenMolt] = v; }
 
   // Score pair positions 0..31; out-of-range positions read 0, ignore writes.
-  int32_t scoreClass(int pos) const;
-  uint8_t scoreValue(int pos) const;
-  void setScorePair(int pos, int32_t classNumber, uint8_t score);
+  int32_t ScoreClass(int pos) const;
+  uint8_t ScoreValue(int pos) const;
+  void SetScorePair(int pos, int32_t classNumber, uint8_t score);
 
  private:
   int32_t I32(size_t at) const;
@@ -176,3 +178,5 @@ class GameOptions {
 
   std::array<uint8_t, kSize> bytes_;
 };
+
+}  // namespace config

@@ -5,6 +5,8 @@
 #include "config/GameTypes.h"
 #include "config/ServerOptions.h"
 
+namespace config {
+
 std::string MaskedPassword(const std::string& password) {
   if (password.empty()) return "(empty)";
   // Saying so tells nothing the build settings do not.
@@ -20,56 +22,58 @@ int N(uint8_t v) { return v; }
 }  // namespace
 
 void WriteGameOptionsSummary(const GameOptions& r, std::ostream& out) {
-  out << "serverName: " << r.serverName() << '\n'
-      << "password: " << MaskedPassword(r.password()) << '\n'
-      << "scPassword: " << MaskedPassword(r.scPassword()) << '\n'
-      << "gameType: " << r.gameType() << " (" << GameTypeName(r.gameType()) << ")\n"
-      << "filled: " << r.filled() << '\n'
-      << "locked: " << r.locked() << '\n'
-      << "dedicated: " << r.dedicated() << '\n'
-      << "lanConnection: " << r.lanConnection() << '\n'
-      << "port: " << r.port() << '\n'
-      << "bandwidth: " << r.bandwidth() << '\n'
-      << "maxTotalPlayers: " << N(r.maxTotalPlayers()) << '\n'
-      << "maxPlayers: " << N(r.maxPlayers(0)) << ' ' << N(r.maxPlayers(1)) << ' ' << N(r.maxPlayers(2)) << ' '
-      << N(r.maxPlayers(3)) << '\n'
-      << "fragLimit: " << N(r.fragLimit()) << '\n'
-      << "scoreLimit: " << r.scoreLimit() << '\n'
-      << "timeLimitSeconds: " << r.timeLimitSeconds() << '\n'
-      << "roundLimit: " << N(r.roundLimit()) << '\n'
-      << "lifecycle: " << r.lifecycle() << '\n'
-      << "hunterRace: " << N(r.hunterRace()) << '\n'
-      << "preyRace: " << N(r.preyRace()) << '\n'
-      << "hunterRatio: " << N(r.hunterRatio()) << '\n'
-      << "survivorRace: " << N(r.survivorRace()) << '\n'
-      << "mutateRace: " << N(r.mutateRace()) << '\n'
-      << "defenderRace: " << N(r.defenderRace()) << '\n'
-      << "defenderLives: " << N(r.defenderLives()) << '\n'
-      << "attackerRace: " << N(r.attackerRace()) << '\n'
-      << "attackerLives: " << N(r.attackerLives()) << '\n'
-      << "speed: " << r.speed() << '\n'
-      << "respawnSpeed: " << r.respawnSpeed() << '\n'
-      << "damageScale: " << r.damageScale() << '\n'
-      << "locationDamage: " << r.locationDamage() << '\n'
-      << "friendlyFire: " << r.friendlyFire() << '\n'
-      << "friendlyNames: " << r.friendlyNames() << '\n'
-      << "maskLoss: " << r.maskLoss() << '\n'
-      << "classWeapons: " << r.classWeapons() << '\n'
-      << "exosuit: " << N(r.exosuit()) << '\n'
-      << "queenMolt: " << N(r.queenMolt()) << '\n'
-      << "mapCount: " << N(r.mapCount()) << '\n';
+  out << "serverName: " << r.ServerName() << '\n'
+      << "password: " << MaskedPassword(r.Password()) << '\n'
+      << "scPassword: " << MaskedPassword(r.ScPassword()) << '\n'
+      << "gameType: " << r.GameType() << " (" << GameTypeName(r.GameType()) << ")\n"
+      << "filled: " << r.Filled() << '\n'
+      << "locked: " << r.Locked() << '\n'
+      << "dedicated: " << r.Dedicated() << '\n'
+      << "lanConnection: " << r.LanConnection() << '\n'
+      << "port: " << r.Port() << '\n'
+      << "bandwidth: " << r.Bandwidth() << '\n'
+      << "maxTotalPlayers: " << N(r.MaxTotalPlayers()) << '\n'
+      << "maxPlayers: " << N(r.MaxPlayers(0)) << ' ' << N(r.MaxPlayers(1)) << ' ' << N(r.MaxPlayers(2)) << ' '
+      << N(r.MaxPlayers(3)) << '\n'
+      << "fragLimit: " << N(r.FragLimit()) << '\n'
+      << "scoreLimit: " << r.ScoreLimit() << '\n'
+      << "timeLimitSeconds: " << r.TimeLimitSeconds() << '\n'
+      << "roundLimit: " << N(r.RoundLimit()) << '\n'
+      << "lifecycle: " << r.Lifecycle() << '\n'
+      << "hunterRace: " << N(r.HunterRace()) << '\n'
+      << "preyRace: " << N(r.PreyRace()) << '\n'
+      << "hunterRatio: " << N(r.HunterRatio()) << '\n'
+      << "survivorRace: " << N(r.SurvivorRace()) << '\n'
+      << "mutateRace: " << N(r.MutateRace()) << '\n'
+      << "defenderRace: " << N(r.DefenderRace()) << '\n'
+      << "defenderLives: " << N(r.DefenderLives()) << '\n'
+      << "attackerRace: " << N(r.AttackerRace()) << '\n'
+      << "attackerLives: " << N(r.AttackerLives()) << '\n'
+      << "speed: " << r.Speed() << '\n'
+      << "respawnSpeed: " << r.RespawnSpeed() << '\n'
+      << "damageScale: " << r.DamageScale() << '\n'
+      << "locationDamage: " << r.LocationDamage() << '\n'
+      << "friendlyFire: " << r.FriendlyFire() << '\n'
+      << "friendlyNames: " << r.FriendlyNames() << '\n'
+      << "maskLoss: " << r.MaskLoss() << '\n'
+      << "classWeapons: " << r.ClassWeapons() << '\n'
+      << "exosuit: " << N(r.Exosuit()) << '\n'
+      << "queenMolt: " << N(r.QueenMolt()) << '\n'
+      << "mapCount: " << N(r.MapCount()) << '\n';
   for (int slot = 0; slot < GameOptions::kMapSlots; ++slot) {
-    const std::string name = r.mapName(slot);
+    const std::string name = r.MapName(slot);
     if (!name.empty()) out << "map " << slot << ": " << name << '\n';
   }
   // The record has no pair count; trailing (0, 0) positions are unused.
   int used = GameOptions::kScorePairs;
-  while (used > 0 && r.scoreClass(used - 1) == 0 && r.scoreValue(used - 1) == 0) --used;
+  while (used > 0 && r.ScoreClass(used - 1) == 0 && r.ScoreValue(used - 1) == 0) --used;
   out << "score pairs: " << used << '\n';
   for (int pos = 0; pos < used; ++pos) {
-    out << "score " << pos << ": class " << r.scoreClass(pos) << " = " << N(r.scoreValue(pos)) << '\n';
+    out << "score " << pos << ": class " << r.ScoreClass(pos) << " = " << N(r.ScoreValue(pos)) << '\n';
   }
   const std::vector<std::string> items = LevelItems(r);
   out << "level list: " << items.size() << '\n';
   for (const std::string& item : items) out << "  " << item << '\n';
 }
+
+}  // namespace config

@@ -9,6 +9,8 @@
 
 #include "config/GameOptions.h"
 
+namespace config {
+
 // Display name of a game type code: "Deathmatch" ... "Evacuation" for 1..6,
 // "Unknown" for any other value.
 std::string GameTypeName(int32_t code);
@@ -21,3 +23,5 @@ std::string LevelItemText(std::string_view mapName);
 // The level list rows of a record: one per used map slot with a non-empty
 // name, in slot order. A mapCount above 32 counts as 32.
 std::vector<std::string> LevelItems(const GameOptions& record);
+
+}  // namespace config

@@ -1,5 +1,7 @@
 #include "config/ServerOptions.h"
 
+namespace config {
+
 #ifndef KORM_DEFAULT_PASSWORD
 #error "KORM_DEFAULT_PASSWORD must be set by the build"
 #endif
@@ -17,12 +19,14 @@ OverrunOptions OverrunOptions::EvacDefaults() {
 
 const MapList* ServerOptions::SelectedMaps() const {
   switch (static_cast<GameTypeCode>(gameType)) {
-    case GameTypeCode::Deathmatch: return &deathmatch.maps;
-    case GameTypeCode::TeamDeathmatch: return &teamDeathmatch.maps;
-    case GameTypeCode::Hunt: return &hunt.maps;
-    case GameTypeCode::Survivor: return &survivor.maps;
-    case GameTypeCode::Overrun: return &overrun.maps;
-    case GameTypeCode::Evac: return &evac.maps;
+    case GameTypeCode::kDeathmatch: return &deathmatch.maps;
+    case GameTypeCode::kTeamDeathmatch: return &teamDeathmatch.maps;
+    case GameTypeCode::kHunt: return &hunt.maps;
+    case GameTypeCode::kSurvivor: return &survivor.maps;
+    case GameTypeCode::kOverrun: return &overrun.maps;
+    case GameTypeCode::kEvac: return &evac.maps;
   }
   return nullptr;
 }
+
+}  // namespace config

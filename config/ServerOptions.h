@@ -15,14 +15,16 @@
 #include <string>
 #include <vector>
 
+namespace config {
+
 // The value of ServerOptions::gameType and of the record's gameType field.
 enum class GameTypeCode : uint8_t {
-  Deathmatch = 1,
-  TeamDeathmatch = 2,
-  Hunt = 3,
-  Survivor = 4,
-  Overrun = 5,
-  Evac = 6,
+  kDeathmatch = 1,
+  kTeamDeathmatch = 2,
+  kHunt = 3,
+  kSurvivor = 4,
+  kOverrun = 5,
+  kEvac = 6,
 };
 
 // The password used when a configuration leaves one empty; set by the build.
@@ -96,7 +98,7 @@ struct ServerOptions {
   std::string serverName = kDefaultServerName;
   std::string password = DefaultPassword();
   std::string scPassword = DefaultPassword();
-  uint8_t gameType = static_cast<uint8_t>(GameTypeCode::Deathmatch);
+  uint8_t gameType = static_cast<uint8_t>(GameTypeCode::kDeathmatch);
   int32_t portId = 27888;
   int32_t bandwidth = 16000;
   int32_t locked = 0;
@@ -126,3 +128,5 @@ struct ServerOptions {
 
   bool operator==(const ServerOptions&) const = default;
 };
+
+}  // namespace config

@@ -3,6 +3,8 @@
 #include "config/CommandLine.h"
 #include "platform/os/NoCase.h"
 
+namespace config {
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -122,3 +124,5 @@ std::string ServiceUsageText() {
          "      stops and removes the service NAME\n"
          "  exit status 0 when done, 2 for a wrong request, 1 when the system refused it\n";
 }
+
+}  // namespace config

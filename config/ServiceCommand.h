@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace config {
+
 enum class ServiceAction { kNone, kInstall, kUninstall, kRun };
 
 struct ServiceRequest {
@@ -54,3 +56,5 @@ std::string ServiceCommandLine(std::string_view programPath, const ServiceReques
 
 // The usage lines of -service, to follow UsageText; ending in a line feed.
 std::string ServiceUsageText();
+
+}  // namespace config

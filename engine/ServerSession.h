@@ -73,7 +73,9 @@
 #include "platform/os/ThreadAnnotations.h"
 #include "platform/os/WallClock.h"
 
+namespace config {
 class GameOptions;
+}  // namespace config
 
 namespace engine {
 
@@ -171,7 +173,7 @@ class ServerSession final : private ServerAppHandler,
   void UseLogFiles(std::string ipLogPath, std::string banListPath);
   bool SelectNetService();
   // The game options record and the session's host step.
-  bool Host(const GameOptions& record, const std::string& sessionName, int32_t gameType,
+  bool Host(const config::GameOptions& record, const std::string& sessionName, int32_t gameType,
             const std::vector<std::string>& levels);
   bool LoadGameCode();
   bool StartUpdateThread();

@@ -85,7 +85,7 @@ bool ServerSession::SelectNetService() {
   return engine != nullptr && engine::SelectNetService(*engine);
 }
 
-bool ServerSession::Host(const GameOptions& record, const std::string& sessionName, int32_t gameType,
+bool ServerSession::Host(const config::GameOptions& record, const std::string& sessionName, int32_t gameType,
                          const std::vector<std::string>& levels) {
   ServerEngine* engine = StartEngine();
   if (engine == nullptr) return false;
@@ -93,16 +93,16 @@ bool ServerSession::Host(const GameOptions& record, const std::string& sessionNa
     StateLock hold(*this);
     m_configured.serverName = sessionName;
     m_configured.gameType = gameType;
-    m_configured.playerLimit = record.maxTotalPlayers();
+    m_configured.playerLimit = record.MaxTotalPlayers();
     m_configured.levels = levels;
   }
-  engine->PutGameOptions(record.data(), static_cast<uint32_t>(GameOptions::size()));
+  engine->PutGameOptions(record.data(), static_cast<uint32_t>(config::GameOptions::Size()));
 
   HostSessionInfo info;
   std::memset(&info, 0, sizeof info);
-  info.port = record.port();
+  info.port = record.Port();
   info.reserved = 0;
-  info.playerLimit = record.maxTotalPlayers();
+  info.playerLimit = record.MaxTotalPlayers();
   const size_t n = std::min(sessionName.size(), sizeof info.sessionName - 1);
   std::memcpy(info.sessionName, sessionName.data(), n);
   return engine->HostSession(&info) != 0;

@@ -24,22 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // whatever the store kept.
   (void)store.Parse(std::string_view(reinterpret_cast<const char*>(data), size), "ServerData\\Fuzz.txt");
 
-  ServerOptions options;
-  ConfigurationReader(options, store);
-  GameOptions record;
-  FillGameOptions(options, record);
+  config::ServerOptions options;
+  config::ConfigurationReader(options, store);
+  config::GameOptions record;
+  config::FillGameOptions(options, record);
 
-  if (record.serverName().size() > 63) std::abort();
-  if (record.password().size() > 15 || record.scPassword().size() > 15) std::abort();
-  for (int slot = 0; slot < GameOptions::kMapSlots; ++slot) {
-    if (record.mapName(slot).size() >= GameOptions::kMapNameSize) std::abort();
+  if (record.ServerName().size() > 63) std::abort();
+  if (record.Password().size() > 15 || record.ScPassword().size() > 15) std::abort();
+  for (int slot = 0; slot < config::GameOptions::kMapSlots; ++slot) {
+    if (record.MapName(slot).size() >= config::GameOptions::kMapNameSize) std::abort();
   }
-  if (record.mapCount() > GameOptions::kMapSlots) std::abort();
-  if (LevelItems(record).size() > static_cast<size_t>(GameOptions::kMapSlots)) std::abort();
-  if (GameTypeName(record.gameType()).empty()) std::abort();
+  if (record.MapCount() > config::GameOptions::kMapSlots) std::abort();
+  if (config::LevelItems(record).size() > static_cast<size_t>(config::GameOptions::kMapSlots)) std::abort();
+  if (config::GameTypeName(record.GameType()).empty()) std::abort();
 
   std::ostringstream summary;
-  WriteGameOptionsSummary(record, summary);
+  config::WriteGameOptionsSummary(record, summary);
   if (summary.str().empty()) std::abort();
   return 0;
 }

@@ -68,7 +68,7 @@ std::optional<kormproto::ServerMessage> Ask(const ServerLink& socket, const std:
   return std::nullopt;
 }
 
-bool IsInfo(const kormproto::ServerMessage& m) { return m.verb == kormproto::ServerVerb::Info; }
+bool IsInfo(const kormproto::ServerMessage& m) { return m.verb == kormproto::ServerVerb::kInfo; }
 
 void SayInfo(const kormproto::ServerMessage& info) {
   Say("info players " + std::to_string(info.players) + "/" + std::to_string(info.limit) + " map " + info.text +
@@ -106,13 +106,13 @@ int Stay(const ServerLink& socket, const Options& o) {
     const Clock::time_point now = Clock::now();
     if (msg) {
       switch (msg->verb) {
-        case kormproto::ServerVerb::Ping:
+        case kormproto::ServerVerb::kPing:
           if (pongs.size() < 256) pongs.emplace_back(now + std::chrono::milliseconds(o.lagMs), msg->number);
           break;
-        case kormproto::ServerVerb::Kick:
+        case kormproto::ServerVerb::kKick:
           Say("kicked");
           return 3;
-        case kormproto::ServerVerb::Say:
+        case kormproto::ServerVerb::kSay:
           Say("say " + msg->text);
           break;
         default:
@@ -144,10 +144,10 @@ int RunBot(const Options& o) {
 
   const auto answer = Ask(socket, kormproto::FormatJoin(o.kills, o.score, o.lives, o.name), o.waitSeconds,
                           [](const kormproto::ServerMessage& m) {
-                            return m.verb == kormproto::ServerVerb::Accept || m.verb == kormproto::ServerVerb::Full;
+                            return m.verb == kormproto::ServerVerb::kAccept || m.verb == kormproto::ServerVerb::kFull;
                           });
   if (!answer) return g_stopRequested != 0 ? 0 : 2;
-  if (answer->verb == kormproto::ServerVerb::Full) {
+  if (answer->verb == kormproto::ServerVerb::kFull) {
     Say("full");
     return 4;
   }

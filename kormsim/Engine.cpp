@@ -154,7 +154,7 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
   }
   const Clock::time_point now = Clock::now();
   switch (request->kind) {
-    case HostRequest::Kind::LoadLevel:
+    case HostRequest::Kind::kLoadLevel:
       if (settings_.faults.loadlevel) {
         lastError_ = "kormsim: load level failed (injected)";
         return 1;
@@ -165,14 +165,14 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
       }
       StartLevel(0, now);
       return 0;
-    case HostRequest::Kind::NextLevel:
+    case HostRequest::Kind::kNextLevel:
       if (!levels_.HasMaps()) {
         out_.Reply("No levels to rotate");
         return 0;
       }
       StartLevel(levels_.NextIndex(), now);
       return 0;
-    case HostRequest::Kind::SelectLevel:
+    case HostRequest::Kind::kSelectLevel:
       if (!request->level || !levels_.IsValid(*request->level)) {
         out_.Reply("Level index " + (request->level ? std::to_string(*request->level) : std::string("?")) +
                    " is not in the list of " + std::to_string(levels_.MapCount()) + " levels");
@@ -180,7 +180,7 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
       }
       StartLevel(*request->level, now);
       return 0;
-    case HostRequest::Kind::ConsoleCommand:
+    case HostRequest::Kind::kConsoleCommand:
       if (RunConsoleCommand(request->command, session_ ? &*session_ : nullptr, out_) ==
           ConsoleEffect::kHangNextFrame) {
         hangRequested_ = true;
@@ -253,7 +253,7 @@ void SimEngine::Deliver() {
     std::optional<Callback> c = out_.Pop();
     if (!c) return;
     if (handler_ == nullptr) continue;
-    if (c->kind == Callback::Kind::Shell) {
+    if (c->kind == Callback::Kind::kShell) {
       handler_->NotifyShellMessage(c->shell.data(), static_cast<uint32_t>(c->shell.size()));
     } else {
       handler_->NotifyConsoleText(c->line.c_str());

@@ -4,7 +4,7 @@ namespace kormsim {
 
 void Outbox::Line(std::string_view text) {
   Callback c;
-  c.kind = Callback::Kind::ConsoleLine;
+  c.kind = Callback::Kind::kConsoleLine;
   c.line = std::string(text.substr(0, std::min(text.find('\0'), kMaxConsoleText)));
   if (c.line.empty() || c.line.back() != '\n') c.line.push_back('\n');
   items_.push_back(std::move(c));

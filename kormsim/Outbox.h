@@ -15,15 +15,15 @@
 namespace kormsim {
 
 struct Callback {
-  enum class Kind { Shell, ConsoleLine };
-  Kind kind = Kind::Shell;
+  enum class Kind { kShell, kConsoleLine };
+  Kind kind = Kind::kShell;
   Bytes shell;       // Shell
   std::string line;  // ConsoleLine, NUL-free
 };
 
 class Outbox {
  public:
-  void Shell(Bytes message) { items_.push_back({Callback::Kind::Shell, std::move(message), {}}); }
+  void Shell(Bytes message) { items_.push_back({Callback::Kind::kShell, std::move(message), {}}); }
   // Console output line for NotifyConsoleText (ends with a line feed).
   void Line(std::string_view text);
   // Operator-facing answer sent as a ConsoleText shell message.

@@ -45,18 +45,18 @@ inline constexpr std::size_t kMaxDatagram = 512;
 inline constexpr std::size_t kMaxName = 29;
 inline constexpr std::size_t kMaxSayText = 200;
 
-enum class ClientVerb { Join, Pong, Stat, Leave, Query };
-enum class ServerVerb { Accept, Full, Ping, Kick, Say, Info };
+enum class ClientVerb { kJoin, kPong, kStat, kLeave, kQuery };
+enum class ServerVerb { kAccept, kFull, kPing, kKick, kSay, kInfo };
 
 struct ClientMessage {
-  ClientVerb verb = ClientVerb::Query;
+  ClientVerb verb = ClientVerb::kQuery;
   int32_t kills = 0, score = 0, lives = 0;
   uint32_t seq = 0;
   std::string name;
 };
 
 struct ServerMessage {
-  ServerVerb verb = ServerVerb::Kick;
+  ServerVerb verb = ServerVerb::kKick;
   uint32_t number = 0;   // ACCEPT id, PING seq
   std::string text;      // SAY text, INFO map
   std::string name;      // INFO server name
@@ -116,7 +116,7 @@ inline std::optional<ClientMessage> ParseClientDatagram(std::string_view data) {
     const bool isJoin = verb == "JOIN";
     const auto lives = detail::ParseNumber<int32_t>(isJoin ? detail::NextToken(rest) : rest);
     if (!kills || !score || !lives) return std::nullopt;
-    msg.verb = isJoin ? ClientVerb::Join : ClientVerb::Stat;
+    msg.verb = isJoin ? ClientVerb::kJoin : ClientVerb::kStat;
     msg.kills = *kills;
     msg.score = *score;
     msg.lives = *lives;
@@ -126,16 +126,16 @@ inline std::optional<ClientMessage> ParseClientDatagram(std::string_view data) {
   if (verb == "PONG") {
     const auto seq = detail::ParseNumber<uint32_t>(rest);
     if (!seq) return std::nullopt;
-    msg.verb = ClientVerb::Pong;
+    msg.verb = ClientVerb::kPong;
     msg.seq = *seq;
     return msg;
   }
   if (rest.empty() && verb == "LEAVE") {
-    msg.verb = ClientVerb::Leave;
+    msg.verb = ClientVerb::kLeave;
     return msg;
   }
   if (rest.empty() && verb == "QUERY") {
-    msg.verb = ClientVerb::Query;
+    msg.verb = ClientVerb::kQuery;
     return msg;
   }
   return std::nullopt;
@@ -149,12 +149,12 @@ inline std::optional<ServerMessage> ParseServerDatagram(std::string_view data) {
   if (verb == "ACCEPT" || verb == "PING") {
     const auto number = detail::ParseNumber<uint32_t>(rest);
     if (!number) return std::nullopt;
-    msg.verb = verb == "ACCEPT" ? ServerVerb::Accept : ServerVerb::Ping;
+    msg.verb = verb == "ACCEPT" ? ServerVerb::kAccept : ServerVerb::kPing;
     msg.number = *number;
     return msg;
   }
   if (verb == "SAY") {
-    msg.verb = ServerVerb::Say;
+    msg.verb = ServerVerb::kSay;
     msg.text = detail::CleanText(rest, kMaxSayText);
     return msg;
   }
@@ -163,7 +163,7 @@ inline std::optional<ServerMessage> ParseServerDatagram(std::string_view data) {
     const auto limit = detail::ParseNumber<uint32_t>(detail::NextToken(rest));
     const std::size_t tab = rest.find('\t');
     if (!players || !limit || tab == std::string_view::npos) return std::nullopt;
-    msg.verb = ServerVerb::Info;
+    msg.verb = ServerVerb::kInfo;
     msg.players = *players;
     msg.limit = *limit;
     msg.text = detail::CleanText(rest.substr(0, tab), 64);
@@ -171,11 +171,11 @@ inline std::optional<ServerMessage> ParseServerDatagram(std::string_view data) {
     return msg;
   }
   if (rest.empty() && verb == "FULL") {
-    msg.verb = ServerVerb::Full;
+    msg.verb = ServerVerb::kFull;
     return msg;
   }
   if (rest.empty() && verb == "KICK") {
-    msg.verb = ServerVerb::Kick;
+    msg.verb = ServerVerb::kKick;
     return msg;
   }
   return std::nullopt;

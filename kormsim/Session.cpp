@@ -51,32 +51,32 @@ void Session::Handle(const platform::Datagram& d, const std::string& currentMap)
   if (!msg) return;
   Client* sender = clients_.FindByAddress(d.from);
   switch (msg->verb) {
-    case kormproto::ClientVerb::Join:
+    case kormproto::ClientVerb::kJoin:
       if (sender != nullptr) {
         socket_.Send(d.from, kormproto::FormatAccept(sender->id));  // our ACCEPT was lost
       } else {
         Join(d.from, msg->name.empty() ? "Player" : msg->name, msg->kills, msg->score, msg->lives);
       }
       return;
-    case kormproto::ClientVerb::Pong:
+    case kormproto::ClientVerb::kPong:
       // Timed by its arrival, not by the frame that reads it.
       if (sender != nullptr) clients_.NotePong(*sender, msg->seq, d.arrived);
       return;
-    case kormproto::ClientVerb::Stat:
+    case kormproto::ClientVerb::kStat:
       if (sender != nullptr) {
         sender->kills = msg->kills;
         sender->score = msg->score;
         sender->lives = msg->lives;
       }
       return;
-    case kormproto::ClientVerb::Leave:
+    case kormproto::ClientVerb::kLeave:
       if (sender != nullptr) {
         const uint32_t id = sender->id;
         out_.Line("Client " + std::to_string(id) + " left");
         Remove(id);
       }
       return;
-    case kormproto::ClientVerb::Query:
+    case kormproto::ClientVerb::kQuery:
       if (sender == nullptr) out_.Line("IP: Received query from " + d.from.Text());
       socket_.Send(d.from, kormproto::FormatInfo(static_cast<uint32_t>(clients_.All().size()), clients_.Limit(),
                                                  currentMap, serverName_));

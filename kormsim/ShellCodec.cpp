@@ -97,17 +97,17 @@ std::optional<HostRequest> DecodeHostMessage(const uint8_t* bytes, uint32_t leng
   HostRequest request;
   switch (bytes[0]) {
     case static_cast<uint8_t>(ShellCommandCode::kLoadLevel):
-      request.kind = HostRequest::Kind::LoadLevel;
+      request.kind = HostRequest::Kind::kLoadLevel;
       return request;
     case static_cast<uint8_t>(ShellCommandCode::kNextLevel):
-      request.kind = HostRequest::Kind::NextLevel;
+      request.kind = HostRequest::Kind::kNextLevel;
       return request;
     case static_cast<uint8_t>(ShellCommandCode::kSelectLevel):
-      request.kind = HostRequest::Kind::SelectLevel;
+      request.kind = HostRequest::Kind::kSelectLevel;
       request.level = ParseLevelIndex(payload);
       return request;
     case static_cast<uint8_t>(ShellCommandCode::kConsoleCommand):
-      request.kind = HostRequest::Kind::ConsoleCommand;
+      request.kind = HostRequest::Kind::kConsoleCommand;
       request.command = std::string(Trim(payload.substr(0, payload.find('\0'))));
       return request;
     default:

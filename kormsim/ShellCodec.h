@@ -41,8 +41,8 @@ Bytes EncodeConsoleText(std::string_view text);
 Bytes EncodeBanPlayers(std::span<const uint32_t> ids);
 
 struct HostRequest {
-  enum class Kind { LoadLevel, NextLevel, SelectLevel, ConsoleCommand };
-  Kind kind = Kind::LoadLevel;
+  enum class Kind { kLoadLevel, kNextLevel, kSelectLevel, kConsoleCommand };
+  Kind kind = Kind::kLoadLevel;
   std::optional<int> level;  // SelectLevel: nullopt when the index does not parse
   std::string command;       // ConsoleCommand: trimmed text
 };

@@ -12,16 +12,16 @@ constexpr int kSize = 48;
 // Positions and lengths below are in tenths of a pixel.
 constexpr int kC = kSize * raster::kSub / 2;  // centre of the badge and of the eye
 
-constexpr win::Rgb kBadgeTop{44, 96, 84};
-constexpr win::Rgb kBadgeBottom{14, 38, 34};
-constexpr win::Rgb kBadgeRim{8, 18, 16};
-constexpr win::Rgb kLid{6, 6, 6};
-constexpr win::Rgb kSclera{206, 214, 128};
-constexpr win::Rgb kIrisInner{255, 196, 48};
-constexpr win::Rgb kIrisOuter{196, 84, 12};
-constexpr win::Rgb kIrisRim{90, 30, 6};
-constexpr win::Rgb kPupil{0, 0, 0};
-constexpr win::Rgb kGlint{255, 255, 240};
+constexpr window::Rgb kBadgeTop{44, 96, 84};
+constexpr window::Rgb kBadgeBottom{14, 38, 34};
+constexpr window::Rgb kBadgeRim{8, 18, 16};
+constexpr window::Rgb kLid{6, 6, 6};
+constexpr window::Rgb kSclera{206, 214, 128};
+constexpr window::Rgb kIrisInner{255, 196, 48};
+constexpr window::Rgb kIrisOuter{196, 84, 12};
+constexpr window::Rgb kIrisRim{90, 30, 6};
+constexpr window::Rgb kPupil{0, 0, 0};
+constexpr window::Rgb kGlint{255, 255, 240};
 
 constexpr int64_t kBadgeR = 235;
 constexpr int64_t kBadgeRimWidth = 16;
@@ -42,7 +42,7 @@ bool InLens(int x, int y, int64_t grow) {
   return raster::DistSq(x, y, kC, kC - kLensOffset) <= r && raster::DistSq(x, y, kC, kC + kLensOffset) <= r;
 }
 
-win::Rgb EyePixel(int x, int y) {
+window::Rgb EyePixel(int x, int y) {
   const int64_t dx = int64_t{x} * raster::kSub + raster::kSub / 2 - kC;
   const int64_t dy = int64_t{y} * raster::kSub + raster::kSub / 2 - kC;
   // Inside the ellipse dx^2 / w^2 + dy^2 / h^2 <= 1, multiplied out.
@@ -58,15 +58,15 @@ win::Rgb EyePixel(int x, int y) {
 
 }  // namespace
 
-win::Icon DrawAppIcon() {
-  win::Icon icon;
+window::Icon DrawAppIcon() {
+  window::Icon icon;
   icon.image = raster::MakeBitmap(kSize, kSize, {0, 0, 0});
   icon.opaque.assign(static_cast<size_t>(kSize) * kSize, false);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const int64_t dsq = raster::DistSq(x, y, kC, kC);
       if (dsq > Sq(kBadgeR)) continue;
-      win::Rgb c;
+      window::Rgb c;
       if (InLens(x, y, 0))
         c = EyePixel(x, y);
       else if (InLens(x, y, kLidWidth))

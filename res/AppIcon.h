@@ -7,6 +7,6 @@
 
 namespace res {
 
-win::Icon DrawAppIcon();
+window::Icon DrawAppIcon();
 
 }  // namespace res

@@ -10,19 +10,19 @@
 namespace res {
 namespace {
 
-using win::ControlKind;
-using win::ControlTemplate;
-using win::DialogTemplate;
-using win::kNoId;
+using window::ControlKind;
+using window::ControlTemplate;
+using window::DialogTemplate;
+using window::kNoId;
 
 constexpr const char* kDialogFont = "MS Sans Serif";
 constexpr int kDialogFontSize = 8;
 
-constexpr uint32_t kCounterEdit = win::kStyleReadOnly | win::kStyleNoBorder;
-constexpr uint32_t kListCommon = win::kStyleReportView | win::kStyleSingleSel | win::kStyleTabStop;
+constexpr uint32_t kCounterEdit = window::kStyleReadOnly | window::kStyleNoBorder;
+constexpr uint32_t kListCommon = window::kStyleReportView | window::kStyleSingleSel | window::kStyleTabStop;
 
 ControlTemplate Ctl(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                    uint32_t style = win::kStyleNone) {
+                    uint32_t style = window::kStyleNone) {
   return ControlTemplate{id, kind, text, x, y, cx, cy, style};
 }
 
@@ -35,44 +35,44 @@ DialogTemplate MakeServerDialog() {
   d.cy = 270;
   d.fontName = kDialogFont;
   d.fontSize = kDialogFontSize;
-  d.style = win::kDlgPopup | win::kDlgCaption | win::kDlgSysMenu | win::kDlgSizingBorder |
-            win::kDlgMinimizeBox | win::kDlgMaximizeBox | win::kDlgClientEdge;
+  d.style = window::kDlgPopup | window::kDlgCaption | window::kDlgSysMenu | window::kDlgSizingBorder |
+            window::kDlgMinimizeBox | window::kDlgMaximizeBox | window::kDlgClientEdge;
   d.controls = {
-      Ctl(kNoId, GroupBox, "Server Info", 7, 7, 355, 51),
-      Ctl(kNoId, Static, "Server Name:", 30, 17, 46, 12),
-      Ctl(kIdcServerName, Static, "<server name>", 89, 17, 120, 12),
-      Ctl(kNoId, Static, "Running Time:", 30, 41, 46, 12),
-      Ctl(kIdcRunningTime, Static, "<server time>", 89, 41, 120, 12),
-      Ctl(kNoId, Static, "Current Players:", 23, 159, 50, 12),
-      Ctl(kIdcTotal, Edit, "", 278, 29, 20, 12, kCounterEdit),
-      Ctl(kNoId, Static, "Total Players:", 227, 29, 43, 12),
-      Ctl(kIdcPeak, Edit, "", 278, 17, 20, 12, kCounterEdit),
-      Ctl(kNoId, Static, "Time in Level:", 376, 17, 45, 12),
-      Ctl(kIdcLevelTime, Static, "Static", 426, 17, 37, 12),
-      Ctl(kNoId, Static, "Average Ping:", 125, 159, 45, 12),
-      Ctl(kIdcAvgPing, Edit, "", 175, 159, 20, 12, kCounterEdit),
-      Ctl(kNoId, GroupBox, "Players", 7, 59, 355, 115),
-      Ctl(kIdcPlayerList, ListView, "List1", 17, 69, 335, 85, kListCommon | win::kStyleNoSortHeader),
-      Ctl(kIdcKick, Button, "&Kick Player", 248, 157, 72, 12, win::kStyleDisabled | win::kStyleTabStop),
-      Ctl(kNoId, GroupBox, "Levels", 366, 7, 130, 167),
-      Ctl(kIdcLevelList, ListView, "List1", 376, 30, 110, 124,
-          kListCommon | win::kStyleShowSelAlways | win::kStyleNoColumnHeader | win::kStyleNoLabelWrap),
-      Ctl(kIdcNextLevel, Button, "&Next Level", 373, 157, 54, 12, win::kStyleTabStop),
-      Ctl(kIdcSelectLevel, Button, "Select &Level", 435, 157, 54, 12, win::kStyleTabStop),
-      Ctl(kIdcTerminate, Button, "Terminate Server", 249, 41, 70, 12, win::kStyleMultiLine | win::kStyleTabStop),
-      Ctl(kNoId, GroupBox, "Console", 7, 176, 491, 87),
-      Ctl(kIdcConsoleInput, Edit, "", 28, 245, 355, 12,
-          win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
-      Ctl(kIdcClearConsole, Button, "Clear Console", 411, 245, 54, 12, win::kStyleTabStop),
-      Ctl(kIdcConsole, Edit, "", 14, 189, 473, 52,
-          win::kStyleMultiLine | win::kStyleReadOnly | win::kStyleVScroll | win::kStyleAutoVScroll |
-              win::kStyleTabStop),
-      Ctl(kIdcSend, Button, "*Send*", 388, 0, 35, 8, win::kStyleDefaultButton | win::kStyleHidden),
-      Ctl(kIdcStart, Button, "*Button1*", 351, 0, 35, 8, win::kStyleHidden),
-      Ctl(kNoId, Static, "Game Type:", 30, 29, 46, 12),
-      Ctl(kIdcGameType, Static, "<game type>", 89, 29, 120, 12),
-      Ctl(kNoId, Static, "Peak Players:", 226, 17, 43, 12),
-      Ctl(kIdcPlayers, Static, "<players>", 75, 159, 30, 12),
+      Ctl(kNoId, kGroupBox, "Server Info", 7, 7, 355, 51),
+      Ctl(kNoId, kStatic, "Server Name:", 30, 17, 46, 12),
+      Ctl(kIdcServerName, kStatic, "<server name>", 89, 17, 120, 12),
+      Ctl(kNoId, kStatic, "Running Time:", 30, 41, 46, 12),
+      Ctl(kIdcRunningTime, kStatic, "<server time>", 89, 41, 120, 12),
+      Ctl(kNoId, kStatic, "Current Players:", 23, 159, 50, 12),
+      Ctl(kIdcTotal, kEdit, "", 278, 29, 20, 12, kCounterEdit),
+      Ctl(kNoId, kStatic, "Total Players:", 227, 29, 43, 12),
+      Ctl(kIdcPeak, kEdit, "", 278, 17, 20, 12, kCounterEdit),
+      Ctl(kNoId, kStatic, "Time in Level:", 376, 17, 45, 12),
+      Ctl(kIdcLevelTime, kStatic, "Static", 426, 17, 37, 12),
+      Ctl(kNoId, kStatic, "Average Ping:", 125, 159, 45, 12),
+      Ctl(kIdcAvgPing, kEdit, "", 175, 159, 20, 12, kCounterEdit),
+      Ctl(kNoId, kGroupBox, "Players", 7, 59, 355, 115),
+      Ctl(kIdcPlayerList, kListView, "List1", 17, 69, 335, 85, kListCommon | window::kStyleNoSortHeader),
+      Ctl(kIdcKick, kButton, "&Kick Player", 248, 157, 72, 12, window::kStyleDisabled | window::kStyleTabStop),
+      Ctl(kNoId, kGroupBox, "Levels", 366, 7, 130, 167),
+      Ctl(kIdcLevelList, kListView, "List1", 376, 30, 110, 124,
+          kListCommon | window::kStyleShowSelAlways | window::kStyleNoColumnHeader | window::kStyleNoLabelWrap),
+      Ctl(kIdcNextLevel, kButton, "&Next Level", 373, 157, 54, 12, window::kStyleTabStop),
+      Ctl(kIdcSelectLevel, kButton, "Select &Level", 435, 157, 54, 12, window::kStyleTabStop),
+      Ctl(kIdcTerminate, kButton, "Terminate Server", 249, 41, 70, 12, window::kStyleMultiLine | window::kStyleTabStop),
+      Ctl(kNoId, kGroupBox, "Console", 7, 176, 491, 87),
+      Ctl(kIdcConsoleInput, kEdit, "", 28, 245, 355, 12,
+          window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
+      Ctl(kIdcClearConsole, kButton, "Clear Console", 411, 245, 54, 12, window::kStyleTabStop),
+      Ctl(kIdcConsole, kEdit, "", 14, 189, 473, 52,
+          window::kStyleMultiLine | window::kStyleReadOnly | window::kStyleVScroll | window::kStyleAutoVScroll |
+              window::kStyleTabStop),
+      Ctl(kIdcSend, kButton, "*Send*", 388, 0, 35, 8, window::kStyleDefaultButton | window::kStyleHidden),
+      Ctl(kIdcStart, kButton, "*Button1*", 351, 0, 35, 8, window::kStyleHidden),
+      Ctl(kNoId, kStatic, "Game Type:", 30, 29, 46, 12),
+      Ctl(kIdcGameType, kStatic, "<game type>", 89, 29, 120, 12),
+      Ctl(kNoId, kStatic, "Peak Players:", 226, 17, 43, 12),
+      Ctl(kIdcPlayers, kStatic, "<players>", 75, 159, 30, 12),
   };
   return d;
 }
@@ -89,13 +89,13 @@ DialogTemplate MakeSelectConfigDialog() {
   d.cy = 81;
   d.fontName = kDialogFont;
   d.fontSize = kDialogFontSize;
-  d.style = win::kDlgPopup | win::kDlgCaption | win::kDlgSysMenu | win::kDlgModalFrame;
+  d.style = window::kDlgPopup | window::kDlgCaption | window::kDlgSysMenu | window::kDlgModalFrame;
   d.controls = {
-      Ctl(kNoId, Static, "Server Config File:", 10, 10, 142, 10),
-      Ctl(kIdcConfigCombo, ComboBox, "", 10, 23, 142, 12,
-          win::kStyleDropDownList | win::kStyleSort | win::kStyleVScroll | win::kStyleTabStop),
-      Ctl(kIdOk, Button, "OK", 26, 57, 50, 14, win::kStyleDefaultButton | win::kStyleTabStop),
-      Ctl(kIdCancel, Button, "Cancel", 86, 57, 50, 14, win::kStyleTabStop),
+      Ctl(kNoId, kStatic, "Server Config File:", 10, 10, 142, 10),
+      Ctl(kIdcConfigCombo, kComboBox, "", 10, 23, 142, 12,
+          window::kStyleDropDownList | window::kStyleSort | window::kStyleVScroll | window::kStyleTabStop),
+      Ctl(kIdOk, kButton, "OK", 26, 57, 50, 14, window::kStyleDefaultButton | window::kStyleTabStop),
+      Ctl(kIdCancel, kButton, "Cancel", 86, 57, 50, 14, window::kStyleTabStop),
   };
   return d;
 }
@@ -114,22 +114,22 @@ DialogTemplate MakeBanDialog() {
   d.cy = 104;
   d.fontName = kDialogFont;
   d.fontSize = kDialogFontSize;
-  d.style = win::kDlgPopup | win::kDlgCaption | win::kDlgSysMenu | win::kDlgModalFrame;
+  d.style = window::kDlgPopup | window::kDlgCaption | window::kDlgSysMenu | window::kDlgModalFrame;
   d.controls = {
-      Ctl(kIdcBanTarget, Static, "", 10, 8, 280, 10),
-      Ctl(kNoId, Static, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 280, 10),
-      Ctl(kIdcBanDuration, Edit, "", 10, 36, 60, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
-      Ctl(kNoId, Static, "Reason:", 10, 52, 280, 10),
-      Ctl(kIdcBanReason, Edit, "", 10, 64, 280, 12, win::kStyleBorder | win::kStyleAutoHScroll | win::kStyleTabStop),
-      Ctl(kIdOk, Button, "Ban", 93, 84, 50, 14, win::kStyleDefaultButton | win::kStyleTabStop),
-      Ctl(kIdCancel, Button, "Cancel", 157, 84, 50, 14, win::kStyleTabStop),
+      Ctl(kIdcBanTarget, kStatic, "", 10, 8, 280, 10),
+      Ctl(kNoId, kStatic, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 280, 10),
+      Ctl(kIdcBanDuration, kEdit, "", 10, 36, 60, 12, window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
+      Ctl(kNoId, kStatic, "Reason:", 10, 52, 280, 10),
+      Ctl(kIdcBanReason, kEdit, "", 10, 64, 280, 12, window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
+      Ctl(kIdOk, kButton, "Ban", 93, 84, 50, 14, window::kStyleDefaultButton | window::kStyleTabStop),
+      Ctl(kIdCancel, kButton, "Cancel", 157, 84, 50, 14, window::kStyleTabStop),
   };
   return d;
 }
 
 }  // namespace
 
-const win::DialogTemplate* LoadDialogTemplate(int id) {
+const window::DialogTemplate* LoadDialogTemplate(int id) {
   switch (id) {
     case kIddServer: {
       static const DialogTemplate server = MakeServerDialog();

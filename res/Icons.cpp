@@ -22,15 +22,15 @@ constexpr int kRingInnerR = 54;
 constexpr int kGlintOffset = 20;
 constexpr int kGlintR = 8;
 
-constexpr win::Rgb kBlack{0, 0, 0};
-constexpr win::Rgb kWhite{255, 255, 255};
-constexpr win::Rgb kRed{224, 28, 28};
-constexpr win::Rgb kBlue{36, 72, 228};
-constexpr win::Rgb kGreen{28, 180, 44};
-constexpr win::Rgb kCyan{24, 204, 220};
+constexpr window::Rgb kBlack{0, 0, 0};
+constexpr window::Rgb kWhite{255, 255, 255};
+constexpr window::Rgb kRed{224, 28, 28};
+constexpr window::Rgb kBlue{36, 72, 228};
+constexpr window::Rgb kGreen{28, 180, 44};
+constexpr window::Rgb kCyan{24, 204, 220};
 
-win::Icon DrawDot(win::Rgb colour, bool ringed) {
-  win::Icon icon;
+window::Icon DrawDot(window::Rgb colour, bool ringed) {
+  window::Icon icon;
   icon.image = raster::MakeBitmap(kStateIconSize, kStateIconSize, kBlack);
   icon.opaque.assign(static_cast<size_t>(kStateIconSize) * kStateIconSize, false);
   const int64_t outer = ringed ? kRingOuterR : kSmallDotR;
@@ -51,8 +51,8 @@ win::Icon DrawDot(win::Rgb colour, bool ringed) {
   return icon;
 }
 
-std::map<int, win::Icon> DrawAllIcons() {
-  std::map<int, win::Icon> icons;
+std::map<int, window::Icon> DrawAllIcons() {
+  std::map<int, window::Icon> icons;
   icons.emplace(kIdiApp, DrawAppIcon());
   icons.emplace(kIdiLevel, DrawDot(kBlack, false));
   icons.emplace(kIdiRed, DrawDot(kRed, false));
@@ -68,8 +68,8 @@ std::map<int, win::Icon> DrawAllIcons() {
 
 }  // namespace
 
-const win::Icon* LoadIcon(int id) {
-  static const std::map<int, win::Icon> icons = DrawAllIcons();
+const window::Icon* LoadIcon(int id) {
+  static const std::map<int, window::Icon> icons = DrawAllIcons();
   const auto it = icons.find(id);
   return it == icons.end() ? nullptr : &it->second;
 }

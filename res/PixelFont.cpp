@@ -85,7 +85,7 @@ int TextWidth(std::string_view text, int sx) {
   return static_cast<int>(text.size()) * (kGlyphWidth + 1) * sx - sx;
 }
 
-void DrawText(win::Bitmap& b, int x, int y, std::string_view text, int sx, int sy, win::Rgb colour) {
+void DrawText(window::Bitmap& b, int x, int y, std::string_view text, int sx, int sy, window::Rgb colour) {
   for (char c : text) {
     if (const Glyph* g = FindGlyph(c)) {
       for (int row = 0; row < kGlyphHeight; ++row)

@@ -27,6 +27,6 @@ int TextWidth(std::string_view text, int sx);
 
 // Draws `text` with its top-left corner at (x, y), each font pixel an
 // sx by sy block. Characters without a glyph advance but draw nothing.
-void DrawText(win::Bitmap& b, int x, int y, std::string_view text, int sx, int sy, win::Rgb colour);
+void DrawText(window::Bitmap& b, int x, int y, std::string_view text, int sx, int sy, window::Rgb colour);
 
 }  // namespace res::pixfont

@@ -4,15 +4,15 @@
 
 namespace res::raster {
 
-win::Bitmap MakeBitmap(int width, int height, win::Rgb fill) {
-  win::Bitmap b;
+window::Bitmap MakeBitmap(int width, int height, window::Rgb fill) {
+  window::Bitmap b;
   b.width = width;
   b.height = height;
   b.pixels.assign(static_cast<size_t>(width) * height, fill);
   return b;
 }
 
-win::Rgb Mix(win::Rgb a, win::Rgb b, int64_t num, int64_t den) {
+window::Rgb Mix(window::Rgb a, window::Rgb b, int64_t num, int64_t den) {
   num = std::clamp<int64_t>(num, 0, den);
   // den times the result lies between den times the two channels, so never
   // below zero: adding half of den before dividing rounds to nearest.
@@ -22,7 +22,7 @@ win::Rgb Mix(win::Rgb a, win::Rgb b, int64_t num, int64_t den) {
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
 }
 
-void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c) {
+void FillRect(window::Bitmap& b, int x0, int y0, int x1, int y1, window::Rgb c) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, b.width);
@@ -31,7 +31,7 @@ void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c) {
   for (int y = y0; y < y1; ++y) std::fill_n(b.pixels.data() + static_cast<size_t>(y) * b.width + x0, x1 - x0, c);
 }
 
-void FillDisc(win::Bitmap& b, int cx, int cy, int r, win::Rgb c) {
+void FillDisc(window::Bitmap& b, int cx, int cy, int r, window::Rgb c) {
   // Every pixel whose centre can be within r, one more on each side so that
   // the division's rounding toward zero cannot cut the disc; Put clips.
   const int x0 = std::max((cx - r) / kSub - 1, 0), x1 = std::min((cx + r) / kSub + 1, b.width - 1);

@@ -15,11 +15,11 @@ namespace res::raster {
 // Sub-pixel units per pixel: positions and radii are in tenths of a pixel.
 inline constexpr int kSub = 10;
 
-win::Bitmap MakeBitmap(int width, int height, win::Rgb fill);
+window::Bitmap MakeBitmap(int width, int height, window::Rgb fill);
 
 // Linear mix at num / den, rounded to nearest: num = 0 gives a, num = den
 // gives b; num is clamped to [0, den]. den > 0.
-win::Rgb Mix(win::Rgb a, win::Rgb b, int64_t num, int64_t den);
+window::Rgb Mix(window::Rgb a, window::Rgb b, int64_t num, int64_t den);
 
 // Squared distance, in squared tenths, from the centre of pixel (x, y) to the
 // point (cx, cy) given in tenths.
@@ -29,18 +29,18 @@ inline int64_t DistSq(int x, int y, int64_t cx, int64_t cy) {
   return dx * dx + dy * dy;
 }
 
-inline bool InImage(const win::Bitmap& b, int x, int y) {
+inline bool InImage(const window::Bitmap& b, int x, int y) {
   return x >= 0 && y >= 0 && x < b.width && y < b.height;
 }
 
-inline void Put(win::Bitmap& b, int x, int y, win::Rgb c) {
+inline void Put(window::Bitmap& b, int x, int y, window::Rgb c) {
   if (InImage(b, x, y)) b.pixels[static_cast<size_t>(y) * b.width + x] = c;
 }
 
 // Fills the axis-aligned rectangle [x0, x1) x [y0, y1) of pixels.
-void FillRect(win::Bitmap& b, int x0, int y0, int x1, int y1, win::Rgb c);
+void FillRect(window::Bitmap& b, int x0, int y0, int x1, int y1, window::Rgb c);
 
 // Fills every pixel whose centre lies within `r` of (cx, cy), all in tenths.
-void FillDisc(win::Bitmap& b, int cx, int cy, int r, win::Rgb c);
+void FillDisc(window::Bitmap& b, int cx, int cy, int r, window::Rgb c);
 
 }  // namespace res::raster

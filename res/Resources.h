@@ -13,8 +13,8 @@
 
 namespace res {
 
-const win::DialogTemplate* LoadDialogTemplate(int id);
-const win::Icon* LoadIcon(int id);
-const win::Bitmap* LoadBitmap(int id);
+const window::DialogTemplate* LoadDialogTemplate(int id);
+const window::Icon* LoadIcon(int id);
+const window::Bitmap* LoadBitmap(int id);
 
 }  // namespace res

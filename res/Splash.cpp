@@ -15,7 +15,7 @@ namespace {
 
 using fixed::kOne;
 using raster::Mix;
-using win::Rgb;
+using window::Rgb;
 
 constexpr int kW = kSplashWidth;
 constexpr int kH = kSplashHeight;
@@ -44,8 +44,8 @@ Rgb SkyAt(int y) {
 }
 
 // The sky fills the whole picture, so the picture starts out as the sky.
-win::Bitmap MakeSky() {
-  win::Bitmap b;
+window::Bitmap MakeSky() {
+  window::Bitmap b;
   b.width = kW;
   b.height = kH;
   b.pixels.reserve(static_cast<size_t>(kW) * kH);
@@ -62,7 +62,7 @@ struct Lcg {
   }
 };
 
-void DrawStars(win::Bitmap& b) {
+void DrawStars(window::Bitmap& b) {
   Lcg rng{0x4b4f524du};
   for (int i = 0; i < 260; ++i) {
     const int x = static_cast<int>(rng.Next() % kW);
@@ -80,7 +80,7 @@ void DrawStars(win::Bitmap& b) {
 
 // A sphere lit from the upper left, with faint latitude bands. Centre and
 // radius in whole pixels; the shading is Q16 (fixed::kOne is 1.0).
-void DrawPlanet(win::Bitmap& b, int cx, int cy, int r, Rgb dark, Rgb lit, Rgb glow) {
+void DrawPlanet(window::Bitmap& b, int cx, int cy, int r, Rgb dark, Rgb lit, Rgb glow) {
   constexpr int kGlowWidth = 4;
   constexpr int64_t kSub = raster::kSub;
   const int glowR = r + kGlowWidth;
@@ -129,7 +129,7 @@ int NearRidge(int x) {
   return static_cast<int>(h / kOne);
 }
 
-void DrawLand(win::Bitmap& b) {
+void DrawLand(window::Bitmap& b) {
   constexpr Rgb kFar{40, 20, 46};
   constexpr Rgb kNearTop{16, 10, 20};
   constexpr Rgb kNearBottom{3, 2, 5};
@@ -148,7 +148,7 @@ void DrawLand(win::Bitmap& b) {
   }
 }
 
-void DrawCentredText(win::Bitmap& b, int y, std::string_view text, int sx, int sy, Rgb colour,
+void DrawCentredText(window::Bitmap& b, int y, std::string_view text, int sx, int sy, Rgb colour,
                      int shadow) {
   const int x = (kW - pixfont::TextWidth(text, sx)) / 2;
   if (shadow > 0) pixfont::DrawText(b, x + shadow, y + shadow, text, sx, sy, kTitleShadow);
@@ -157,8 +157,8 @@ void DrawCentredText(win::Bitmap& b, int y, std::string_view text, int sx, int s
 
 }  // namespace
 
-win::Bitmap DrawSplash() {
-  win::Bitmap b = MakeSky();
+window::Bitmap DrawSplash() {
+  window::Bitmap b = MakeSky();
   DrawStars(b);
   DrawPlanet(b, 540, 92, 68, Rgb{14, 30, 30}, Rgb{110, 196, 150}, Rgb{120, 210, 190});
   DrawPlanet(b, 92, 72, 18, Rgb{30, 24, 36}, Rgb{210, 200, 220}, Rgb{70, 60, 100});
@@ -168,9 +168,9 @@ win::Bitmap DrawSplash() {
   return b;
 }
 
-const win::Bitmap* LoadBitmap(int id) {
+const window::Bitmap* LoadBitmap(int id) {
   if (id != kIdbSplash) return nullptr;
-  static const win::Bitmap splash = DrawSplash();
+  static const window::Bitmap splash = DrawSplash();
   return &splash;
 }
 

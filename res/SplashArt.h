@@ -16,6 +16,6 @@ inline constexpr int kSplashHeight = 480;
 inline constexpr std::string_view kSplashTitle = kAppName;
 inline constexpr std::string_view kSplashSubtitle = "Kormoth 2 Dedicated Server";
 
-win::Bitmap DrawSplash();
+window::Bitmap DrawSplash();
 
 }  // namespace res

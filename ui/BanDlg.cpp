@@ -13,9 +13,9 @@ constexpr size_t kMaxReasonChars = 200;
 // field takes no more, and its refusal quotes no more, so it fits the line.
 constexpr size_t kMaxDurationChars = 12;
 
-win::DialogTemplate BanTemplate() {
-  const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddBan);
-  return t != nullptr ? *t : win::DialogTemplate{};
+window::DialogTemplate BanTemplate() {
+  const window::DialogTemplate* t = res::LoadDialogTemplate(res::kIddBan);
+  return t != nullptr ? *t : window::DialogTemplate{};
 }
 
 std::string_view Trim(std::string_view s) {
@@ -32,28 +32,28 @@ std::optional<int64_t> BanDialogSeconds(std::string_view text) {
   return admin::ParseBanDuration(typed);
 }
 
-CBanDlg::CBanDlg(win::WindowSystem& system, std::string target)
-    : win::Dialog(system, BanTemplate()), target_(std::move(target)) {}
+CBanDlg::CBanDlg(window::WindowSystem& system, std::string target)
+    : window::Dialog(system, BanTemplate()), target_(std::move(target)) {}
 
-void CBanDlg::DoDataExchange(win::DataExchange& dx) {
-  dx.Control(res::kIdcBanDuration, m_duration);
-  dx.Control(res::kIdcBanReason, m_reason);
+void CBanDlg::DoDataExchange(window::DataExchange& dx) {
+  dx.Control(res::kIdcBanDuration, duration_);
+  dx.Control(res::kIdcBanReason, reason_);
 }
 
 bool CBanDlg::OnInitDialog() {
-  win::Dialog::OnInitDialog();
-  if (win::Control* line = GetDlgItem(res::kIdcBanTarget)) line->SetWindowText("Ban " + target_);
-  if (m_reason != nullptr) m_reason->SetLimitText(static_cast<int>(kMaxReasonChars));
-  if (m_duration != nullptr) m_duration->SetLimitText(static_cast<int>(kMaxDurationChars));
+  window::Dialog::OnInitDialog();
+  if (window::Control* line = GetDlgItem(res::kIdcBanTarget)) line->SetWindowText("Ban " + target_);
+  if (reason_ != nullptr) reason_->SetLimitText(static_cast<int>(kMaxReasonChars));
+  if (duration_ != nullptr) duration_->SetLimitText(static_cast<int>(kMaxDurationChars));
   SetFocus(res::kIdcBanDuration);
   return true;
 }
 
 void CBanDlg::OnOK() {
-  const std::string typed = m_duration != nullptr ? m_duration->GetWindowText() : std::string();
+  const std::string typed = duration_ != nullptr ? duration_->GetWindowText() : std::string();
   const std::optional<int64_t> parsed = BanDialogSeconds(typed);
   if (!parsed) {
-    if (win::Control* line = GetDlgItem(res::kIdcBanTarget)) {
+    if (window::Control* line = GetDlgItem(res::kIdcBanTarget)) {
       line->SetWindowText("\"" + std::string(Trim(typed).substr(0, kMaxDurationChars)) +
                           "\" is no duration: 90s, 30m, 2h, 7d, or 0 for ever");
     }
@@ -61,8 +61,8 @@ void CBanDlg::OnOK() {
     return;
   }
   seconds = *parsed;
-  reason = m_reason != nullptr ? std::string(Trim(m_reason->GetText(kMaxReasonChars))) : std::string();
-  win::Dialog::OnOK();
+  reason = reason_ != nullptr ? std::string(Trim(reason_->GetText(kMaxReasonChars))) : std::string();
+  window::Dialog::OnOK();
 }
 
 }  // namespace ui

@@ -22,13 +22,13 @@ namespace ui {
 // empty or "0": 0, for ever); nullopt when it cannot be read.
 std::optional<int64_t> BanDialogSeconds(std::string_view text);
 
-class CBanDlg : public win::Dialog {
+class CBanDlg : public window::Dialog {
  public:
   // `target` names the player ("client 3 \"Bob\" 10.0.0.7").
-  CBanDlg(win::WindowSystem& system, std::string target);
+  CBanDlg(window::WindowSystem& system, std::string target);
 
   bool OnInitDialog() override;
-  void DoDataExchange(win::DataExchange& dx) override;
+  void DoDataExchange(window::DataExchange& dx) override;
   void OnOK() override;
 
   int64_t seconds = 0;  // 0: for ever
@@ -36,8 +36,8 @@ class CBanDlg : public win::Dialog {
 
  private:
   std::string target_;
-  win::Edit* m_duration = nullptr;
-  win::Edit* m_reason = nullptr;
+  window::Edit* duration_ = nullptr;
+  window::Edit* reason_ = nullptr;
 };
 
 }  // namespace ui

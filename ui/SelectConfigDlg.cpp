@@ -8,54 +8,54 @@
 namespace ui {
 namespace {
 
-win::DialogTemplate ChooserTemplate() {
-  const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddSelectConfig);
-  return t != nullptr ? *t : win::DialogTemplate{};
+window::DialogTemplate ChooserTemplate() {
+  const window::DialogTemplate* t = res::LoadDialogTemplate(res::kIddSelectConfig);
+  return t != nullptr ? *t : window::DialogTemplate{};
 }
 
 }  // namespace
 
-CSelectConfigDlg::CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent, platform::FileSystem& files)
-    : win::Dialog(system, ChooserTemplate()), operatorPresent_(operatorPresent), files_(files) {}
+CSelectConfigDlg::CSelectConfigDlg(window::WindowSystem& system, bool operatorPresent, platform::FileSystem& files)
+    : window::Dialog(system, ChooserTemplate()), operatorPresent_(operatorPresent), files_(files) {}
 
-void CSelectConfigDlg::DoDataExchange(win::DataExchange& dx) {
-  dx.Control(res::kIdOk, m_okButton);
-  dx.Control(res::kIdcConfigCombo, m_configCombo);
+void CSelectConfigDlg::DoDataExchange(window::DataExchange& dx) {
+  dx.Control(res::kIdOk, okButton_);
+  dx.Control(res::kIdcConfigCombo, configCombo_);
 }
 
 int CSelectConfigDlg::FillConfigList() {
-  for (const std::string& title : ConfigurationTitles(files_)) m_configCombo->AddString(title);
+  for (const std::string& title : config::ConfigurationTitles(files_)) configCombo_->AddString(title);
   return 1;
 }
 
 bool CSelectConfigDlg::OnInitDialog() {
-  win::Dialog::OnInitDialog();
+  window::Dialog::OnInitDialog();
   FillConfigList();
-  const int count = m_configCombo->GetCount();
-  m_okButton->EnableWindow(count > 0);
+  const int count = configCombo_->GetCount();
+  okButton_->EnableWindow(count > 0);
   if (count == 0) {
-    PostMessage(win::Message::Command(win::IDCANCEL));
+    PostMessage(window::Message::Command(window::IDCANCEL));
   } else {
-    m_configCombo->SetCurSel(0);
+    configCombo_->SetCurSel(0);
     if (count == 1) {
-      PostMessage(win::Message::Command(win::IDOK));
+      PostMessage(window::Message::Command(window::IDOK));
     } else if (!operatorPresent_) {
-      PostMessage(win::Message::Command(win::IDCANCEL));
+      PostMessage(window::Message::Command(window::IDCANCEL));
     }
   }
   return true;
 }
 
 void CSelectConfigDlg::OnOK() {
-  const int sel = m_configCombo->GetCurSel();
-  if (sel >= 0) selectedConfig = m_configCombo->GetLBText(sel);
-  win::Dialog::OnOK();
+  const int sel = configCombo_->GetCurSel();
+  if (sel >= 0) selectedConfig = configCombo_->GetLBText(sel);
+  window::Dialog::OnOK();
 }
 
 std::vector<std::string> CSelectConfigDlg::Choices() const {
   std::vector<std::string> items;
-  if (m_configCombo == nullptr) return items;
-  for (int i = 0; i < m_configCombo->GetCount(); ++i) items.push_back(m_configCombo->GetLBText(i));
+  if (configCombo_ == nullptr) return items;
+  for (int i = 0; i < configCombo_->GetCount(); ++i) items.push_back(configCombo_->GetLBText(i));
   return items;
 }
 

@@ -17,15 +17,15 @@
 
 namespace ui {
 
-class CSelectConfigDlg : public win::Dialog {
+class CSelectConfigDlg : public window::Dialog {
  public:
   // `operatorPresent` false: a choice among several is cancelled. `files`
   // is not owned and must outlive the dialog.
-  explicit CSelectConfigDlg(win::WindowSystem& system, bool operatorPresent = true,
+  explicit CSelectConfigDlg(window::WindowSystem& system, bool operatorPresent = true,
                             platform::FileSystem& files = platform::FileSystem::Default());
 
   bool OnInitDialog() override;
-  void DoDataExchange(win::DataExchange& dx) override;
+  void DoDataExchange(window::DataExchange& dx) override;
   void OnOK() override;
   int FillConfigList();
 
@@ -37,8 +37,8 @@ class CSelectConfigDlg : public win::Dialog {
  private:
   bool operatorPresent_;
   platform::FileSystem& files_;
-  win::Button* m_okButton = nullptr;
-  win::ComboBox* m_configCombo = nullptr;
+  window::Button* okButton_ = nullptr;
+  window::ComboBox* configCombo_ = nullptr;
 };
 
 }  // namespace ui

@@ -42,7 +42,7 @@ void CServerDlg::OnBanPlayer() {
     }
   }
   CBanDlg dialog(System(), target);
-  if (dialog.DoModal() != win::IDOK) return;
+  if (dialog.DoModal() != window::IDOK) return;
 
   admin::BanTargetCommand ban;
   ban.byClientId = true;
@@ -50,9 +50,9 @@ void CServerDlg::OnBanPlayer() {
   ban.seconds = dialog.seconds;
   ban.reason = dialog.reason;
   if (const auto box = admin::ParseAddressText(address); box && admin::HoldsLoopback(*box)) {
-    const int answer = win::MessageBox(System(), this, admin::AskLoopbackText(address), res::kAppName,
-                                       win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
-    if (answer != win::IDYES) return;
+    const int answer = window::MessageBox(System(), this, admin::AskLoopbackText(address), res::kAppName,
+                                       window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
+    if (answer != window::IDYES) return;
     ban.confirmed = true;
   }
   ConsolePrint(">> Ban... " + target);

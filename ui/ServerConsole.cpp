@@ -45,22 +45,22 @@ void CServerDlg::ShowErrorAndClose(int stringId, const std::string& reason) {
   m_fatalErrorShown = true;
   std::string text = res::LoadStringOrEmpty(stringId);
   if (!reason.empty()) text += "\n\n" + reason;
-  win::MessageBox(System(), this, text, res::kAppName,
-                  win::kMbOk | win::kMbIconError);
+  window::MessageBox(System(), this, text, res::kAppName,
+                  window::kMbOk | window::kMbIconError);
   m_askBeforeStop = 0;
-  SendMessage(win::Message::Command(win::IDCANCEL));
+  SendMessage(window::Message::Command(window::IDCANCEL));
   System().PostQuitMessage(0);
 }
 
 void CServerDlg::PostErrorAndClose(int stringId) {
-  PostMessage(win::Message::Call([this, stringId] { ShowErrorAndClose(stringId); }));
+  PostMessage(window::Message::Call([this, stringId] { ShowErrorAndClose(stringId); }));
 }
 
 // Every console line comes here, from the window, the terminal and headless
 // standard input alike. A line that starts with "/" is the console's own
 // command and never reaches the engine's shell.
 void CServerDlg::OnSend() {
-  auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput);
+  auto* input = GetDlgItem<window::Edit>(res::kIdcConsoleInput);
   if (input == nullptr) return;
   const std::string command = input->GetText(kMaxCommandChars);
   if (command.empty()) return;

@@ -11,9 +11,9 @@
 namespace ui {
 namespace {
 
-win::DialogTemplate ServerTemplate() {
-  const win::DialogTemplate* t = res::LoadDialogTemplate(res::kIddServer);
-  return t != nullptr ? *t : win::DialogTemplate{};
+window::DialogTemplate ServerTemplate() {
+  const window::DialogTemplate* t = res::LoadDialogTemplate(res::kIddServer);
+  return t != nullptr ? *t : window::DialogTemplate{};
 }
 
 // Player list column shares of the list's width (less room for the state
@@ -33,8 +33,8 @@ void CServerDlg::PostToEngine(const engine::OperatorAction& action) {
   if (m_session.PostAction(action) == engine::ActionResult::kBusy) ReportEngineBusy();
 }
 
-CServerDlg::CServerDlg(win::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps)
-    : win::Dialog(system, ServerTemplate()), m_session(session), m_deps(std::move(deps)) {
+CServerDlg::CServerDlg(window::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps)
+    : window::Dialog(system, ServerTemplate()), m_session(session), m_deps(std::move(deps)) {
   m_session.SetOutOfMemoryNotice([this] { PostErrorAndClose(res::kIdsOutOfMemory); });
 }
 
@@ -43,7 +43,7 @@ CServerDlg::~CServerDlg() {
   m_session.SetOutOfMemoryNotice(nullptr);
 }
 
-void CServerDlg::DoDataExchange(win::DataExchange& dx) {
+void CServerDlg::DoDataExchange(window::DataExchange& dx) {
   dx.Control(res::kIdcSelectLevel, m_selectLevelButton);
   dx.Control(res::kIdcKick, m_kickButton);
   dx.Control(res::kIdcPlayerList, m_playerList);
@@ -66,7 +66,7 @@ bool CServerDlg::OnInitDialog() {
   SetWindowText(res::LoadStringOrEmpty(res::kIdsWindowTitle));
   CSplashWnd::AllowSplash(m_deps.splash);
   CSplashWnd::ShowSplash(*this);
-  win::Dialog::OnInitDialog();
+  window::Dialog::OnInitDialog();
 
   m_runningTimeText = FormatDuration(0);
   m_playerLimit = 0;
@@ -75,13 +75,13 @@ bool CServerDlg::OnInitDialog() {
   m_levelStartTime = m_session.NowSeconds();
   m_startTime = m_levelStartTime;
 
-  m_stateImages = std::make_unique<win::ImageList>(16, 16, 9);
+  m_stateImages = std::make_unique<window::ImageList>(16, 16, 9);
   for (int id : res::kStateIconOrder) {
-    if (const win::Icon* icon = res::LoadIcon(id)) m_stateImages->Add(*icon);
+    if (const window::Icon* icon = res::LoadIcon(id)) m_stateImages->Add(*icon);
   }
   m_playerList->SetStateImageList(m_stateImages.get());
   for (int i = 0; i < 6; ++i) {
-    m_playerList->InsertColumn(i, res::LoadStringOrEmpty(kColumnHeadings[i]), win::Alignment::Left);
+    m_playerList->InsertColumn(i, res::LoadStringOrEmpty(kColumnHeadings[i]), window::Alignment::kLeft);
   }
   const int width = m_playerList->WidthPixels() - kListWidthAllowance;
   for (int i = 0; i < 6; ++i) {
@@ -92,33 +92,33 @@ bool CServerDlg::OnInitDialog() {
   m_kickButton->EnableWindow(false);
   m_selectLevelButton->EnableWindow(false);
   m_levelList->SetStateImageList(m_stateImages.get());
-  m_levelList->InsertColumn(0, res::LoadStringOrEmpty(res::kIdsColWorld), win::Alignment::Left);
-  m_levelList->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  m_levelList->InsertColumn(0, res::LoadStringOrEmpty(res::kIdsColWorld), window::Alignment::kLeft);
+  m_levelList->SetColumnWidth(0, window::kAutoSizeUseHeader);
   // The model has no title-bar icons; front ends that draw one ask AppIcon().
   m_appIcon = res::LoadIcon(res::kIdiApp);
 
   // A command reaches the engine with at most kMaxCommandChars characters:
   // typing stops there rather than losing the rest when it is sent.
-  if (auto* input = GetDlgItem<win::Edit>(res::kIdcConsoleInput)) input->SetLimitText(kMaxCommandChars);
+  if (auto* input = GetDlgItem<window::Edit>(res::kIdcConsoleInput)) input->SetLimitText(kMaxCommandChars);
   // The operator types commands at once, so the input line gets the focus.
   SetFocus(res::kIdcConsoleInput);
   return false;
 }
 
-bool CServerDlg::PreTranslateMessage(const win::Message& msg) {
+bool CServerDlg::PreTranslateMessage(const window::Message& msg) {
   if (CSplashWnd::FilterSplashInput(msg)) return true;
-  if (msg.type == win::MessageType::KeyDown && msg.id == kBanPlayerKey && msg.code == kBanPlayerModifiers &&
+  if (msg.type == window::MessageType::kKeyDown && msg.id == kBanPlayerKey && msg.code == kBanPlayerModifiers &&
       GetFocusId() == res::kIdcPlayerList && FirstSelected(m_playerList) >= 0) {
     OnBanPlayer();
     return true;
   }
-  return win::Dialog::PreTranslateMessage(msg);
+  return window::Dialog::PreTranslateMessage(msg);
 }
 
 void CServerDlg::OnShowWindow(bool show) {
   if (show && m_firstShow) {
     m_firstShow = 0;
-    PostMessage(win::Message::Command(res::kIdcStart));
+    PostMessage(window::Message::Command(res::kIdcStart));
   }
 }
 
@@ -139,15 +139,15 @@ void CServerDlg::OnCommand(int id) {
     case res::kIdcKick: OnKickPlayer(); break;
     case res::kIdcTerminate: OnCancel(); break;
     case res::kIdcStart: OnStartCommand(); break;
-    case win::IDCANCEL: OnCancel(); break;
+    case window::IDCANCEL: OnCancel(); break;
     default: break;  // no OK button: nothing may end the window unasked
   }
 }
 
-void CServerDlg::OnNotify(int controlId, win::NotifyCode code) {
-  if (controlId == res::kIdcLevelList && code == win::NotifyCode::DoubleClick) OnLevelDoubleClick();
-  else if (controlId == res::kIdcLevelList && code == win::NotifyCode::ItemChanged) OnLevelItemChanged();
-  else if (controlId == res::kIdcPlayerList && code == win::NotifyCode::ItemChanged) OnPlayerItemChanged();
+void CServerDlg::OnNotify(int controlId, window::NotifyCode code) {
+  if (controlId == res::kIdcLevelList && code == window::NotifyCode::kDoubleClick) OnLevelDoubleClick();
+  else if (controlId == res::kIdcLevelList && code == window::NotifyCode::kItemChanged) OnLevelItemChanged();
+  else if (controlId == res::kIdcPlayerList && code == window::NotifyCode::kItemChanged) OnPlayerItemChanged();
 }
 
 void CServerDlg::OnTimer(int) { RefreshWindow(); }
@@ -155,23 +155,23 @@ void CServerDlg::OnTimer(int) { RefreshWindow(); }
 void CServerDlg::OnCancel() {
   if (m_askBeforeStop == 0 || ConfirmStop()) {
     StopServer();
-    win::Dialog::OnCancel();
+    window::Dialog::OnCancel();
   }
 }
 
 bool CServerDlg::ConfirmStop() {
   if (!m_session.EngineHeld()) return true;
-  return win::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
+  return window::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
                          res::LoadStringOrEmpty(res::kIdsStopCaption),
-                         win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2) == win::IDYES;
+                         window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2) == window::IDYES;
 }
 
 void CServerDlg::Destroy() {
   StopServer();
-  win::Dialog::Destroy();
+  window::Dialog::Destroy();
 }
 
-int CServerDlg::FirstSelected(const win::ListView* list) const {
+int CServerDlg::FirstSelected(const window::ListView* list) const {
   return list != nullptr ? list->GetNextSelected(-1) : -1;
 }
 

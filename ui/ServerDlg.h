@@ -42,12 +42,12 @@ class CSelectConfigDlg;
 // The key that opens "Ban..." for the selected row of the player list.
 // Delete: a plain letter in the list finds a row, and Ctrl+B is a terminal
 // multiplexer's prefix key.
-inline constexpr int kBanPlayerKey = win::kKeyDelete;
-inline constexpr int kBanPlayerModifiers = win::kModNone;
+inline constexpr int kBanPlayerKey = window::kKeyDelete;
+inline constexpr int kBanPlayerModifiers = window::kModNone;
 
 // What the window needs from outside besides its session.
 struct ServerDlgDeps {
-  StartOptions options;  // read from the process arguments
+  config::StartOptions options;  // read from the process arguments
   // Where the configurations are read (default: the working folder).
   platform::FileSystem* files = &platform::FileSystem::Default();
   bool splash = true;
@@ -61,18 +61,18 @@ struct ServerDlgDeps {
   std::string folderName;
 };
 
-class CServerDlg : public win::Dialog {
+class CServerDlg : public window::Dialog {
  public:
   // The longest console command sent to the engine.
   static constexpr int kMaxCommandChars = 119;
 
-  CServerDlg(win::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps);
+  CServerDlg(window::WindowSystem& system, engine::ServerSession& session, ServerDlgDeps deps);
   ~CServerDlg() override;
 
   // --- window (ServerDlg.cpp) ---
   bool OnInitDialog() override;
-  void DoDataExchange(win::DataExchange& dx) override;
-  bool PreTranslateMessage(const win::Message& msg) override;
+  void DoDataExchange(window::DataExchange& dx) override;
+  bool PreTranslateMessage(const window::Message& msg) override;
   void OnCancel() override;
   bool ConfirmStop();
   void Destroy() override;  // DestroyWindow: stops the server first
@@ -108,7 +108,7 @@ class CServerDlg : public win::Dialog {
   void OnLevelItemChanged();
   void OnPlayerItemChanged();
   // Enables `button` while `list` has a selection.
-  void FollowSelection(win::Button* button, win::ListView* list);
+  void FollowSelection(window::Button* button, window::ListView* list);
 
   // --- the operator's kick and ban (ServerBans.cpp) ---
   void OnKickPlayer();
@@ -117,7 +117,7 @@ class CServerDlg : public win::Dialog {
 
   // --- for the application and front ends ---
   bool FatalErrorShown() const { return m_fatalErrorShown; }
-  const win::Icon* AppIcon() const { return m_appIcon; }
+  const window::Icon* AppIcon() const { return m_appIcon; }
   engine::ServerSession& Session() { return m_session; }
 
   int PeakPlayers() const { return m_peakPlayers; }
@@ -135,7 +135,7 @@ class CServerDlg : public win::Dialog {
  protected:
   void OnShowWindow(bool show) override;
   void OnCommand(int id) override;
-  void OnNotify(int controlId, win::NotifyCode code) override;
+  void OnNotify(int controlId, window::NotifyCode code) override;
   void OnTimer(int id) override;
 
  private:
@@ -161,7 +161,7 @@ class CServerDlg : public win::Dialog {
   // Prints texts taken from the state, each as text.
   void PrintLines(const std::vector<std::string>& lines);
 
-  int FirstSelected(const win::ListView* list) const;
+  int FirstSelected(const window::ListView* list) const;
   // The client id of the selected player row.
   std::optional<uint32_t> SelectedClient() const;
 
@@ -169,11 +169,11 @@ class CServerDlg : public win::Dialog {
   ServerDlgDeps m_deps;
 
   // Controls, bound by DoDataExchange (owned by the dialog).
-  win::Button* m_selectLevelButton = nullptr;
-  win::Button* m_kickButton = nullptr;
-  win::ListView* m_playerList = nullptr;
-  win::ListView* m_levelList = nullptr;
-  win::Edit* m_console = nullptr;
+  window::Button* m_selectLevelButton = nullptr;
+  window::Button* m_kickButton = nullptr;
+  window::ListView* m_playerList = nullptr;
+  window::ListView* m_levelList = nullptr;
+  window::Edit* m_console = nullptr;
 
   std::string m_serverNameText;
   std::string m_gameTypeText;
@@ -194,12 +194,12 @@ class CServerDlg : public win::Dialog {
   int m_playerLimit = 0;
   int m_shownPlayerCount = 0;
   int m_askBeforeStop = 1;
-  std::unique_ptr<win::ImageList> m_stateImages;
+  std::unique_ptr<window::ImageList> m_stateImages;
 
   // Rows still to be rewritten from a pass that could not take its snapshot.
   bool m_rowsDirty = false;
   bool m_fatalErrorShown = false;
-  const win::Icon* m_appIcon = nullptr;
+  const window::Icon* m_appIcon = nullptr;
 };
 
 }  // namespace ui

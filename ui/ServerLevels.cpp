@@ -37,7 +37,7 @@ void CServerDlg::OnPlayerItemChanged() {
   FollowSelection(m_kickButton, m_playerList);
 }
 
-void CServerDlg::FollowSelection(win::Button* button, win::ListView* list) {
+void CServerDlg::FollowSelection(window::Button* button, window::ListView* list) {
   if (button == nullptr || list == nullptr) return;
   button->EnableWindow(FirstSelected(list) >= 0);
   // A focused button that goes disabled would take the focus with it (its

@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-void SetCell(win::ListView& list, int row, int column, const std::string& text) {
+void SetCell(window::ListView& list, int row, int column, const std::string& text) {
   // Unchanged cells are not rewritten, so they are not redrawn.
   if (list.GetItemText(row, column) != text) list.SetItemText(row, column, text);
 }
@@ -106,7 +106,7 @@ void CServerDlg::PrintLines(const std::vector<std::string>& lines) {
 
 void CServerDlg::RefreshRows(const std::vector<admin::ServerState::PlayerRow>& snapshot, bool playersChanged,
                              int64_t now) {
-  win::ListView& list = *m_playerList;
+  window::ListView& list = *m_playerList;
   const int selectedRow = FirstSelected(&list);
   const intptr_t selectedClient = selectedRow >= 0 ? list.GetItemData(selectedRow) : -1;
 
@@ -147,7 +147,7 @@ void CServerDlg::RefreshRows(const std::vector<admin::ServerState::PlayerRow>& s
 void CServerDlg::FollowSelectedPlayer(intptr_t selectedClient) {
   // Rows move when players come and go; a selection left on its row would
   // point Kick Player at whoever moved there.
-  win::ListView& list = *m_playerList;
+  window::ListView& list = *m_playerList;
   int target = -1;
   if (selectedClient >= 0) {
     for (int i = 0; i < list.GetItemCount() && target < 0; ++i) {

@@ -13,7 +13,7 @@
 namespace ui {
 
 int CServerDlg::InitializeServer() {
-  win::WaitCursor wait(System());
+  window::WaitCursor wait(System());
   StopServer();
   PrintStatus(res::kIdsInitializing);
   // Refused when forfeit (the old block is still in a stranded thread's
@@ -28,7 +28,7 @@ int CServerDlg::InitializeServer() {
   }
   bool resourcesLoaded = false;
   {
-    win::WaitCursor loading(System());
+    window::WaitCursor loading(System());
     resourcesLoaded = m_session.LoadResources();
   }
   if (!resourcesLoaded) {
@@ -45,7 +45,7 @@ int CServerDlg::InitializeServer() {
 }
 
 int CServerDlg::StartServer() {
-  win::WaitCursor wait(System());
+  window::WaitCursor wait(System());
   if (!m_session.EngineHeld()) return 0;
   if (!m_session.SelectNetService()) {
     ShowErrorAndClose(res::kIdsNetServiceFailed, m_session.EngineReason());
@@ -79,17 +79,17 @@ int CServerDlg::StartServer() {
 std::string CServerDlg::RunChooser(std::string& reason) {
   CSelectConfigDlg chooser(System(), m_deps.operatorPresent, *m_deps.files);
   const int result = chooser.DoModal();
-  if (result != win::IDOK) {
+  if (result != window::IDOK) {
     const std::vector<std::string> choices = chooser.Choices();
     if (choices.size() > 1 && m_deps.reportChoices) m_deps.reportChoices(choices);
-    if (choices.empty()) reason = NoConfigurationReason(*m_deps.files, m_deps.folderName);
+    if (choices.empty()) reason = config::NoConfigurationReason(*m_deps.files, m_deps.folderName);
     return {};
   }
   return chooser.selectedConfig;
 }
 
 int CServerDlg::LoadConfigurationAndHost(std::string& reason) {
-  win::WaitCursor wait(System());
+  window::WaitCursor wait(System());
   if (!m_session.EngineHeld()) return res::kIdsHostFailed;
 
   std::string name = m_deps.options.config;
@@ -98,27 +98,27 @@ int CServerDlg::LoadConfigurationAndHost(std::string& reason) {
     if (name.empty()) return res::kIdsNoConfig;
   }
 
-  const ConfigurationOutcome outcome = LoadConfiguration(name, m_deps.options, *m_deps.files);
+  const config::ConfigurationOutcome outcome = config::LoadConfiguration(name, m_deps.options, *m_deps.files);
   reason = outcome.diagnostic;
   // The record keeps what the file said, cut to its fields; the operator
   // learns which values those were.
-  for (const FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());
+  for (const config::FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());
   m_session.UseLogFiles("IPLOG.txt", "IPBANLIST.txt");
   // A record that passed its checks is shown even when it lists no level.
   const bool checked = outcome.message == 0 ||
-                       (outcome.message == res::kIdsNoMaps && outcome.record.gameType() >= 1 &&
-                        outcome.record.mapCount() != 0);
+                       (outcome.message == res::kIdsNoMaps && outcome.record.GameType() >= 1 &&
+                        outcome.record.MapCount() != 0);
   if (checked) {
-    ShowConfiguredGame(outcome.record.serverName(), outcome.record.gameType(),
-                       outcome.record.maxTotalPlayers(), outcome.levelItems);
+    ShowConfiguredGame(outcome.record.ServerName(), outcome.record.GameType(),
+                       outcome.record.MaxTotalPlayers(), outcome.levelItems);
   }
   if (outcome.message != 0) return outcome.message;
   if (m_levelList->GetItemCount() == 0) return res::kIdsNoMaps;
 
-  if (!m_session.Host(outcome.record, m_serverNameText, outcome.record.gameType(), outcome.levelItems)) {
+  if (!m_session.Host(outcome.record, m_serverNameText, outcome.record.GameType(), outcome.levelItems)) {
     return res::kIdsHostFailed;
   }
-  ShowSessionPort(static_cast<int>(outcome.record.port()));
+  ShowSessionPort(static_cast<int>(outcome.record.Port()));
   return 0;
 }
 
@@ -126,7 +126,7 @@ void CServerDlg::ShowSessionPort(int port) {
   // The dialog has no field for the port; its frame carries it as a note,
   // which front ends with room show in the frame's border.
   for (const auto& control : Controls()) {
-    if (control->Kind() == win::ControlKind::GroupBox && control->GetWindowText() == "Server Info") {
+    if (control->Kind() == window::ControlKind::kGroupBox && control->GetWindowText() == "Server Info") {
       control->SetNote("UDP port " + std::to_string(port));
     }
   }
@@ -135,7 +135,7 @@ void CServerDlg::ShowSessionPort(int port) {
 void CServerDlg::ShowConfiguredGame(const std::string& serverName, int32_t gameType, int playerLimit,
                                     const std::vector<std::string>& levelItems) {
   m_serverNameText = serverName;
-  m_gameTypeText = GameTypeName(gameType);
+  m_gameTypeText = config::GameTypeName(gameType);
   m_playerLimit = playerLimit;
   m_playersText = std::to_string(m_shownPlayerCount) + "/" + std::to_string(m_playerLimit);
   m_levelList->DeleteAllItems();

@@ -19,9 +19,9 @@ void CSplashWnd::AllowSplash(bool allow) { splashAllowed = allow; }
 
 CSplashWnd* CSplashWnd::Current() { return theSplash; }
 
-void CSplashWnd::ShowSplash(win::Window& owner) {
+void CSplashWnd::ShowSplash(window::Window& owner) {
   if (!splashAllowed || theSplash != nullptr) return;
-  const win::Bitmap* bitmap = res::LoadBitmap(res::kIdbSplash);
+  const window::Bitmap* bitmap = res::LoadBitmap(res::kIdbSplash);
   if (bitmap == nullptr) return;
   auto* splash = new CSplashWnd(owner.System());
   theSplash = splash;
@@ -38,14 +38,14 @@ void CSplashWnd::ShowSplash(win::Window& owner) {
 
 void CSplashWnd::CloseSplash() {
   if (theSplash == nullptr) return;
-  win::Window* owner = theSplash->Owner();
+  window::Window* owner = theSplash->Owner();
   theSplash->Destroy();
   if (owner != nullptr) owner->Invalidate();
 }
 
-bool CSplashWnd::FilterSplashInput(const win::Message& msg) {
+bool CSplashWnd::FilterSplashInput(const window::Message& msg) {
   if (theSplash == nullptr) return false;
-  if (msg.type != win::MessageType::KeyDown && msg.type != win::MessageType::MouseDown) return false;
+  if (msg.type != window::MessageType::kKeyDown && msg.type != window::MessageType::kMouseDown) return false;
   CloseSplash();
   return true;
 }

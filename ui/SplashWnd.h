@@ -12,28 +12,28 @@
 
 namespace ui {
 
-class CSplashWnd final : public win::BitmapWindow {
+class CSplashWnd final : public window::BitmapWindow {
  public:
   static void AllowSplash(bool allow);
   // Shows the splash owned by `owner` unless not allowed, already shown, or
   // the bitmap is missing.
-  static void ShowSplash(win::Window& owner);
+  static void ShowSplash(window::Window& owner);
   static void CloseSplash();
   // True when `msg` closed the splash and must be discarded.
-  static bool FilterSplashInput(const win::Message& msg);
+  static bool FilterSplashInput(const window::Message& msg);
   static CSplashWnd* Current();
 
   ~CSplashWnd() override;
 
   // Input that reaches the splash itself closes it as well.
-  bool PreTranslateMessage(const win::Message& msg) override { return FilterSplashInput(msg); }
+  bool PreTranslateMessage(const window::Message& msg) override { return FilterSplashInput(msg); }
 
  protected:
   bool OnCreate() override;
   void OnTimer(int id) override;
 
  private:
-  explicit CSplashWnd(win::WindowSystem& system) : win::BitmapWindow(system) {}
+  explicit CSplashWnd(window::WindowSystem& system) : window::BitmapWindow(system) {}
 };
 
 }  // namespace ui

@@ -46,7 +46,7 @@ void EffectiveBox(const BanEntry& e, uint32_t (&low)[4], uint32_t (&high)[4]) {
 
 }  // namespace
 
-BanDocument BanDocument::Parse(std::string_view bytes, std::vector<FileWarning>* warnings,
+BanDocument BanDocument::Parse(std::string_view bytes, std::vector<config::FileWarning>* warnings,
                                std::string_view fileName) {
   BanDocument doc;
   doc.lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
@@ -69,7 +69,7 @@ std::string BanDocument::Serialize() const {
   return bytes;
 }
 
-void BanDocument::Locate(std::vector<FileWarning>* warnings, std::string_view fileName) {
+void BanDocument::Locate(std::vector<config::FileWarning>* warnings, std::string_view fileName) {
   entries_.clear();
   // Most lines of a long list are entries: one allocation instead of moving
   // every entry at each growth.

@@ -54,7 +54,7 @@ class BanDocument {
   // The file's bytes as read. A line that bans nothing or less than it seems
   // adds a warning "<fileName>:<line>: warning: ..." to `warnings` (when
   // given); it and every other line stay in the document all the same.
-  static BanDocument Parse(std::string_view bytes, std::vector<FileWarning>* warnings = nullptr,
+  static BanDocument Parse(std::string_view bytes, std::vector<config::FileWarning>* warnings = nullptr,
                            std::string_view fileName = kBanListFileName);
 
   std::string Serialize() const;
@@ -82,7 +82,7 @@ class BanDocument {
 
  private:
   // Finds the entries again after the lines changed.
-  void Locate(std::vector<FileWarning>* warnings, std::string_view fileName);
+  void Locate(std::vector<config::FileWarning>* warnings, std::string_view fileName);
   // Removes the blocks of the entries for which `take` is true.
   template <typename Take>
   std::vector<RemovedBan> RemoveWhere(Take take);

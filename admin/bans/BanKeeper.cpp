@@ -54,7 +54,7 @@ void BanKeeper::Adopt(const BanFileResult& result) {
 }
 
 void BanKeeper::Warn(const BanFileResult& result, BanReport& report) const {
-  for (const FileWarning& warning : result.warnings) report.lines.push_back(warning.Format());
+  for (const config::FileWarning& warning : result.warnings) report.lines.push_back(warning.Format());
 }
 
 BanReport BanKeeper::Load(int64_t now) {

@@ -27,7 +27,7 @@ struct BanFileResult {
   BanDocument document;               // what the file holds now; empty when it could not be read
                                       // (keep the list held before)
   std::string bytes;                  // the file's bytes as `document` holds them
-  std::vector<FileWarning> warnings;  // about lines of the file as read
+  std::vector<config::FileWarning> warnings;  // about lines of the file as read
 };
 
 // Reads the list through `files`; a missing file is an empty list.

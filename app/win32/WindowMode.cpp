@@ -19,7 +19,7 @@
 // A Windows program shows its window whatever its output is tied to.
 bool CanRunWindowMode() { return true; }
 
-int RunWindowMode(const StartOptions& options) {
+int RunWindowMode(const config::StartOptions& options) {
   platform::DetachConsole();  // redirected output and error handles stay valid
   std::string engineError;
   app::AppSettings settings;
@@ -29,12 +29,12 @@ int RunWindowMode(const StartOptions& options) {
 
   app::CServerApp application(
       options,
-      [](win::WindowSystem& system) -> std::unique_ptr<win::FrontEnd> {
-        win::Win32Config config;
+      [](window::WindowSystem& system) -> std::unique_ptr<window::FrontEnd> {
+        window::Win32Config config;
         config.appIconId = res::kIdiApp;
         config.splashBitmapId = res::kIdbSplash;
         config.consoleInputId = res::kIdcConsoleInput;
-        return std::make_unique<win::Win32FrontEnd>(system, config);
+        return std::make_unique<window::Win32FrontEnd>(system, config);
       },
       settings);
   const int status = application.Run();

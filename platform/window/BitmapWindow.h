@@ -5,11 +5,11 @@
 #include "platform/window/Image.h"
 #include "platform/window/Window.h"
 
-namespace win {
+namespace window {
 
 class BitmapWindow : public Window {
  public:
-  explicit BitmapWindow(WindowSystem& system) : Window(system, WindowKind::Popup) {}
+  explicit BitmapWindow(WindowSystem& system) : Window(system, WindowKind::kPopup) {}
 
   // Takes the picture and sizes the window to it.
   void SetBitmap(Bitmap bitmap) {
@@ -23,4 +23,4 @@ class BitmapWindow : public Window {
   Bitmap bitmap_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace win {
+namespace window {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool Button::Click() {
   return true;
 }
 
-}  // namespace win
+}  // namespace window

@@ -6,7 +6,7 @@
 
 #include "platform/window/Control.h"
 
-namespace win {
+namespace window {
 
 // The mnemonic letter of a label ("Select &Level" -> 'l', lower case), or 0.
 // "&&" is a literal ampersand.
@@ -38,4 +38,4 @@ class GroupBox : public Control {
   explicit GroupBox(const ControlTemplate& tmpl) : Control(tmpl) {}
 };
 
-}  // namespace win
+}  // namespace window

@@ -4,7 +4,7 @@
 
 #include "platform/os/NoCase.h"
 
-namespace win {
+namespace window {
 
 int ComboBox::AddString(std::string_view text) {
   auto at = items_.end();
@@ -46,7 +46,7 @@ std::string ComboBox::GetLBText(int index) const {
 void ComboBox::SelectItem(int index) {
   if (index < 0 || index >= GetCount() || index == cur_) return;
   SetCurSel(index);
-  RaiseNotify(NotifyCode::SelChange);
+  RaiseNotify(NotifyCode::kSelChange);
 }
 
-}  // namespace win
+}  // namespace window

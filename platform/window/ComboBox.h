@@ -9,7 +9,7 @@
 
 #include "platform/window/Control.h"
 
-namespace win {
+namespace window {
 
 class ComboBox : public Control {
  public:
@@ -35,4 +35,4 @@ class ComboBox : public Control {
   int cur_ = -1;
 };
 
-}  // namespace win
+}  // namespace window

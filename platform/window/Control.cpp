@@ -1,6 +1,6 @@
 #include "platform/window/Control.h"
 
-namespace win {
+namespace window {
 
 Control::Control(const ControlTemplate& tmpl)
     : id_(tmpl.id),
@@ -61,4 +61,4 @@ void Control::RaiseNotify(NotifyCode code) {
   if (parent_) parent_->OnControlNotify(id_, code);
 }
 
-}  // namespace win
+}  // namespace window

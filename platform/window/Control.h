@@ -13,7 +13,7 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Message.h"
 
-namespace win {
+namespace window {
 
 class Control;
 
@@ -92,4 +92,4 @@ class Control {
   uint64_t changes_ = 0;
 };
 
-}  // namespace win
+}  // namespace window

@@ -10,17 +10,17 @@
 #include "platform/window/ListView.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 namespace {
 
 std::unique_ptr<Control> MakeControl(const ControlTemplate& t) {
   switch (t.kind) {
-    case ControlKind::GroupBox: return std::make_unique<GroupBox>(t);
-    case ControlKind::Static: return std::make_unique<Static>(t);
-    case ControlKind::Edit: return std::make_unique<Edit>(t);
-    case ControlKind::ListView: return std::make_unique<ListView>(t);
-    case ControlKind::Button: return std::make_unique<Button>(t);
-    case ControlKind::ComboBox: return std::make_unique<ComboBox>(t);
+    case ControlKind::kGroupBox: return std::make_unique<GroupBox>(t);
+    case ControlKind::kStatic: return std::make_unique<Static>(t);
+    case ControlKind::kEdit: return std::make_unique<Edit>(t);
+    case ControlKind::kListView: return std::make_unique<ListView>(t);
+    case ControlKind::kButton: return std::make_unique<Button>(t);
+    case ControlKind::kComboBox: return std::make_unique<ComboBox>(t);
   }
   return std::make_unique<Static>(t);
 }
@@ -29,8 +29,8 @@ std::unique_ptr<Control> MakeControl(const ControlTemplate& t) {
 
 // --- DataExchange ---
 
-win::Control& DataExchange::Need(int id) {
-  win::Control* c = dialog_.GetDlgItem(id);
+window::Control& DataExchange::Need(int id) {
+  window::Control* c = dialog_.GetDlgItem(id);
   if (!c) {
     throw std::out_of_range("dialog " + std::to_string(dialog_.Template().id) + ": no control " +
                             std::to_string(id));
@@ -39,13 +39,13 @@ win::Control& DataExchange::Need(int id) {
 }
 
 void DataExchange::Text(int id, std::string& value) {
-  win::Control& c = Need(id);
+  window::Control& c = Need(id);
   if (save_) value = c.GetWindowText();
   else c.SetWindowText(value);
 }
 
 void DataExchange::Int(int id, int& value) {
-  win::Control& c = Need(id);
+  window::Control& c = Need(id);
   if (!save_) {
     c.SetWindowText(std::to_string(value));
     return;
@@ -72,7 +72,7 @@ void DataExchange::Int(int id, int& value) {
 // --- Dialog ---
 
 Dialog::Dialog(WindowSystem& system, DialogTemplate tmpl)
-    : Window(system, WindowKind::Dialog), template_(std::move(tmpl)) {
+    : Window(system, WindowKind::kDialog), template_(std::move(tmpl)) {
   Window::SetWindowText(template_.caption);
   Window::SetSizePixels(DialogUnitsToPixelsX(template_.cx), DialogUnitsToPixelsY(template_.cy));
   controls_.reserve(template_.controls.size());
@@ -157,7 +157,7 @@ void Dialog::NextFocus(bool backwards) {
 
 int Dialog::GetDefaultButtonId() const {
   for (const auto& c : controls_) {
-    if (c->Kind() == ControlKind::Button && c->HasStyle(kStyleDefaultButton)) return c->Id();
+    if (c->Kind() == ControlKind::kButton && c->HasStyle(kStyleDefaultButton)) return c->Id();
   }
   return kNoId;
 }
@@ -166,9 +166,9 @@ bool Dialog::FocusWantsCharacters() const {
   const Control* focus = GetFocus();
   if (!focus) return false;
   switch (focus->Kind()) {
-    case ControlKind::Edit:
-    case ControlKind::ListView:
-    case ControlKind::ComboBox: return true;
+    case ControlKind::kEdit:
+    case ControlKind::kListView:
+    case ControlKind::kComboBox: return true;
     default: return false;
   }
 }
@@ -185,14 +185,14 @@ Button* Dialog::MnemonicButton(int key, int modifiers) const {
 }
 
 bool Dialog::PreTranslateMessage(const Message& msg) {
-  if (msg.type != MessageType::KeyDown || (msg.code & (kModCtrl | kModAlt)) != 0) return false;
+  if (msg.type != MessageType::kKeyDown || (msg.code & (kModCtrl | kModAlt)) != 0) return false;
   if (msg.id == kKeyEscape) {
     OnCommand(IDCANCEL);
     return true;
   }
   if (msg.id != kKeyEnter) return false;
   Control* focus = GetFocus();
-  if (focus && focus->Kind() == ControlKind::Button) {
+  if (focus && focus->Kind() == ControlKind::kButton) {
     static_cast<Button*>(focus)->Click();
     return true;
   }
@@ -215,4 +215,4 @@ void Dialog::OnControlCommand(int controlId) { OnCommand(controlId); }
 
 void Dialog::OnControlNotify(int controlId, NotifyCode code) { OnNotify(controlId, code); }
 
-}  // namespace win
+}  // namespace window

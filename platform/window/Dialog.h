@@ -15,7 +15,7 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Window.h"
 
-namespace win {
+namespace window {
 
 class Button;
 class Dialog;
@@ -39,7 +39,7 @@ class DataExchange {
   void Control(int id, T*& member);
 
  private:
-  win::Control& Need(int id);
+  window::Control& Need(int id);
 
   Dialog& dialog_;
   bool save_;
@@ -65,17 +65,17 @@ class Dialog : public Window, public ControlParent {
   bool UpdateData(bool saveAndValidate = true);
 
   // --- controls ---
-  win::Control* GetDlgItem(int id) const;
+  window::Control* GetDlgItem(int id) const;
   template <class T>
   T* GetDlgItem(int id) const {
     return dynamic_cast<T*>(GetDlgItem(id));
   }
   // In tab order.
-  const std::vector<std::unique_ptr<win::Control>>& Controls() const { return controls_; }
+  const std::vector<std::unique_ptr<window::Control>>& Controls() const { return controls_; }
 
   // --- focus and default button ---
   int GetFocusId() const { return focusId_; }
-  win::Control* GetFocus() const { return GetDlgItem(focusId_); }
+  window::Control* GetFocus() const { return GetDlgItem(focusId_); }
   // Focus on control `id` when it can take it; false otherwise.
   bool SetFocus(int id);
   // Moves the focus to the next (or previous) control that can take it, in
@@ -111,7 +111,7 @@ class Dialog : public Window, public ControlParent {
   void OnClose() override { OnCommand(IDCANCEL); }
 
   // ControlParent
-  void OnControlChanged(win::Control& control) override;
+  void OnControlChanged(window::Control& control) override;
   void OnControlCommand(int controlId) override;
   void OnControlNotify(int controlId, NotifyCode code) override;
 
@@ -119,7 +119,7 @@ class Dialog : public Window, public ControlParent {
   friend class DataExchange;
 
   DialogTemplate template_;
-  std::vector<std::unique_ptr<win::Control>> controls_;
+  std::vector<std::unique_ptr<window::Control>> controls_;
   int focusId_ = kNoId;
   bool endRequested_ = false;  // EndDialog ran during this DoModal
 };
@@ -129,4 +129,4 @@ void DataExchange::Control(int id, T*& member) {
   member = dynamic_cast<T*>(&Need(id));
 }
 
-}  // namespace win
+}  // namespace window

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace win {
+namespace window {
 
-enum class ControlKind { GroupBox, Static, Edit, ListView, Button, ComboBox };
+enum class ControlKind { kGroupBox, kStatic, kEdit, kListView, kButton, kComboBox };
 
 // Style bits of a control; only the ones the program relies on.
 enum ControlStyle : uint32_t {
@@ -40,7 +40,7 @@ inline constexpr int kNoId = -1;
 
 struct ControlTemplate {
   int id = kNoId;
-  ControlKind kind = ControlKind::Static;
+  ControlKind kind = ControlKind::kStatic;
   std::string text;
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
   uint32_t style = kStyleNone;
@@ -74,4 +74,4 @@ struct DialogTemplate {
 inline int DialogUnitsToPixelsX(int du) { return du * 6 / 4; }
 inline int DialogUnitsToPixelsY(int du) { return du * 13 / 8; }
 
-}  // namespace win
+}  // namespace window

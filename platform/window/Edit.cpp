@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace win {
+namespace window {
 
 Edit::Edit(const ControlTemplate& tmpl) : Control(tmpl), readOnly_((tmpl.style & kStyleReadOnly) != 0) {
   wrapColumns_ = std::max(1, WidthPixels() / kEditCharWidthPixels);
@@ -204,4 +204,4 @@ void Edit::TextChanged() {
   }
 }
 
-}  // namespace win
+}  // namespace window

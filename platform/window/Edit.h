@@ -17,7 +17,7 @@
 
 #include "platform/window/Control.h"
 
-namespace win {
+namespace window {
 
 inline constexpr int kEditCharWidthPixels = 6;
 inline constexpr int kEditLineHeightPixels = 13;
@@ -113,4 +113,4 @@ class Edit : public Control {
   std::function<void(std::string_view)> appendObserver_;
 };
 
-}  // namespace win
+}  // namespace window

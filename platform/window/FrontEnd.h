@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace win {
+namespace window {
 
 class Window;
 class WindowSystem;
@@ -40,4 +40,4 @@ class FrontEnd {
   virtual void OnWindowDestroyed(Window&) {}
 };
 
-}  // namespace win
+}  // namespace window

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace win {
+namespace window {
 
 struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
@@ -28,4 +28,4 @@ struct Icon {
   bool IsOpaque(int x, int y) const { return opaque[static_cast<size_t>(y) * image.width + x]; }
 };
 
-}  // namespace win
+}  // namespace window

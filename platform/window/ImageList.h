@@ -6,7 +6,7 @@
 
 #include "platform/window/Image.h"
 
-namespace win {
+namespace window {
 
 class ImageList {
  public:
@@ -36,4 +36,4 @@ class ImageList {
   std::vector<Icon> icons_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -1,6 +1,6 @@
 #include "platform/window/InputHistory.h"
 
-namespace win {
+namespace window {
 
 void InputHistory::Add(std::string_view command) {
   if (!command.empty() && (entries_.empty() || entries_.back() != command)) {
@@ -26,4 +26,4 @@ std::optional<std::string> InputHistory::Newer() {
   return entries_[at_];
 }
 
-}  // namespace win
+}  // namespace window

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace win {
+namespace window {
 
 class InputHistory {
  public:
@@ -36,9 +36,9 @@ class InputHistory {
   std::string draft_;
 };
 
-}  // namespace win
+}  // namespace window
 
 // The terminal front end's name for it.
-namespace term {
-using win::InputHistory;
-}  // namespace term
+namespace terminal {
+using window::InputHistory;
+}  // namespace terminal

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace win {
+namespace window {
 
 int ListView::InsertColumn(int column, std::string_view heading, Alignment align, int width) {
   if (column < 0) return -1;
@@ -182,7 +182,7 @@ void ListView::SelectRow(int row) {
 
 void ListView::DoubleClickRow(int row) {
   SelectRow(row);
-  RaiseNotify(NotifyCode::DoubleClick);
+  RaiseNotify(NotifyCode::kDoubleClick);
 }
 
 void ListView::RowChanged(int row) {
@@ -196,7 +196,7 @@ void ListView::ChangeSelection(int row, bool selected) {
   if (r.selected == selected) return;
   r.selected = selected;
   RowChanged(row);
-  RaiseNotify(NotifyCode::ItemChanged);
+  RaiseNotify(NotifyCode::kItemChanged);
 }
 
-}  // namespace win
+}  // namespace window

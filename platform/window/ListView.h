@@ -15,11 +15,11 @@
 
 #include "platform/window/Control.h"
 
-namespace win {
+namespace window {
 
 class ImageList;
 
-enum class Alignment { Left, Right, Center };
+enum class Alignment { kLeft, kRight, kCenter };
 
 // SetColumnWidth: make the last column fill the rest of the list's width
 // (at least as wide as its header text).
@@ -31,7 +31,7 @@ inline constexpr int kAverageCharWidthPixels = 6;
 struct ListColumn {
   std::string text;
   int width = 0;  // pixels
-  Alignment align = Alignment::Left;
+  Alignment align = Alignment::kLeft;
 };
 
 struct ListRow {
@@ -48,7 +48,7 @@ class ListView : public Control {
 
   // --- columns ---
   // Inserts before `column` (clamped to the end); returns its index, -1 on error.
-  int InsertColumn(int column, std::string_view heading, Alignment align = Alignment::Left,
+  int InsertColumn(int column, std::string_view heading, Alignment align = Alignment::kLeft,
                    int width = -1);
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }
   const ListColumn& Column(int column) const { return columns_.at(static_cast<size_t>(column)); }
@@ -126,4 +126,4 @@ class ListView : public Control {
   std::string dataHeading_;
 };
 
-}  // namespace win
+}  // namespace window

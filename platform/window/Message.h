@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace win {
+namespace window {
 
 // Identifies a created window; 0 is no window. A handle is never reused
 // within one WindowSystem, so a message posted to a window that has gone is
@@ -14,23 +14,23 @@ namespace win {
 using WindowHandle = uint32_t;
 
 enum class MessageType {
-  Command,           // id = command id (button, menu, IDOK, IDCANCEL)
-  Notify,            // id = control id, code = NotifyCode
-  Timer,             // id = timer id
-  ShowWindow,        // code = 1 shown, 0 hidden
-  Close,             // close request (title-bar close, Alt+F4)
-  KeyDown,           // id = Key, code = KeyModifier bits
-  MouseDown,         // id = MouseButton, code = MouseFlag bits, x/y in the window
-  MouseDoubleClick,  // as MouseDown
-  User,              // id and param chosen by the application
-  Call,              // runs `call` on the window thread
-  Quit,              // ends the outermost modal loop, code = exit code
+  kCommand,           // id = command id (button, menu, IDOK, IDCANCEL)
+  kNotify,            // id = control id, code = NotifyCode
+  kTimer,             // id = timer id
+  kShowWindow,        // code = 1 shown, 0 hidden
+  kClose,             // close request (title-bar close, Alt+F4)
+  kKeyDown,           // id = Key, code = KeyModifier bits
+  kMouseDown,         // id = MouseButton, code = MouseFlag bits, x/y in the window
+  kMouseDoubleClick,  // as kMouseDown
+  kUser,              // id and param chosen by the application
+  kCall,              // runs `call` on the window thread
+  kQuit,              // ends the outermost modal loop, code = exit code
 };
 
 enum class NotifyCode {
-  ItemChanged,  // list view: a row's selection changed
-  DoubleClick,  // list view: a row (or the empty part) was double-clicked
-  SelChange,    // combo box: the operator picked another item
+  kItemChanged,  // list view: a row's selection changed
+  kDoubleClick,  // list view: a row (or the empty part) was double-clicked
+  kSelChange,    // combo box: the operator picked another item
 };
 
 // Results of dialogs and message boxes, and the standard command ids.
@@ -66,43 +66,43 @@ enum MouseButton : int { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 enum MouseFlag : int { kMouseClient = 0, kMouseNonClient = 1 };
 
 struct Message {
-  MessageType type = MessageType::User;
+  MessageType type = MessageType::kUser;
   WindowHandle target = 0;  // filled in by posting and sending
   int id = 0;
   int code = 0;
   int64_t param = 0;
   int x = 0, y = 0;
-  std::function<void()> call;  // MessageType::Call only
+  std::function<void()> call;  // MessageType::kCall only
 
-  static Message Command(int commandId) { return Make(MessageType::Command, commandId); }
+  static Message Command(int commandId) { return Make(MessageType::kCommand, commandId); }
   static Message Notify(int controlId, NotifyCode c) {
-    Message m = Make(MessageType::Notify, controlId);
+    Message m = Make(MessageType::kNotify, controlId);
     m.code = static_cast<int>(c);
     return m;
   }
   static Message KeyDown(int key, int modifiers = kModNone) {
-    Message m = Make(MessageType::KeyDown, key);
+    Message m = Make(MessageType::kKeyDown, key);
     m.code = modifiers;
     return m;
   }
   static Message MouseDown(MouseButton button, int px, int py, int flags = kMouseClient) {
-    Message m = Make(MessageType::MouseDown, button);
+    Message m = Make(MessageType::kMouseDown, button);
     m.code = flags;
     m.x = px;
     m.y = py;
     return m;
   }
   static Message User(int userId, int64_t userParam = 0) {
-    Message m = Make(MessageType::User, userId);
+    Message m = Make(MessageType::kUser, userId);
     m.param = userParam;
     return m;
   }
   static Message Call(std::function<void()> fn) {
-    Message m = Make(MessageType::Call, 0);
+    Message m = Make(MessageType::kCall, 0);
     m.call = std::move(fn);
     return m;
   }
-  static Message Close() { return Make(MessageType::Close, 0); }
+  static Message Close() { return Make(MessageType::kClose, 0); }
 
  private:
   static Message Make(MessageType t, int messageId) {
@@ -113,4 +113,4 @@ struct Message {
   }
 };
 
-}  // namespace win
+}  // namespace window

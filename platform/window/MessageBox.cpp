@@ -5,12 +5,12 @@
 
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 
 MessageBoxIcon MessageBoxModel::Icon() const {
-  if (flags & kMbIconError) return MessageBoxIcon::Error;
-  if (flags & kMbIconQuestion) return MessageBoxIcon::Question;
-  return MessageBoxIcon::None;
+  if (flags & kMbIconError) return MessageBoxIcon::kError;
+  if (flags & kMbIconQuestion) return MessageBoxIcon::kQuestion;
+  return MessageBoxIcon::kNone;
 }
 
 MessageBoxModel MakeMessageBoxModel(std::string_view text, std::string_view caption, unsigned flags) {
@@ -53,7 +53,7 @@ int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::
 }
 
 MessageBoxWindow::MessageBoxWindow(WindowSystem& system, MessageBoxModel model)
-    : Window(system, WindowKind::MessageBox), model_(std::move(model)) {
+    : Window(system, WindowKind::kMessageBox), model_(std::move(model)) {
   SetWindowText(model_.caption);
 }
 
@@ -71,7 +71,7 @@ void MessageBoxWindow::FocusButton(int index) {
 }
 
 bool MessageBoxWindow::PreTranslateMessage(const Message& msg) {
-  if (msg.type != MessageType::KeyDown) return false;
+  if (msg.type != MessageType::kKeyDown) return false;
   const int key = msg.id;
   if ((msg.code & kModAlt) != 0) {
     switch (key < 128 ? std::tolower(key) : key) {
@@ -94,4 +94,4 @@ bool MessageBoxWindow::PreTranslateMessage(const Message& msg) {
   }
 }
 
-}  // namespace win
+}  // namespace window

@@ -9,7 +9,7 @@
 
 #include "platform/window/Window.h"
 
-namespace win {
+namespace window {
 
 enum MessageBoxFlags : unsigned {
   kMbOk = 0x0,
@@ -19,7 +19,7 @@ enum MessageBoxFlags : unsigned {
   kMbDefButton2 = 0x100,  // the second button has the focus first (No of Yes/No)
 };
 
-enum class MessageBoxIcon { None, Error, Question };
+enum class MessageBoxIcon { kNone, kError, kQuestion };
 
 struct MessageBoxModel {
   std::string text;
@@ -66,4 +66,4 @@ class MessageBoxWindow : public Window {
   MessageBoxModel model_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -4,7 +4,7 @@
 
 #include "platform/os/Locale.h"
 
-namespace win {
+namespace window {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -99,4 +99,4 @@ std::string_view ShownSuffix(std::string_view shown, size_t cells) {
   return shown.substr(at);
 }
 
-}  // namespace win
+}  // namespace window

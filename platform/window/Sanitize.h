@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace win {
+namespace window {
 
 enum class Charset {
   kAscii,        // anything above 0x7F escaped
@@ -51,4 +51,4 @@ std::string_view ShownPrefix(std::string_view shown, size_t cells);
 // The part of a ShowText result after its first `cells` cells.
 std::string_view ShownSuffix(std::string_view shown, size_t cells);
 
-}  // namespace win
+}  // namespace window

@@ -2,7 +2,7 @@
 
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 
 Window::Window(WindowSystem& system, WindowKind kind) : system_(system), kind_(kind) {}
 
@@ -43,7 +43,7 @@ void Window::ShowWindow(bool show) {
   visible_ = show;
   Invalidate();
   Message msg;
-  msg.type = MessageType::ShowWindow;
+  msg.type = MessageType::kShowWindow;
   msg.code = show ? 1 : 0;
   SendMessage(std::move(msg));
 }
@@ -78,22 +78,22 @@ void Window::Invalidate() { system_.Invalidate(); }
 
 void Window::HandleMessage(const Message& msg) {
   switch (msg.type) {
-    case MessageType::Command: OnCommand(msg.id); break;
-    case MessageType::Notify: OnNotify(msg.id, static_cast<NotifyCode>(msg.code)); break;
-    case MessageType::Timer: OnTimer(msg.id); break;
-    case MessageType::ShowWindow: OnShowWindow(msg.code != 0); break;
-    case MessageType::Close: OnClose(); break;
-    case MessageType::User: OnUser(msg.id, msg.param); break;
-    case MessageType::Call:
+    case MessageType::kCommand: OnCommand(msg.id); break;
+    case MessageType::kNotify: OnNotify(msg.id, static_cast<NotifyCode>(msg.code)); break;
+    case MessageType::kTimer: OnTimer(msg.id); break;
+    case MessageType::kShowWindow: OnShowWindow(msg.code != 0); break;
+    case MessageType::kClose: OnClose(); break;
+    case MessageType::kUser: OnUser(msg.id, msg.param); break;
+    case MessageType::kCall:
       if (msg.call) msg.call();
       break;
-    case MessageType::Quit: system_.PostQuitMessage(msg.code); break;
-    case MessageType::KeyDown:
-    case MessageType::MouseDown:
-    case MessageType::MouseDoubleClick: break;  // input goes through DispatchInput
+    case MessageType::kQuit: system_.PostQuitMessage(msg.code); break;
+    case MessageType::kKeyDown:
+    case MessageType::kMouseDown:
+    case MessageType::kMouseDoubleClick: break;  // input goes through DispatchInput
   }
 }
 
 bool Window::PreTranslateMessage(const Message&) { return false; }
 
-}  // namespace win
+}  // namespace window

@@ -15,11 +15,11 @@
 
 #include "platform/window/Message.h"
 
-namespace win {
+namespace window {
 
 class WindowSystem;
 
-enum class WindowKind { Dialog, MessageBox, Popup };
+enum class WindowKind { kDialog, kMessageBox, kPopup };
 
 class Window {
  public:
@@ -98,4 +98,4 @@ class Window {
   int width_ = 0, height_ = 0;
 };
 
-}  // namespace win
+}  // namespace window

@@ -5,7 +5,7 @@
 
 #include "platform/window/Window.h"
 
-namespace win {
+namespace window {
 
 WindowSystem::WindowSystem(platform::TickClock* clock) : clock_(clock ? clock : &systemClock_) {
   lastTick_ = clock_->NowMs();
@@ -96,7 +96,7 @@ bool WindowSystem::FireDueTimers() {
     Window* window = Find(entry.second.window);
     if (!window) continue;
     Message msg;
-    msg.type = MessageType::Timer;
+    msg.type = MessageType::kTimer;
     msg.target = entry.second.window;
     msg.id = entry.second.id;
     window->HandleMessage(msg);
@@ -257,4 +257,4 @@ void WindowSystem::Unregister(Window& window) {
   Invalidate();
 }
 
-}  // namespace win
+}  // namespace window

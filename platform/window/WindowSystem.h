@@ -22,7 +22,7 @@
 #include "platform/window/FrontEnd.h"
 #include "platform/window/Message.h"
 
-namespace win {
+namespace window {
 
 class Window;
 
@@ -183,4 +183,4 @@ class WaitCursor {
   WindowSystem& system_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   icons[0] = res::kIdiApp;
   for (size_t i = 0; i < res::kStateIconOrder.size(); ++i) icons[i + 1] = res::kStateIconOrder[i];
   for (const int id : icons) {
-    const win::Icon* icon = res::LoadIcon(id);
+    const window::Icon* icon = res::LoadIcon(id);
     if (!icon) {
       std::cerr << __FILE__ << ":" << __LINE__ << ": no icon " << id << '\n';
       return 1;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     rc += std::to_string(id) + " ICON " + rcgen::RcQuote(file) + "\n";
   }
 
-  const win::Bitmap* splash = res::LoadBitmap(res::kIdbSplash);
+  const window::Bitmap* splash = res::LoadBitmap(res::kIdbSplash);
   if (!splash) {
     std::cerr << __FILE__ << ":" << __LINE__ << ": no bitmap " << res::kIdbSplash << '\n';
     return 1;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   rc += std::to_string(res::kIdbSplash) + " BITMAP " + rcgen::RcQuote(bmp) + "\n\n";
 
   for (const int id : {res::kIddServer, res::kIddSelectConfig, res::kIddBan}) {
-    const win::DialogTemplate* dialog = res::LoadDialogTemplate(id);
+    const window::DialogTemplate* dialog = res::LoadDialogTemplate(id);
     if (!dialog) {
       std::cerr << __FILE__ << ":" << __LINE__ << ": no dialog " << id << '\n';
       return 1;

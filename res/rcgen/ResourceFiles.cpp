@@ -53,7 +53,7 @@ std::string Hex(uint32_t v) {
 
 }  // namespace
 
-std::string EncodeIcoFile(const win::Icon& icon) {
+std::string EncodeIcoFile(const window::Icon& icon) {
   const int w = icon.image.width, h = icon.image.height;
   const uint32_t maskStride = static_cast<uint32_t>((w + 31) / 32 * 4);
   const uint32_t imageSize = static_cast<uint32_t>(w * h * 4) + maskStride * static_cast<uint32_t>(h);
@@ -72,7 +72,7 @@ std::string EncodeIcoFile(const win::Icon& icon) {
   PutInfoHeader(out, w, h * 2, 32, imageSize);  // the height counts colour and mask
   for (int y = h - 1; y >= 0; --y) {
     for (int x = 0; x < w; ++x) {
-      const win::Rgb c = icon.image.At(x, y);
+      const window::Rgb c = icon.image.At(x, y);
       const bool opaque = icon.IsOpaque(x, y);
       out.push_back(static_cast<char>(opaque ? c.b : 0));
       out.push_back(static_cast<char>(opaque ? c.g : 0));
@@ -90,7 +90,7 @@ std::string EncodeIcoFile(const win::Icon& icon) {
   return out;
 }
 
-std::string EncodeBmpFile(const win::Bitmap& bitmap) {
+std::string EncodeBmpFile(const window::Bitmap& bitmap) {
   const int w = bitmap.width, h = bitmap.height;
   const uint32_t stride = static_cast<uint32_t>((w * 3 + 3) / 4 * 4);
   const uint32_t imageSize = stride * static_cast<uint32_t>(h);
@@ -102,7 +102,7 @@ std::string EncodeBmpFile(const win::Bitmap& bitmap) {
   for (int y = h - 1; y >= 0; --y) {
     std::string row(stride, '\0');
     for (int x = 0; x < w; ++x) {
-      const win::Rgb c = bitmap.At(x, y);
+      const window::Rgb c = bitmap.At(x, y);
       row[static_cast<size_t>(x) * 3] = static_cast<char>(c.b);
       row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>(c.g);
       row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>(c.r);
@@ -131,63 +131,63 @@ std::string RcQuote(std::string_view text) {
   return out + "\"";
 }
 
-uint32_t DialogStyle(const win::DialogTemplate& d) {
+uint32_t DialogStyle(const window::DialogTemplate& d) {
   uint32_t s = kDsSetFont;
-  if (Has(d.style, win::kDlgPopup)) s |= kWsPopup;
-  if (Has(d.style, win::kDlgCaption)) s |= kWsCaption;
-  if (Has(d.style, win::kDlgSysMenu)) s |= kWsSysMenu;
-  if (Has(d.style, win::kDlgSizingBorder)) s |= kWsThickFrame;
-  if (Has(d.style, win::kDlgMinimizeBox)) s |= kWsMinimizeBox;
-  if (Has(d.style, win::kDlgMaximizeBox)) s |= kWsMaximizeBox;
-  if (Has(d.style, win::kDlgModalFrame)) s |= kDsModalFrame;
+  if (Has(d.style, window::kDlgPopup)) s |= kWsPopup;
+  if (Has(d.style, window::kDlgCaption)) s |= kWsCaption;
+  if (Has(d.style, window::kDlgSysMenu)) s |= kWsSysMenu;
+  if (Has(d.style, window::kDlgSizingBorder)) s |= kWsThickFrame;
+  if (Has(d.style, window::kDlgMinimizeBox)) s |= kWsMinimizeBox;
+  if (Has(d.style, window::kDlgMaximizeBox)) s |= kWsMaximizeBox;
+  if (Has(d.style, window::kDlgModalFrame)) s |= kDsModalFrame;
   return s;
 }
 
-uint32_t DialogExStyle(const win::DialogTemplate& d) {
-  return Has(d.style, win::kDlgClientEdge) ? kWsExClientEdge : 0;
+uint32_t DialogExStyle(const window::DialogTemplate& d) {
+  return Has(d.style, window::kDlgClientEdge) ? kWsExClientEdge : 0;
 }
 
-ControlClass ControlClassOf(const win::ControlTemplate& c) {
+ControlClass ControlClassOf(const window::ControlTemplate& c) {
   const uint32_t m = c.style;
   uint32_t s = 0;
-  if (Has(m, win::kStyleDisabled)) s |= kWsDisabled;
-  if (Has(m, win::kStyleTabStop)) s |= kWsTabStop;
-  if (Has(m, win::kStyleVScroll)) s |= kWsVScroll;
+  if (Has(m, window::kStyleDisabled)) s |= kWsDisabled;
+  if (Has(m, window::kStyleTabStop)) s |= kWsTabStop;
+  if (Has(m, window::kStyleVScroll)) s |= kWsVScroll;
   switch (c.kind) {
-    case win::ControlKind::GroupBox:
+    case window::ControlKind::kGroupBox:
       return {"Button", s | kBsGroupBox};
-    case win::ControlKind::Static:
+    case window::ControlKind::kStatic:
       return {"Static", s};
-    case win::ControlKind::Button:
-      if (Has(m, win::kStyleDefaultButton)) s |= kBsDefPushButton;
-      if (Has(m, win::kStyleMultiLine)) s |= kBsMultiLine;
+    case window::ControlKind::kButton:
+      if (Has(m, window::kStyleDefaultButton)) s |= kBsDefPushButton;
+      if (Has(m, window::kStyleMultiLine)) s |= kBsMultiLine;
       return {"Button", s};
-    case win::ControlKind::Edit:
+    case window::ControlKind::kEdit:
       // Edits are framed unless the template says otherwise.
-      if (!Has(m, win::kStyleNoBorder)) s |= kWsBorder;
-      if (Has(m, win::kStyleMultiLine)) s |= kEsMultiLine;
-      if (Has(m, win::kStyleReadOnly)) s |= kEsReadOnly;
-      if (Has(m, win::kStyleAutoVScroll)) s |= kEsAutoVScroll;
-      if (Has(m, win::kStyleAutoHScroll)) s |= kEsAutoHScroll;
+      if (!Has(m, window::kStyleNoBorder)) s |= kWsBorder;
+      if (Has(m, window::kStyleMultiLine)) s |= kEsMultiLine;
+      if (Has(m, window::kStyleReadOnly)) s |= kEsReadOnly;
+      if (Has(m, window::kStyleAutoVScroll)) s |= kEsAutoVScroll;
+      if (Has(m, window::kStyleAutoHScroll)) s |= kEsAutoHScroll;
       return {"Edit", s};
-    case win::ControlKind::ListView:
+    case window::ControlKind::kListView:
       s |= kWsBorder;
-      if (Has(m, win::kStyleReportView)) s |= kLvsReport;
-      if (Has(m, win::kStyleSingleSel)) s |= kLvsSingleSel;
-      if (Has(m, win::kStyleShowSelAlways)) s |= kLvsShowSelAlways;
-      if (Has(m, win::kStyleNoLabelWrap)) s |= kLvsNoLabelWrap;
-      if (Has(m, win::kStyleNoColumnHeader)) s |= kLvsNoColumnHeader;
-      if (Has(m, win::kStyleNoSortHeader)) s |= kLvsNoSortHeader;
+      if (Has(m, window::kStyleReportView)) s |= kLvsReport;
+      if (Has(m, window::kStyleSingleSel)) s |= kLvsSingleSel;
+      if (Has(m, window::kStyleShowSelAlways)) s |= kLvsShowSelAlways;
+      if (Has(m, window::kStyleNoLabelWrap)) s |= kLvsNoLabelWrap;
+      if (Has(m, window::kStyleNoColumnHeader)) s |= kLvsNoColumnHeader;
+      if (Has(m, window::kStyleNoSortHeader)) s |= kLvsNoSortHeader;
       return {"SysListView32", s};
-    case win::ControlKind::ComboBox:
-      if (Has(m, win::kStyleDropDownList)) s |= kCbsDropDownList;
-      if (Has(m, win::kStyleSort)) s |= kCbsSort;
+    case window::ControlKind::kComboBox:
+      if (Has(m, window::kStyleDropDownList)) s |= kCbsDropDownList;
+      if (Has(m, window::kStyleSort)) s |= kCbsSort;
       return {"ComboBox", s};
   }
   return {"Static", s};
 }
 
-std::string DialogStatement(const win::DialogTemplate& d) {
+std::string DialogStatement(const window::DialogTemplate& d) {
   using std::to_string;
   std::string out = to_string(d.id) + " DIALOGEX 0, 0, " + to_string(d.cx) + ", " + to_string(d.cy) + "\n";
   out += "STYLE " + Hex(DialogStyle(d)) + "\n";
@@ -195,12 +195,12 @@ std::string DialogStatement(const win::DialogTemplate& d) {
   out += "CAPTION " + RcQuote(d.caption) + "\n";
   out += "FONT " + to_string(d.fontSize) + ", " + RcQuote(d.fontName) + "\n";
   out += "BEGIN\n";
-  for (const win::ControlTemplate& c : d.controls) {
+  for (const window::ControlTemplate& c : d.controls) {
     const ControlClass cls = ControlClassOf(c);
-    const bool hidden = Has(c.style, win::kStyleHidden);
+    const bool hidden = Has(c.style, window::kStyleHidden);
     // The statement's default style includes WS_VISIBLE; NOT takes it away.
     const uint32_t style = cls.style | kWsChild | (hidden ? 0 : kWsVisible);
-    const int cy = c.kind == win::ControlKind::ComboBox ? c.cy * kComboDropRows : c.cy;
+    const int cy = c.kind == window::ControlKind::kComboBox ? c.cy * kComboDropRows : c.cy;
     out += "  CONTROL " + RcQuote(c.text) + ", " + to_string(c.id) + ", " + RcQuote(cls.className) + ", " +
            Hex(style) + (hidden ? " | NOT 0x10000000" : "") + ", " + to_string(c.x) + ", " + to_string(c.y) +
            ", " + to_string(c.cx) + ", " + to_string(cy) + "\n";

@@ -13,12 +13,12 @@
 
 namespace {
 
-using probe::Bits;
+using abi_test::Bits;
 
 // The operation's answer: `value`, plus the mix when driven for real.
 inline int32_t Answer(int32_t value, uint32_t slot, uint32_t a = 0, uint32_t b = 0) {
 #ifdef KORM_PROBE_DRIVEN
-  return value + probe::Mix(slot, a, b);
+  return value + abi_test::Mix(slot, a, b);
 #else
   (void)slot; (void)a; (void)b;
   return value;
@@ -33,7 +33,7 @@ class ProbeEngine final : public ServerEngine {
   }
   int32_t PostShellMessage(const uint8_t* bytes, uint32_t length) override {
     p0_ = bytes; u0_ = length;
-    return Answer(handler_->NotifyShellMessage(bytes, probe::kShell), 1, Bits(bytes), length);
+    return Answer(handler_->NotifyShellMessage(bytes, abi_test::kShell), 1, Bits(bytes), length);
   }
   int32_t LoadResourceArchives(const char* const* paths, int32_t count) override {
     p0_ = paths; u0_ = static_cast<uint32_t>(count);
@@ -42,7 +42,7 @@ class ProbeEngine final : public ServerEngine {
   int32_t LoadGameCode() override { return Answer(handler_->NotifyOutOfMemory(), 3); }
   int32_t PutGameOptions(const void* record, uint32_t size) override {
     p0_ = record; u0_ = size;
-    return Answer(handler_->NotifyRawData(probe::kRawA, probe::kRawB, probe::kRawC, probe::kRawD), 4, Bits(record), size);
+    return Answer(handler_->NotifyRawData(abi_test::kRawA, abi_test::kRawB, abi_test::kRawC, abi_test::kRawD), 4, Bits(record), size);
   }
   int32_t DropClient(uint32_t clientId) override { u0_ = clientId; return Answer(1, 5, clientId); }
   int32_t QueryClientPing(uint32_t clientId, float* seconds) override {

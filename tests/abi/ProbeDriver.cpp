@@ -15,8 +15,8 @@
 
 namespace {
 
-using probe::Bits;
-using probe::Mix;
+using abi_test::Bits;
+using abi_test::Mix;
 
 int failures = 0;
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   const uint8_t bytes[4] = {1, 2, 3, 4};
   Expect("PostShellMessage", e->PostShellMessage(bytes, 0x1B02),
-         Mix(20, Bits(bytes), probe::kShell) + Mix(1, Bits(bytes), 0x1B02));
+         Mix(20, Bits(bytes), abi_test::kShell) + Mix(1, Bits(bytes), 0x1B02));
   Expect("NotifyShellMessage data", handler.shellData == bytes, 1);
 
   const char* paths[] = {"a.rez", "b.rez"};
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
 
   const char record[8] = {};
   Expect("PutGameOptions", e->PutGameOptions(record, 2412),
-         Mix(23, probe::kRawA ^ probe::kRawB, probe::kRawC ^ probe::kRawD) + Mix(4, Bits(record), 2412));
-  for (uint32_t i = 0; i < 4; ++i) Expect("NotifyRawData argument", handler.raw[i], probe::kRawA + i);
+         Mix(23, abi_test::kRawA ^ abi_test::kRawB, abi_test::kRawC ^ abi_test::kRawD) + Mix(4, Bits(record), 2412));
+  for (uint32_t i = 0; i < 4; ++i) Expect("NotifyRawData argument", handler.raw[i], abi_test::kRawA + i);
 
   float ping = 0;
   char text[32];

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace probe {
+namespace abi_test {
 
 // The values the engine's callbacks carry.
 inline constexpr uint32_t kShell = 0x5111;
@@ -22,4 +22,4 @@ inline int32_t Mix(uint32_t slot, uint32_t a = 0, uint32_t b = 0) {
   return static_cast<int32_t>(slot * 0x01000193u + a * 3u + b * 7u);
 }
 
-}  // namespace probe
+}  // namespace abi_test

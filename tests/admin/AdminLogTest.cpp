@@ -10,7 +10,7 @@
 namespace admin {
 namespace {
 
-using testsupport::TempFolder;
+using support_test::TempFolder;
 
 constexpr LocalTime kTime{2026, 12, 17, 9, 5, 7};
 

@@ -50,7 +50,7 @@ TEST(BanCheck, CountsLinesOfTheFile) {
   const std::string path = files.Put("IPBANLIST.txt",
                                      "\r\n* Ann - BannedFromTessel'sMod\r\n1.2.3.4\r\n" + std::string(600, '9') +
                                          "\r\n10.0.0.0/8\r\n5.6.7.8\r\n1.1.1.300");
-  const std::vector<FileWarning> warnings = CheckBanList(files, path);
+  const std::vector<config::FileWarning> warnings = CheckBanList(files, path);
   ASSERT_EQ(warnings.size(), 3u);
   // A line longer than a read piece is one line, warned about once.
   EXPECT_EQ(warnings[0].line, 4);

@@ -151,7 +151,7 @@ TEST(BanCommands, AClientBanNamesTheClientInItsEvent) {
 
 // A seam whose rewrites fail with a reason, as a read-only folder or a full
 // disk makes them.
-class RefusingFiles final : public testsupport::MemoryBackedFiles {
+class RefusingFiles final : public support_test::MemoryBackedFiles {
  public:
   std::string ReplaceFile(std::string_view p, std::string_view) override {
     return std::string(p) + ": cannot write the new file: No space left on device";

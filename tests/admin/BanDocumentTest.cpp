@@ -61,7 +61,7 @@ TEST(BanDocument, GivesBackEveryByteItRead) {
 }
 
 TEST(BanDocument, LocatesEntriesRecordsAndTheirBlocks) {
-  std::vector<FileWarning> warnings;
+  std::vector<config::FileWarning> warnings;
   const BanDocument doc = BanDocument::Parse(File(), &warnings);
   const auto& e = doc.Entries();
   ASSERT_EQ(e.size(), 5u);
@@ -94,12 +94,12 @@ TEST(BanDocument, LocatesEntriesRecordsAndTheirBlocks) {
 }
 
 TEST(BanDocument, WarnsAboutLinesThatBanNothingOrLess) {
-  std::vector<FileWarning> warnings;
+  std::vector<config::FileWarning> warnings;
   const BanDocument doc =
       BanDocument::Parse("1.2.3.4\r\n127.0.0.300\r\n10.0.0.9-10.0.0.5\r\n1.2.3\r\n10.0.0.0/8\r\nabc\r\n\r\n* x\r\n4.3.2.1",
                          &warnings);
   std::vector<int32_t> lines;
-  for (const FileWarning& w : warnings) lines.push_back(w.line);
+  for (const config::FileWarning& w : warnings) lines.push_back(w.line);
   // Short lines too ("abc"), as the check of the list warns; blanks and comments not.
   EXPECT_EQ(lines, (std::vector<int32_t>{2, 3, 4, 5, 6}));
   // Every line the loader reads is still an entry, the suspicious ones too.

@@ -14,7 +14,7 @@
 namespace admin {
 namespace {
 
-using testsupport::TempFolder;
+using support_test::TempFolder;
 using namespace std::string_literals;
 
 constexpr int64_t kNow = 1797501600;  // 2026-12-17T10:00:00Z

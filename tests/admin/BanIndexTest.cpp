@@ -12,7 +12,7 @@
 namespace admin {
 namespace {
 
-using testsupport::TempFolder;
+using support_test::TempFolder;
 
 constexpr int64_t kNow = 1797501600;  // 2026-12-17T10:00:00Z
 

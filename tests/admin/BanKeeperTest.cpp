@@ -62,7 +62,7 @@ TEST(BanKeeper, ATwoSecondBanStopsAtItsEndIsToldOnceAndDroppedByTheNextRewrite) 
 // from memory and from the file, with one line and one event; the others
 // stay byte for byte.
 TEST(BanKeeper, ABanThatEndedWhileStoppedIsGoneAtTheNextStart) {
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   {
     BanKeeper before(dir.Files(), kPath);
     ASSERT_TRUE(Command(before, "/ban 10.0.0.7 30m", kNow).ok);
@@ -163,7 +163,7 @@ TEST(BanKeeper, HandEditsAreReadByThePollAtMostOnceASecond) {
 
 // A seam whose stamps the test sets, as a file system with a coarse write
 // time gives them; it notes each read of the list.
-class StampedFiles final : public testsupport::MemoryBackedFiles {
+class StampedFiles final : public support_test::MemoryBackedFiles {
  public:
   std::optional<std::string> ReadFile(std::string_view p) override {
     ++reads;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace enginelines {
+namespace admin_test {
 
 // A shell message: its code byte, then the payload.
 inline std::string ShellMsg(uint8_t code, const std::string& payload = "") {
@@ -27,4 +27,4 @@ inline std::string Info(int id, const std::string& name) {
   return ShellMsg(2, std::to_string(id) + " " + name + "\n1 2 3 " + std::string{'\0', '\0'} + " -1");
 }
 
-}  // namespace enginelines
+}  // namespace admin_test

@@ -13,10 +13,10 @@
 namespace admin {
 namespace {
 
-using enginelines::ConnectLine;
-using enginelines::Info;
-using enginelines::NewClientLine;
-using enginelines::ShellMsg;
+using admin_test::ConnectLine;
+using admin_test::Info;
+using admin_test::NewClientLine;
+using admin_test::ShellMsg;
 
 class ServerStateTest : public ::testing::Test {
  protected:

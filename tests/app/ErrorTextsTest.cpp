@@ -16,38 +16,38 @@
 namespace {
 
 // Records what reaches it and answers boxes as scripted.
-class Recorder : public win::FrontEnd {
+class Recorder : public window::FrontEnd {
  public:
   void Wait(int timeoutMs) override { calls.push_back("wait " + std::to_string(timeoutMs)); }
   void Wake() override { calls.push_back("wake"); }
-  void Draw(win::WindowSystem&) override { calls.push_back("draw"); }
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+  void Draw(window::WindowSystem&) override { calls.push_back("draw"); }
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override {
     calls.push_back("box " + box.text);
     return answer;
   }
   void OnWaitCursorChanged(int count) override { calls.push_back("cursor " + std::to_string(count)); }
 
   std::vector<std::string> calls;
-  std::optional<int> answer = win::IDOK;
+  std::optional<int> answer = window::IDOK;
 };
 
 TEST(ErrorTextsFrontEnd, KeepsTheErrorBoxesTextsAndPassesEverythingOn) {
   auto inner = std::make_unique<Recorder>();
   Recorder& recorder = *inner;
   std::string texts;
-  app::ErrorTextsFrontEnd front(std::move(inner), texts, win::Charset::kUtf8);
+  app::ErrorTextsFrontEnd front(std::move(inner), texts, window::Charset::kUtf8);
 
   const auto error = [](const std::string& text) {
-    return win::MakeMessageBoxModel(text, "KORMServ", win::kMbOk | win::kMbIconError);
+    return window::MakeMessageBoxModel(text, "KORMServ", window::kMbOk | window::kMbIconError);
   };
-  EXPECT_EQ(front.AnswerMessageBox(error("ERROR - Unable to host the game.\n\nUDP port 27888 is in use")), win::IDOK);
+  EXPECT_EQ(front.AnswerMessageBox(error("ERROR - Unable to host the game.\n\nUDP port 27888 is in use")), window::IDOK);
   recorder.answer = std::nullopt;  // shown as a window: the wrapper must not answer in its place
-  EXPECT_EQ(front.AnswerMessageBox(win::MakeMessageBoxModel("Stop?", "KORMServ", win::kMbYesNo | win::kMbIconQuestion)),
+  EXPECT_EQ(front.AnswerMessageBox(window::MakeMessageBoxModel("Stop?", "KORMServ", window::kMbYesNo | window::kMbIconQuestion)),
             std::nullopt);
   EXPECT_EQ(front.AnswerMessageBox(error("Unable to start server.\n\nJ\xf6rg \x1b[2J")), std::nullopt);
   front.Wait(120);
   front.Wake();
-  win::WindowSystem system;
+  window::WindowSystem system;
   front.Draw(system);
   front.OnWaitCursorChanged(1);
 

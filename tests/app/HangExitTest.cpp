@@ -34,7 +34,7 @@ int FullPipe() {
 }
 
 TEST(HangExitDeathTest, EndsWithItsStatusThoughStandardOutputBlocks) {
-  testsupport::TempFolder folder;
+  support_test::TempFolder folder;
   const std::filesystem::path log = folder.Path() / std::string(admin::kAdminLogFileName);
   EXPECT_EXIT(
       {
@@ -44,7 +44,7 @@ TEST(HangExitDeathTest, EndsWithItsStatusThoughStandardOutputBlocks) {
         platform::NullServiceNotifier notifier;
         EndForHang({hold, notifier, FullPipe()}, 61'000);
       },
-      ::testing::ExitedWithCode(kHangExitStatus), "");
+      ::testing::ExitedWithCode(config::kHangExitStatus), "");
   std::ifstream in(log, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

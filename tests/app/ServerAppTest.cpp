@@ -38,13 +38,13 @@ int Counter(const char* name) {
 
 // Closes the window (answering Yes) as soon as the engine's frame is stuck;
 // records the message boxes.
-class CloseWhenStuck final : public win::FrontEnd {
+class CloseWhenStuck final : public window::FrontEnd {
  public:
   explicit CloseWhenStuck(std::vector<std::string>& boxes) : boxes_(boxes) {}
   void Wait(int timeoutMs) override {
     if (window_ != nullptr && !closed_ && Counter("korm_frame_stuck") == 1) {
       closed_ = true;
-      window_->PostMessage(win::Message::Command(win::IDCANCEL));
+      window_->PostMessage(window::Message::Command(window::IDCANCEL));
       return;
     }
     std::unique_lock hold(mutex_);
@@ -57,20 +57,20 @@ class CloseWhenStuck final : public win::FrontEnd {
     wake_ = true;
     woken_.notify_all();
   }
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override {
     boxes_.push_back(box.text);
-    return box.IsYesNo() ? win::IDYES : win::IDOK;
+    return box.IsYesNo() ? window::IDYES : window::IDOK;
   }
-  void OnWindowCreated(win::Window& window) override {
+  void OnWindowCreated(window::Window& window) override {
     if (window_ == nullptr) window_ = &window;
   }
-  void OnWindowDestroyed(win::Window& window) override {
+  void OnWindowDestroyed(window::Window& window) override {
     if (window_ == &window) window_ = nullptr;
   }
 
  private:
   std::vector<std::string>& boxes_;
-  win::Window* window_ = nullptr;
+  window::Window* window_ = nullptr;
   bool closed_ = false;
   std::mutex mutex_;
   std::condition_variable woken_;
@@ -78,18 +78,18 @@ class CloseWhenStuck final : public win::FrontEnd {
 };
 
 TEST(ServerApp, StuckThreadIsStrandedAndItsLibraryStaysLoaded) {
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   dir.Write("ServerData/Test.txt",
             "[Settings]\r\nServerName = \"App Test\"\r\nGameType = 1\r\n\r\n[Deathmatch]\r\n"
             "MaxTotalPlayers = 8\r\nMap00 = \"Worlds\\\\Multi\\\\DM\\\\Tower\"\r\n");
-  const StartOptions options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
+  const config::StartOptions options = config::ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
   std::vector<std::string> boxes;
   app::AppSettings settings;
   settings.splash = false;
   settings.files = &dir.Files();
   std::string engineError;
   settings.reportEngineError = [&](const std::string& e) { engineError = e; };
-  app::CServerApp application(options, [&](win::WindowSystem&) {
+  app::CServerApp application(options, [&](window::WindowSystem&) {
     return std::make_unique<CloseWhenStuck>(boxes);
   }, settings);
 

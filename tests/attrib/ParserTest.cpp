@@ -146,7 +146,7 @@ TEST_F(ParserTest, SecondLoadAddsSectionsAndRejectsRepeatedTags) {
 // The disk itself: the store reads a file written the Windows way, named
 // with backslashes, on the system's own disk.
 TEST(ParserOnDisk, WindowsFileWithBackslashPathLoadsUnchanged) {
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   const std::string content =
       "// Saved by the game\r\n[Server]\r\nName = \"Evening \"\"Fun\"\"\"\r\nPort = 27888\r\n"
       "\r\n[Game]\r\nWorld = \"Worlds\\Retail\\Keep\"\r\nFriendly = FALSE\r\n";

@@ -13,7 +13,7 @@
 #include "app/Modes.h"
 #include "tests/support/TempFolder.h"
 
-namespace configtest {
+namespace config_test {
 
 class CheckMode : public ::testing::Test {
  protected:
@@ -25,13 +25,13 @@ class CheckMode : public ::testing::Test {
     args.insert(args.begin(), {"kormserv", "-check"});
     out_.str("");
     err_.str("");
-    return RunCheckMode(ParseCommandLine(args), out_, err_, files);
+    return RunCheckMode(config::ParseCommandLine(args), out_, err_, files);
   }
 
   std::string ReadBinary(const std::string& name) { return dir_.Read(name); }
 
-  testsupport::TempFolder dir_;
+  support_test::TempFolder dir_;
   std::ostringstream out_, err_;
 };
 
-}  // namespace configtest
+}  // namespace config_test

@@ -12,9 +12,9 @@
 
 namespace {
 
-using configtest::CheckMode;
-using configtest::ExpectedRecord;
-using configtest::SameBytes;
+using config_test::CheckMode;
+using config_test::ExpectedRecord;
+using config_test::SameBytes;
 
 const char kNoConfig[] =
     "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
@@ -60,7 +60,7 @@ TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
   }
   // Passwords are never shown, not even the built-in one.
   EXPECT_EQ(out.find("hunter2"), std::string::npos);
-  EXPECT_EQ(out.find(std::string(": ") + configtest::kDocumentedDefaultPassword + "\n"), std::string::npos);
+  EXPECT_EQ(out.find(std::string(": ") + config_test::kDocumentedDefaultPassword + "\n"), std::string::npos);
 }
 
 TEST_F(CheckMode, RecordFileHoldsTheExactBytesWithOverridesApplied) {

@@ -62,18 +62,18 @@ TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     Args a(c.args);
-    const StartOptions options = ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions options = config::ParseCommandLine(a.argc(), a.argv.data());
     EXPECT_EQ(options.config, c.name);
 
-    GameOptions record;
-    record.setPort(27888);
-    record.setServerName("File Name");
-    GameOptions before = record;
+    config::GameOptions record;
+    record.SetPort(27888);
+    record.SetServerName("File Name");
+    config::GameOptions before = record;
     ApplyStartOptions(options, record);
-    EXPECT_EQ(record.port(), c.port);
-    EXPECT_EQ(record.serverName(), c.serverName);
+    EXPECT_EQ(record.Port(), c.port);
+    EXPECT_EQ(record.ServerName(), c.serverName);
     // Only port and name may change.
-    for (size_t i = 0; i < GameOptions::size(); ++i) {
+    for (size_t i = 0; i < config::GameOptions::Size(); ++i) {
       if (i < 64 || i == 124 || i == 125) continue;
       ASSERT_EQ(record.data()[i], before.data()[i]) << "offset " << i;
     }
@@ -85,56 +85,56 @@ TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
 TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
   struct Case {
     std::vector<std::string> args;
-    StartOptions expected;
+    config::StartOptions expected;
   };
   auto with = [](auto set) {
-    StartOptions o;
+    config::StartOptions o;
     set(o);
     return o;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"-headless"}, with([](StartOptions& o) { o.headless = true; })},  // a switch may come last
-      {{"-HeadLess", "-CHECK"}, with([](StartOptions& o) { o.headless = o.check = true; })},
-      {{"-name", "-headless"}, with([](StartOptions& o) { o.name = "-headless"; })},
-      {{"-name", "-headless", "-config", "X"}, with([](StartOptions& o) {
+      {{"-headless"}, with([](config::StartOptions& o) { o.headless = true; })},  // a switch may come last
+      {{"-HeadLess", "-CHECK"}, with([](config::StartOptions& o) { o.headless = o.check = true; })},
+      {{"-name", "-headless"}, with([](config::StartOptions& o) { o.name = "-headless"; })},
+      {{"-name", "-headless", "-config", "X"}, with([](config::StartOptions& o) {
          o.name = "-headless";
          o.config = "X";
        })},
-      {{"-config", "-check"}, with([](StartOptions& o) { o.config = "-check"; })},
-      {{"-record", "-check"}, with([](StartOptions& o) { o.record = "-check"; })},
-      {{"-port", "7", "-headless"}, with([](StartOptions& o) {
+      {{"-config", "-check"}, with([](config::StartOptions& o) { o.config = "-check"; })},
+      {{"-record", "-check"}, with([](config::StartOptions& o) { o.record = "-check"; })},
+      {{"-port", "7", "-headless"}, with([](config::StartOptions& o) {
          o.port = 7;
          o.headless = true;
        })},
-      {{"--HELP"}, with([](StartOptions& o) { o.help = true; })},
-      {{"-h", "-headless"}, with([](StartOptions& o) { o.help = o.headless = true; })},
-      {{"-help", "--version"}, with([](StartOptions& o) { o.help = o.version = true; })},
-      {{"-name", "--help"}, with([](StartOptions& o) { o.name = "--help"; })},
-      {{"-x", "-headless"}, with([](StartOptions& o) { o.headless = true; })},  // unknown skipped alone
+      {{"--HELP"}, with([](config::StartOptions& o) { o.help = true; })},
+      {{"-h", "-headless"}, with([](config::StartOptions& o) { o.help = o.headless = true; })},
+      {{"-help", "--version"}, with([](config::StartOptions& o) { o.help = o.version = true; })},
+      {{"-name", "--help"}, with([](config::StartOptions& o) { o.name = "--help"; })},
+      {{"-x", "-headless"}, with([](config::StartOptions& o) { o.headless = true; })},  // unknown skipped alone
       {{"headless", "-headless2", "--headless"}, {}},
-      {{"-headless", "-engine"}, with([](StartOptions& o) { o.headless = true; })},  // no value: ignored
-      {{"-ENGINE", "a.so"}, with([](StartOptions& o) { o.engine = "a.so"; })},
-      {{"-engine", "a.so", "-engine", "b.so"}, with([](StartOptions& o) { o.engine = "b.so"; })},
-      {{"-engine", "-engine", "x"}, with([](StartOptions& o) { o.engine = "-engine"; })},
-      {{"-x", "-engine", "a.so", "-engine"}, with([](StartOptions& o) { o.engine = "a.so"; })},
-      {{"-check", "-Record", "out.bin"}, with([](StartOptions& o) {
+      {{"-headless", "-engine"}, with([](config::StartOptions& o) { o.headless = true; })},  // no value: ignored
+      {{"-ENGINE", "a.so"}, with([](config::StartOptions& o) { o.engine = "a.so"; })},
+      {{"-engine", "a.so", "-engine", "b.so"}, with([](config::StartOptions& o) { o.engine = "b.so"; })},
+      {{"-engine", "-engine", "x"}, with([](config::StartOptions& o) { o.engine = "-engine"; })},
+      {{"-x", "-engine", "a.so", "-engine"}, with([](config::StartOptions& o) { o.engine = "a.so"; })},
+      {{"-check", "-Record", "out.bin"}, with([](config::StartOptions& o) {
          o.check = true;
          o.record = "out.bin";
        })},
-      {{"-headless", "-HANG-EXIT", "5"}, with([](StartOptions& o) {
+      {{"-headless", "-HANG-EXIT", "5"}, with([](config::StartOptions& o) {
          o.headless = true;
          o.hangExitSeconds = 5;
        })},
-      {{"-hang-exit", "0"}, with([](StartOptions& o) { o.hangExitSeconds = 0; })},  // never
-      {{"-hang-exit", "0086400"}, with([](StartOptions& o) { o.hangExitSeconds = 86400; })},
-      {{"-hang-exit", "9", "-hang-exit", "30"}, with([](StartOptions& o) { o.hangExitSeconds = 30; })},
-      {{"-name", "-hang-exit", "7"}, with([](StartOptions& o) { o.name = "-hang-exit"; })},
+      {{"-hang-exit", "0"}, with([](config::StartOptions& o) { o.hangExitSeconds = 0; })},  // never
+      {{"-hang-exit", "0086400"}, with([](config::StartOptions& o) { o.hangExitSeconds = 86400; })},
+      {{"-hang-exit", "9", "-hang-exit", "30"}, with([](config::StartOptions& o) { o.hangExitSeconds = 30; })},
+      {{"-name", "-hang-exit", "7"}, with([](config::StartOptions& o) { o.name = "-hang-exit"; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
     EXPECT_EQ(got.check, c.expected.check);
     EXPECT_EQ(got.headless, c.expected.headless);
     EXPECT_EQ(got.config, c.expected.config);
@@ -143,7 +143,7 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
     EXPECT_EQ(got.engine, c.expected.engine);
     EXPECT_EQ(got.record, c.expected.record);
     EXPECT_EQ(got.hangExitSeconds, c.expected.hangExitSeconds);
-    EXPECT_EQ(ParseCommandLine(a.words), got);  // the same from strings
+    EXPECT_EQ(config::ParseCommandLine(a.words), got);  // the same from strings
   }
 }
 
@@ -180,15 +180,15 @@ TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
     EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
     if (c.args.front() == "-port" && c.args.size() == 2) {
       EXPECT_FALSE(got.port.has_value());
     }
-    EXPECT_EQ(got.hangExitSeconds, StartOptions().hangExitSeconds);  // a refused value is not taken
+    EXPECT_EQ(got.hangExitSeconds, config::StartOptions().hangExitSeconds);  // a refused value is not taken
   }
   const Args fine({"-port", "27888", "-record", "r.bin"});
-  EXPECT_EQ(ParseCommandLine(fine.argc(), fine.argv.data()).error, "");
+  EXPECT_EQ(config::ParseCommandLine(fine.argc(), fine.argv.data()).error, "");
 }
 
 // Skipped arguments are named, one warning each, and change nothing else.
@@ -209,7 +209,7 @@ TEST(ParseCommandLine, NamesEveryArgumentItSkips) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const StartOptions got = ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
     EXPECT_EQ(got.warnings, c.warnings);
     EXPECT_EQ(got.error, "");
   }
@@ -224,7 +224,7 @@ TEST(ReadPortOption, TakesOnlyDecimalPortsFrom1To65535) {
       {"0", std::nullopt}, {"65536", std::nullopt}, {"", std::nullopt},  {"-5", std::nullopt},
       {"5 ", std::nullopt}, {"0x10", std::nullopt}, {"4294967377", std::nullopt},  // 2^32 + 81 must not wrap to 81
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadPortOption(c.text), c.port) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(config::ReadPortOption(c.text), c.port) << '"' << c.text << '"';
 }
 
 TEST(ReadNumberOption, KeepsToItsRangeWithoutWrapping) {
@@ -237,16 +237,16 @@ TEST(ReadNumberOption, KeepsToItsRangeWithoutWrapping) {
       {"0", 1, 10, std::nullopt},    {"010", 1, 10, 10u},         {"4294967296", 0, 4294967294u, std::nullopt},
       {"4294967294", 0, 4294967294u, 4294967294u},  {"1e3", 0, 86400, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadNumberOption(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(config::ReadNumberOption(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
 }
 
 TEST(UsageText, NamesTheHangExitAndEveryExitStatus) {
-  const std::string usage = UsageText();
+  const std::string usage = config::UsageText();
   for (const char* part : {"-hang-exit SECONDS", "exit status: 0 stopped cleanly; 1 fatal error; 2 unusable",
                            "3 the engine hung (-hang-exit)", "10 to 13"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
-  EXPECT_EQ(kHangExitStatus, 3);
+  EXPECT_EQ(config::kHangExitStatus, 3);
 }
 
 TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {
@@ -266,7 +266,7 @@ TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    EXPECT_EQ(ChooseRunMode(ParseCommandLine(a.argc(), a.argv.data()), c.terminal), c.mode);
+    EXPECT_EQ(ChooseRunMode(config::ParseCommandLine(a.argc(), a.argv.data()), c.terminal), c.mode);
   }
 }
 

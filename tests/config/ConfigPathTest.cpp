@@ -29,7 +29,7 @@ TEST(ResolveConfigPath, CompletesFolderAndExtensionByWindowsRules) {
   };
   for (const auto& c : cases) {
     std::string name = c.name;
-    EXPECT_TRUE(ResolveConfigPath(name)) << c.name;
+    EXPECT_TRUE(config::ResolveConfigPath(name)) << c.name;
     EXPECT_EQ(name, c.path) << c.name;
   }
 }
@@ -37,16 +37,16 @@ TEST(ResolveConfigPath, CompletesFolderAndExtensionByWindowsRules) {
 // A longer path is refused, not cut: a cut path could name another file.
 TEST(ResolveConfigPath, RefusesPathsLongerThan259Characters) {
   std::string fits(259 - 15, 'x');  // + "ServerData\" (11) + ".txt" (4) = 259
-  EXPECT_TRUE(ResolveConfigPath(fits));
+  EXPECT_TRUE(config::ResolveConfigPath(fits));
   EXPECT_EQ(fits.size(), 259u);
 
   const std::string longName(259 - 14, 'x');
   std::string tooLong = longName;
-  EXPECT_FALSE(ResolveConfigPath(tooLong));
+  EXPECT_FALSE(config::ResolveConfigPath(tooLong));
   EXPECT_EQ(tooLong, longName);
 
   std::string longAsGiven = "D:\\" + std::string(300, 'y') + ".txt";
-  EXPECT_FALSE(ResolveConfigPath(longAsGiven));
+  EXPECT_FALSE(config::ResolveConfigPath(longAsGiven));
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
       }
     }
     std::string path = "unchanged";
-    ASSERT_TRUE(LocateConfigFile(c.name, path, files));
+    ASSERT_TRUE(config::LocateConfigFile(c.name, path, files));
     EXPECT_EQ(path, c.path);
   }
 }
@@ -97,17 +97,17 @@ TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
 // On the disk itself, through the default file system: an absolute path is
 // matched part by part from the root of the disk.
 TEST_F(LocateConfigFileTest, AbsolutePathsMatchTheirPartsToo) {
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   dir.Write("Abs/Evening.txt", "");
   const std::string base = dir.File() + "/";
   std::string path;
-  ASSERT_TRUE(LocateConfigFile(base + "abs/EVENING", path));
+  ASSERT_TRUE(config::LocateConfigFile(base + "abs/EVENING", path));
   EXPECT_EQ(path, base + "Abs/Evening.txt");
 }
 
 TEST_F(LocateConfigFileTest, RefusesTooLongNamesLikeTheCompletion) {
   std::string path = "unchanged";
-  EXPECT_FALSE(LocateConfigFile(std::string(300, 'x'), path));
+  EXPECT_FALSE(config::LocateConfigFile(std::string(300, 'x'), path));
   EXPECT_EQ(path, "unchanged");
 }
 

@@ -16,7 +16,7 @@
 
 #include "config/ServerOptions.h"
 
-namespace configtest {
+namespace config_test {
 
 // The built-in password of a default build (README: the CMake setting
 // KORM_DEFAULT_PASSWORD, default "korm"). Spelled out rather than taken from
@@ -83,11 +83,11 @@ inline ::testing::AssertionResult SameBytes(const ExpectedRecord& expected, cons
   return ::testing::AssertionFailure() << count << " bytes differ:" << diff;
 }
 
-}  // namespace configtest
+}  // namespace config_test
 
 // Readable failure output for whole-options comparisons.
-inline void PrintTo(const ServerOptions& o, std::ostream* os) {
-  auto maps = [os](const char* group, const MapList& m) {
+inline void PrintTo(const config::ServerOptions& o, std::ostream* os) {
+  auto maps = [os](const char* group, const config::MapList& m) {
     *os << ' ' << group << ".maps=[";
     for (const auto& n : m) *os << '"' << n << "\" ";
     *os << ']';
@@ -99,18 +99,18 @@ inline void PrintTo(const ServerOptions& o, std::ostream* os) {
       << o.maskLoss << ',' << o.classWeapons << ',' << int(o.exosuit) << ',' << int(o.queenMolt) << " scores={";
   for (const auto& [c, s] : o.classScores) *os << c << ':' << int(s) << ' ';
   *os << "}";
-  for (const DeathmatchOptions* d : {&o.deathmatch, &o.teamDeathmatch}) {
+  for (const config::DeathmatchOptions* d : {&o.deathmatch, &o.teamDeathmatch}) {
     *os << " dm(" << int(d->maxTotalPlayers) << ' ' << int(d->maxPlayers[0]) << ',' << int(d->maxPlayers[1]) << ','
         << int(d->maxPlayers[2]) << ',' << int(d->maxPlayers[3]) << ' ' << int(d->fragLimit) << ' ' << d->scoreLimit
         << ' ' << int(d->timeLimit) << ' ' << int(d->lifecycle) << ')';
   }
-  const HuntOptions& h = o.hunt;
+  const config::HuntOptions& h = o.hunt;
   *os << " hunt(" << int(h.maxTotalPlayers) << ' ' << int(h.fragLimit) << ' ' << int(h.timeLimit) << ' '
       << int(h.hunterRace) << ' ' << int(h.preyRace) << ' ' << int(h.hunterRatio) << ')';
-  const SurvivorOptions& s = o.survivor;
+  const config::SurvivorOptions& s = o.survivor;
   *os << " surv(" << int(s.maxTotalPlayers) << ' ' << s.scoreLimit << ' ' << int(s.roundLimit) << ' '
       << int(s.timeLimit) << ' ' << int(s.survivorRace) << ' ' << int(s.mutateRace) << ')';
-  for (const OverrunOptions* v : {&o.overrun, &o.evac}) {
+  for (const config::OverrunOptions* v : {&o.overrun, &o.evac}) {
     *os << " ovr(" << int(v->maxTotalPlayers) << ' ' << int(v->roundLimit) << ' ' << int(v->timeLimit) << ' '
         << int(v->defenderRace) << ' ' << int(v->defenderLives) << ' ' << int(v->attackerRace) << ' '
         << int(v->attackerLives) << ')';

@@ -17,7 +17,7 @@ namespace {
 struct ReaderCase {
   const char* what;
   std::string file;
-  std::function<void(ServerOptions&)> expect;  // changes from the defaults
+  std::function<void(config::ServerOptions&)> expect;  // changes from the defaults
 };
 
 std::string MapKeys(const char* section, int from, int to) {
@@ -30,8 +30,8 @@ std::string MapKeys(const char* section, int from, int to) {
   return text;
 }
 
-MapList MapNames(int from, int to) {
-  MapList m;
+config::MapList MapNames(int from, int to) {
+  config::MapList m;
   for (int i = from; i <= to; ++i) m.push_back("Worlds\\Multi\\L" + std::to_string(i));
   return m;
 }
@@ -41,29 +41,29 @@ MapList MapNames(int from, int to) {
 // wrong member shows up as well as a missing one.
 TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
   const ReaderCase cases[] = {
-      {"empty file", "", [](ServerOptions&) {}},
-      {"sections without keys", "[Settings]\n[Preferences]\n[Scoring]\n[Deathmatch]\n[Evac]\n", [](ServerOptions&) {}},
+      {"empty file", "", [](config::ServerOptions&) {}},
+      {"sections without keys", "[Settings]\n[Preferences]\n[Scoring]\n[Deathmatch]\n[Evac]\n", [](config::ServerOptions&) {}},
       {"backslashes in the server name become slashes",
-       "[Settings]\nServerName = \"My\\Server\\Name\"\n", [](ServerOptions& o) { o.serverName = "My/Server/Name"; }},
+       "[Settings]\nServerName = \"My\\Server\\Name\"\n", [](config::ServerOptions& o) { o.serverName = "My/Server/Name"; }},
       {"server name keeps 63 characters",
        "[Settings]\nServerName = \"" + std::string(62, 'a') + "\\bcdefgh\"\n",
-       [](ServerOptions& o) { o.serverName = std::string(62, 'a') + "/"; }},
+       [](config::ServerOptions& o) { o.serverName = std::string(62, 'a') + "/"; }},
       {"passwords keep 15 characters",
        "[Settings]\nPassword = \"" + std::string(20, 'p') + "\"\nSCPassword = \"" + std::string(16, 's') + "\"\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.password = std::string(15, 'p');
          o.scPassword = std::string(15, 's');
        }},
       {"empty texts are read as empty",
        "[Settings]\nServerName = \"\"\nPassword = \"\"\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.serverName.clear();
          o.password.clear();
        }},
-      {"game type keeps its low 8 bits", "[Settings]\nGameType = 258\n", [](ServerOptions& o) { o.gameType = 2; }},
+      {"game type keeps its low 8 bits", "[Settings]\nGameType = 258\n", [](config::ServerOptions& o) { o.gameType = 2; }},
       {"32-bit settings",
        "[Settings]\nLocked = 1 Dedicated = 0 LANConnection = -3 PortID = 93424 Bandwidth = 56000\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.locked = 1;
          o.lanConnection = -3;
          o.portId = 93424;
@@ -71,10 +71,10 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
        }},
       {"a value of the wrong kind keeps the default",
        "[Settings]\nLocked = TRUE\nPortID = \"27000\"\nGameType = (BYTE) 3\n[Preferences]\nSpeed = 1.5\n",
-       [](ServerOptions&) {}},
+       [](config::ServerOptions&) {}},
       {"floats: suffixed, cast or integer",
        "[Preferences]\nSpeed = 1.5f\nRespawnSpeed = (FLOAT) 0.5\nDamageScale = 2\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.speed = 1.5f;
          o.respawnSpeed = 0.5f;
          o.damageScale = 2.0f;
@@ -82,7 +82,7 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
       {"preferences, bytes keep their low 8 bits",
        "[Preferences]\nLocationDamage = 0\nFriendlyFire = 0\nFriendlyNames = 1\nMaskLoss = 0\nClassWeapons = 1\n"
        "Exosuit = -1\nQueenMolt = 258\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.locationDamage = 0;
          o.friendlyFire = 0;
          o.friendlyNames = 1;
@@ -93,55 +93,55 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
        }},
       {"score loop stops at the first missing class; a missing score is 0",
        "[Scoring]\nClass0 = 3\nScore0 = 10\nClass1 = 5\nClass3 = 7\nScore3 = 1\n",
-       [](ServerOptions& o) { o.classScores = {{3, 10}, {5, 0}}; }},
+       [](config::ServerOptions& o) { o.classScores = {{3, 10}, {5, 0}}; }},
       {"a repeated class keeps the later score",
-       "[Scoring]\nClass0 = 4\nScore0 = 1\nClass1 = 4\nScore1 = 9\n", [](ServerOptions& o) { o.classScores = {{4, 9}}; }},
+       "[Scoring]\nClass0 = 4\nScore0 = 1\nClass1 = 4\nScore1 = 9\n", [](config::ServerOptions& o) { o.classScores = {{4, 9}}; }},
       {"score keeps its low 8 bits; a class that is not an integer ends the loop",
        "[Scoring]\nClass0 = -2\nScore0 = 300\nClass1 = \"6\"\nScore1 = 1\nClass2 = 8\n",
-       [](ServerOptions& o) { o.classScores = {{-2, 44}}; }},
+       [](config::ServerOptions& o) { o.classScores = {{-2, 44}}; }},
       {"deathmatch caps total players at 16 after taking the low 8 bits",
        "[Deathmatch]\nMaxTotalPlayers = 300\n[TeamDeathmatch]\nMaxTotalPlayers = 32\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.deathmatch.maxTotalPlayers = 16;
          o.teamDeathmatch.maxTotalPlayers = 32;
        }},
       {"deathmatch total players of 256 is 0", "[Deathmatch]\nMaxTotalPlayers = 256\n",
-       [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 0; }},
+       [](config::ServerOptions& o) { o.deathmatch.maxTotalPlayers = 0; }},
       {"deathmatch total players of 17 becomes 16", "[Deathmatch]\nMaxTotalPlayers = 17\n",
-       [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
+       [](config::ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
       {"deathmatch total players of 16 stays", "[Deathmatch]\nMaxTotalPlayers = 16\n",
-       [](ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
+       [](config::ServerOptions& o) { o.deathmatch.maxTotalPlayers = 16; }},
       {"deathmatch total players of 32 becomes 16; other sections are not capped",
        "[Deathmatch]\nMaxTotalPlayers = 32\n[Hunt]\nMaxTotalPlayers = 32\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.deathmatch.maxTotalPlayers = 16;
          o.hunt.maxTotalPlayers = 32;
        }},
       {"score limits keep their low 16 bits",
        "[Deathmatch]\nScoreLimit = 70000\n[Survivor]\nScoreLimit = -1\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.deathmatch.scoreLimit = 4464;
          o.survivor.scoreLimit = 65535;
        }},
       {"map list stops at a gap", "[Hunt]\nMap00 = \"A\"\nMap01 = \"B\"\nMap03 = \"D\"\n",
-       [](ServerOptions& o) { o.hunt.maps = {"A", "B"}; }},
+       [](config::ServerOptions& o) { o.hunt.maps = {"A", "B"}; }},
       {"map list holds at most 32 names", MapKeys("Survivor", 0, 40),
-       [](ServerOptions& o) { o.survivor.maps = MapNames(0, 31); }},
+       [](config::ServerOptions& o) { o.survivor.maps = MapNames(0, 31); }},
       {"a map that is not a text takes its place as an empty name",
        "[Overrun]\nMap00 = 5\nMap01 = \"Worlds\\Multi\\OR\\Base\"\n",
-       [](ServerOptions& o) { o.overrun.maps = {"", "Worlds\\Multi\\OR\\Base"}; }},
+       [](config::ServerOptions& o) { o.overrun.maps = {"", "Worlds\\Multi\\OR\\Base"}; }},
       {"map keys need two digits", "[Evac]\nMap0 = \"A\"\nMap00 = \"B\"\nMap1 = \"C\"\n",
-       [](ServerOptions& o) { o.evac.maps = {"B"}; }},
+       [](config::ServerOptions& o) { o.evac.maps = {"B"}; }},
       {"section and key names ignore case",
        "[deathmatch]\nmaxtotalplayers = 10\nMAXPLAYERS2 = 1\nmap00 = \"X\"\n[SETTINGS]\nservername = \"lower\"\n",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.deathmatch.maxTotalPlayers = 10;
          o.deathmatch.maxPlayers[2] = 1;
          o.deathmatch.maps = {"X"};
          o.serverName = "lower";
        }},
       {"keys count only in their own section",
-       "[Hunt]\nScoreLimit = 1\nMaxPlayers0 = 1\nGameType = 3\n[Settings]\nFragLimit = 1\n", [](ServerOptions&) {}},
+       "[Hunt]\nScoreLimit = 1\nMaxPlayers0 = 1\nGameType = 3\n[Settings]\nFragLimit = 1\n", [](config::ServerOptions&) {}},
   };
   int n = 0;
   for (const ReaderCase& c : cases) {
@@ -149,9 +149,9 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
     const std::string path = "case" + std::to_string(n++) + ".txt";
     CAttributeFile store;
     ASSERT_TRUE(store.Parse(c.file, path)) << store.LastMessage();
-    ServerOptions actual;
-    ConfigurationReader(actual, store);
-    ServerOptions expected;
+    config::ServerOptions actual;
+    config::ConfigurationReader(actual, store);
+    config::ServerOptions expected;
     c.expect(expected);
     EXPECT_EQ(actual, expected);
   }
@@ -180,10 +180,10 @@ TEST(ConfigurationReader, ReadsEveryKeyOfEverySection) {
       "DefenderLives = 50\r\nAttackerRace = 51\r\nAttackerLives = 52\r\nMap00 = \"e\"\r\n";
   CAttributeFile store;
   ASSERT_TRUE(store.Parse(file, "all.txt")) << store.LastMessage();
-  ServerOptions actual;
-  ConfigurationReader(actual, store);
+  config::ServerOptions actual;
+  config::ConfigurationReader(actual, store);
 
-  ServerOptions e;
+  config::ServerOptions e;
   e.serverName = "All Keys";
   e.password = "pa";
   e.scPassword = "sc";
@@ -295,13 +295,13 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
     const std::string path = "warn" + std::to_string(n++) + ".txt";
     CAttributeFile store;
     ASSERT_TRUE(store.Parse(c.file, path)) << store.LastMessage();
-    ServerOptions withWarnings, without;
-    std::vector<FileWarning> warnings;
-    ConfigurationReader(withWarnings, store, &warnings);
-    ConfigurationReader(without, store);
+    config::ServerOptions withWarnings, without;
+    std::vector<config::FileWarning> warnings;
+    config::ConfigurationReader(withWarnings, store, &warnings);
+    config::ConfigurationReader(without, store);
     EXPECT_EQ(withWarnings, without) << "warning changes nothing that is read";
     std::vector<std::pair<int32_t, std::string>> got;
-    for (const FileWarning& w : warnings) {
+    for (const config::FileWarning& w : warnings) {
       EXPECT_EQ(w.file, store.FileName());
       got.emplace_back(w.line, w.text);
     }

@@ -14,7 +14,7 @@ namespace {
 
 const std::filesystem::path kDemo = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "demo";
 
-class DemoConfigurations : public configtest::CheckMode {
+class DemoConfigurations : public config_test::CheckMode {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_directory(kDemo / "ServerData")) << kDemo;

@@ -9,12 +9,12 @@
 
 namespace {
 
-using configtest::ExpectedRecord;
-using configtest::SameBytes;
+using config_test::ExpectedRecord;
+using config_test::SameBytes;
 
 struct FillCase {
   const char* what;
-  std::function<void(ServerOptions&)> configure;
+  std::function<void(config::ServerOptions&)> configure;
   std::function<ExpectedRecord()> expected;
 };
 
@@ -23,7 +23,7 @@ struct FillCase {
 TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
   const FillCase cases[] = {
       {"deathmatch with two maps, all defaults",
-       [](ServerOptions& o) { o.deathmatch.maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"}; },
+       [](config::ServerOptions& o) { o.deathmatch.maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"}; },
        [] {
          auto e = ExpectedRecord::Filled(1);
          e.U8(133, 8).U8(134, 4).U8(135, 4).U8(136, 4).U8(137, 4).U8(138, 20).U16(140, 500).F32(144, 900.0f);
@@ -31,7 +31,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"team deathmatch uses its own group",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 2;
          o.deathmatch.maps = {"Worlds\\Multi\\DM\\Ignored"};
          o.teamDeathmatch.maxTotalPlayers = 32;
@@ -49,7 +49,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"hunt",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 3;
          o.hunt.maps = {"Worlds\\Multi\\Hunt\\Jungle"};
        },
@@ -60,7 +60,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"survivor skips empty map names",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 4;
          o.survivor.maps = {"Worlds\\Multi\\SV\\One", "", "Worlds\\Multi\\SV\\Three", "", "Worlds\\Multi\\SV\\Five"};
        },
@@ -72,7 +72,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"overrun",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 5;
          o.overrun.maps = {"Worlds\\Multi\\OR\\Base"};
        },
@@ -83,7 +83,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"evacuation defaults differ from overrun",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 6;
          o.evac.maps = {"Worlds\\Multi\\EV\\Port"};
        },
@@ -94,7 +94,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"settings and preferences pass through; port keeps the low 16 bits",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.serverName = "Night Server";
          o.password = "secret";
          o.scPassword = "admin";
@@ -126,7 +126,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"empty name and passwords fall back to the defaults",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.serverName.clear();
          o.password.clear();
          o.scPassword.clear();
@@ -138,7 +138,7 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
          return e;
        }},
       {"score pairs in ascending class order, unused positions zero",
-       [](ServerOptions& o) {
+       [](config::ServerOptions& o) {
          o.gameType = 3;
          o.classScores = {{7, 1}, {2, 5}};
        },
@@ -151,10 +151,10 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ServerOptions options;
+    config::ServerOptions options;
     c.configure(options);
-    GameOptions record;
-    FillGameOptions(options, record);
+    config::GameOptions record;
+    config::FillGameOptions(options, record);
     EXPECT_TRUE(SameBytes(c.expected(), record.data()));
   }
 }
@@ -162,11 +162,11 @@ TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
 TEST(FillGameOptions, UnknownGameTypeWritesNothing) {
   for (int type : {0, 7, 255}) {
     SCOPED_TRACE(type);
-    ServerOptions options;
+    config::ServerOptions options;
     options.gameType = static_cast<uint8_t>(type);
     options.deathmatch.maps = {"Worlds\\Multi\\DM\\Tower"};
-    GameOptions record;
-    FillGameOptions(options, record);
+    config::GameOptions record;
+    config::FillGameOptions(options, record);
     EXPECT_TRUE(SameBytes(ExpectedRecord{}, record.data()));
   }
 }
@@ -174,15 +174,15 @@ TEST(FillGameOptions, UnknownGameTypeWritesNothing) {
 // Lists the record cannot hold whole: the first 32 usable map names, a map
 // name cut to 63 characters, the first 32 score pairs by class number.
 TEST(FillGameOptions, OversizedListsKeepWhatFitsInOrder) {
-  ServerOptions options;
+  config::ServerOptions options;
   options.gameType = 2;
   options.teamDeathmatch.maps.push_back("");
   options.teamDeathmatch.maps.push_back(std::string(13, 'W') + std::string(80, 'L'));
   for (int i = 1; i < 40; ++i) options.teamDeathmatch.maps.push_back("Map" + std::to_string(i));
   for (int c = 100; c >= -10; --c) options.classScores[c] = static_cast<uint8_t>(c + 20);
 
-  GameOptions record;
-  FillGameOptions(options, record);
+  config::GameOptions record;
+  config::FillGameOptions(options, record);
 
   auto e = ExpectedRecord::Filled(2);
   e.U8(133, 8).U8(134, 4).U8(135, 4).U8(136, 4).U8(137, 4).U8(138, 20).U16(140, 500).F32(144, 900.0f);

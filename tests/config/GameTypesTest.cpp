@@ -13,7 +13,7 @@ TEST(GameTypeName, NamesEachCodeAndUnknown) {
     const char* name;
   } cases[] = {{1, "Deathmatch"}, {2, "Team Deathmatch"}, {3, "Hunt"},    {4, "Survivor"}, {5, "Overrun"},
                {6, "Evacuation"}, {0, "Unknown"},         {7, "Unknown"}, {-1, "Unknown"}, {258, "Unknown"}};
-  for (const auto& c : cases) EXPECT_EQ(GameTypeName(c.code), c.name) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(config::GameTypeName(c.code), c.name) << c.code;
 }
 
 TEST(LevelItemText, DropsTheFirst13CharactersWhateverTheyAre) {
@@ -28,27 +28,27 @@ TEST(LevelItemText, DropsTheFirst13CharactersWhateverTheyAre) {
       {"Short", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(LevelItemText(c.map), c.item) << c.map;
+  for (const auto& c : cases) EXPECT_EQ(config::LevelItemText(c.map), c.item) << c.map;
 }
 
 TEST(LevelItems, OneRowPerUsedSlotWithANameInSlotOrder) {
-  GameOptions record;
-  record.setMapName(0, "Worlds\\Multi\\DM\\Tower");
-  record.setMapName(1, "Worlds\\Multi\\DM\\Docks");
-  record.setMapName(2, "Tiny");  // a short name still gives a row, an empty one
-  record.setMapName(3, "Worlds\\Multi\\DM\\Unused");
-  record.setMapCount(3);
-  EXPECT_EQ(LevelItems(record), (std::vector<std::string>{"DM\\Tower", "DM\\Docks", ""}));
+  config::GameOptions record;
+  record.SetMapName(0, "Worlds\\Multi\\DM\\Tower");
+  record.SetMapName(1, "Worlds\\Multi\\DM\\Docks");
+  record.SetMapName(2, "Tiny");  // a short name still gives a row, an empty one
+  record.SetMapName(3, "Worlds\\Multi\\DM\\Unused");
+  record.SetMapCount(3);
+  EXPECT_EQ(config::LevelItems(record), (std::vector<std::string>{"DM\\Tower", "DM\\Docks", ""}));
 
   // A record written by someone else may hold an empty used slot or a count
   // beyond the slots; neither gives a row or reads past the map table.
-  GameOptions odd;
-  odd.setMapName(1, "Worlds\\Multi\\B");
-  odd.setMapName(31, "Worlds\\Multi\\Last");
-  odd.setMapCount(200);
-  EXPECT_EQ(LevelItems(odd), (std::vector<std::string>{"B", "Last"}));
+  config::GameOptions odd;
+  odd.SetMapName(1, "Worlds\\Multi\\B");
+  odd.SetMapName(31, "Worlds\\Multi\\Last");
+  odd.SetMapCount(200);
+  EXPECT_EQ(config::LevelItems(odd), (std::vector<std::string>{"B", "Last"}));
 
-  EXPECT_TRUE(LevelItems(GameOptions{}).empty());
+  EXPECT_TRUE(config::LevelItems(config::GameOptions{}).empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 // The check mode, with its warnings taken apart.
-class CheckWarnings : public configtest::CheckMode {
+class CheckWarnings : public config_test::CheckMode {
  protected:
   // The text of each warning line, after "file:line: warning: ".
   std::vector<std::string> Warnings() {
@@ -56,7 +56,7 @@ std::function<std::string(const Bytes&)> Text(size_t at, size_t size) {
 std::function<std::string(const Bytes&)> Secret(size_t at) {
   return [at](const Bytes& b) {
     const std::string text = FieldText(b, at, 16);
-    if (text == DefaultPassword()) return std::string("the built-in default password");
+    if (text == config::DefaultPassword()) return std::string("the built-in default password");
     return "its first " + std::to_string(text.size()) + " characters";
   };
 }

@@ -9,10 +9,10 @@
 namespace {
 
 TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
-  const ServerOptions o;
+  const config::ServerOptions o;
   EXPECT_EQ(o.serverName, "Kormoth 2");
-  EXPECT_EQ(o.password, configtest::kDocumentedDefaultPassword);
-  EXPECT_EQ(o.scPassword, configtest::kDocumentedDefaultPassword);
+  EXPECT_EQ(o.password, config_test::kDocumentedDefaultPassword);
+  EXPECT_EQ(o.scPassword, config_test::kDocumentedDefaultPassword);
   EXPECT_EQ(o.gameType, 1);
   EXPECT_EQ(o.portId, 27888);
   EXPECT_EQ(o.bandwidth, 16000);
@@ -31,7 +31,7 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
   EXPECT_EQ(o.queenMolt, 0);
   EXPECT_TRUE(o.classScores.empty());
 
-  const DeathmatchOptions& dm = o.deathmatch;
+  const config::DeathmatchOptions& dm = o.deathmatch;
   EXPECT_EQ(dm.maxTotalPlayers, 8);
   EXPECT_EQ(dm.maxPlayers, (std::array<uint8_t, 4>{4, 4, 4, 4}));
   EXPECT_EQ(dm.fragLimit, 20);
@@ -55,7 +55,7 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
   EXPECT_EQ(o.survivor.mutateRace, 0);
 
   struct {
-    const OverrunOptions& g;
+    const config::OverrunOptions& g;
     int total, rounds, minutes, defRace, defLives, attRace, attLives;
   } const groups[] = {{o.overrun, 8, 5, 5, 3, 1, 0, 2}, {o.evac, 8, 10, 2, 1, 1, 0, 3}};
   for (const auto& x : groups) {
@@ -67,7 +67,7 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
     EXPECT_EQ(x.g.attackerRace, x.attRace);
     EXPECT_EQ(x.g.attackerLives, x.attLives);
   }
-  for (const MapList* m : {&dm.maps, &o.teamDeathmatch.maps, &o.hunt.maps, &o.survivor.maps, &o.overrun.maps,
+  for (const config::MapList* m : {&dm.maps, &o.teamDeathmatch.maps, &o.hunt.maps, &o.survivor.maps, &o.overrun.maps,
                            &o.evac.maps}) {
     EXPECT_TRUE(m->empty());
   }
@@ -76,15 +76,15 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
 // The default password is the documented one and fits the record's 16-byte
 // fields.
 TEST(ServerOptions, DefaultPasswordFitsItsField) {
-  ASSERT_NE(DefaultPassword(), nullptr);
-  EXPECT_STREQ(DefaultPassword(), configtest::kDocumentedDefaultPassword);
-  EXPECT_GT(std::strlen(DefaultPassword()), 0u);
-  EXPECT_LE(std::strlen(DefaultPassword()), kPasswordMax);
+  ASSERT_NE(config::DefaultPassword(), nullptr);
+  EXPECT_STREQ(config::DefaultPassword(), config_test::kDocumentedDefaultPassword);
+  EXPECT_GT(std::strlen(config::DefaultPassword()), 0u);
+  EXPECT_LE(std::strlen(config::DefaultPassword()), config::kPasswordMax);
 }
 
 TEST(ServerOptions, GameTypeSelectsItsOwnMapList) {
-  ServerOptions o;
-  const MapList* expected[] = {nullptr,         &o.deathmatch.maps, &o.teamDeathmatch.maps, &o.hunt.maps,
+  config::ServerOptions o;
+  const config::MapList* expected[] = {nullptr,         &o.deathmatch.maps, &o.teamDeathmatch.maps, &o.hunt.maps,
                                &o.survivor.maps, &o.overrun.maps,    &o.evac.maps,           nullptr};
   for (int type = 0; type <= 7; ++type) {
     o.gameType = static_cast<uint8_t>(type);

@@ -15,14 +15,14 @@ std::string Trace(const Words& args) {
   return trace;
 }
 
-ServiceRequest Parse(Words args) {
+config::ServiceRequest Parse(Words args) {
   args.insert(args.begin(), "kormserv.exe");
-  return ParseServiceCommand(args);
+  return config::ParseServiceCommand(args);
 }
 
 struct RequestCase {
   Words args;
-  ServiceAction action;
+  config::ServiceAction action;
   std::string name;
   std::string folder;
   Words options;
@@ -30,26 +30,26 @@ struct RequestCase {
 
 TEST(ParseServiceCommand, ActionNameFolderAndOptions) {
   const RequestCase cases[] = {
-      {{"-headless", "-config", "A"}, ServiceAction::kNone, "", "", {}},  // not a service request
-      {{"-config", "A", "-service", "install"}, ServiceAction::kNone, "", "", {}},  // -service only first
-      {{"-service", "install"}, ServiceAction::kInstall, "KORMServ", "", {}},
-      {{"-SERVICE", "Install", "Arena"}, ServiceAction::kInstall, "Arena", "", {}},
+      {{"-headless", "-config", "A"}, config::ServiceAction::kNone, "", "", {}},  // not a service request
+      {{"-config", "A", "-service", "install"}, config::ServiceAction::kNone, "", "", {}},  // -service only first
+      {{"-service", "install"}, config::ServiceAction::kInstall, "KORMServ", "", {}},
+      {{"-SERVICE", "Install", "Arena"}, config::ServiceAction::kInstall, "Arena", "", {}},
       {{"-service", "install", "-config", "Hunt", "-port", "27900"},
-       ServiceAction::kInstall, "KORMServ", "", {"-config", "Hunt", "-port", "27900"}},
+       config::ServiceAction::kInstall, "KORMServ", "", {"-config", "Hunt", "-port", "27900"}},
       {{"-service", "install", "Two Words", "-name", "My Server", "-headless"},
-       ServiceAction::kInstall, "Two Words", "", {"-name", "My Server", "-headless"}},
-      {{"-service", "uninstall"}, ServiceAction::kUninstall, "KORMServ", "", {}},
-      {{"-service", "UNINSTALL", "Arena"}, ServiceAction::kUninstall, "Arena", "", {}},
+       config::ServiceAction::kInstall, "Two Words", "", {"-name", "My Server", "-headless"}},
+      {{"-service", "uninstall"}, config::ServiceAction::kUninstall, "KORMServ", "", {}},
+      {{"-service", "UNINSTALL", "Arena"}, config::ServiceAction::kUninstall, "Arena", "", {}},
       {{"-service", "run", "Arena", "C:\\Games\\K2", "-config", "Hunt"},
-       ServiceAction::kRun, "Arena", "C:\\Games\\K2", {"-config", "Hunt"}},
+       config::ServiceAction::kRun, "Arena", "C:\\Games\\K2", {"-config", "Hunt"}},
       // The folder is the install's, whatever it looks like.
-      {{"-service", "run", "Arena", "-odd"}, ServiceAction::kRun, "Arena", "-odd", {}},
+      {{"-service", "run", "Arena", "-odd"}, config::ServiceAction::kRun, "Arena", "-odd", {}},
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
-    const ServiceRequest r = Parse(c.args);
+    const config::ServiceRequest r = Parse(c.args);
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.IsServiceCommand(), c.action != ServiceAction::kNone);
+    EXPECT_EQ(r.IsServiceCommand(), c.action != config::ServiceAction::kNone);
     EXPECT_EQ(r.action, c.action);
     EXPECT_EQ(r.name, c.name);
     EXPECT_EQ(r.folder, c.folder);
@@ -87,7 +87,7 @@ TEST(ParseServiceCommand, RefusesWhatTheServiceCouldNotRunOrNobodyWouldSee) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
-    const ServiceRequest r = Parse(c.args);
+    const config::ServiceRequest r = Parse(c.args);
     EXPECT_TRUE(r.IsServiceCommand());
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
@@ -149,16 +149,16 @@ TEST(QuoteWindowsArgument, WritesWhatTheRunTimeReadsBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(QuoteWindowsArgument(c.in), c.out);
-    EXPECT_EQ(SplitWindowsArguments(QuoteWindowsArgument(c.in)), Words{c.in});
+    EXPECT_EQ(config::QuoteWindowsArgument(c.in), c.out);
+    EXPECT_EQ(SplitWindowsArguments(config::QuoteWindowsArgument(c.in)), Words{c.in});
   }
 }
 
 TEST(ServiceCommandLine, StartsTheProgramInItsFolderWithTheInstallsOptions) {
-  const ServiceRequest install =
+  const config::ServiceRequest install =
       Parse({"-service", "install", "Arena 2", "-config", "DM 1.5", "-name", "\"Best\" server", "-port", "27900"});
   ASSERT_EQ(install.error, "");
-  const std::string line = ServiceCommandLine("C:\\Program Files\\K2\\kormserv.exe", install, "C:\\My Games\\K2\\");
+  const std::string line = config::ServiceCommandLine("C:\\Program Files\\K2\\kormserv.exe", install, "C:\\My Games\\K2\\");
   EXPECT_EQ(line,
             "\"C:\\Program Files\\K2\\kormserv.exe\" -service run \"Arena 2\" \"C:\\My Games\\K2\\\\\" "
             "-config \"DM 1.5\" -name \"\\\"Best\\\" server\" -port 27900");
@@ -169,9 +169,9 @@ TEST(ServiceCommandLine, StartsTheProgramInItsFolderWithTheInstallsOptions) {
   ASSERT_NE(programEnd, std::string::npos);
   Words args = SplitWindowsArguments(std::string_view(line).substr(programEnd + 1));
   args.insert(args.begin(), "kormserv.exe");
-  const ServiceRequest run = ParseServiceCommand(args);
+  const config::ServiceRequest run = config::ParseServiceCommand(args);
   EXPECT_EQ(run.error, "");
-  EXPECT_EQ(run.action, ServiceAction::kRun);
+  EXPECT_EQ(run.action, config::ServiceAction::kRun);
   EXPECT_EQ(run.name, "Arena 2");
   EXPECT_EQ(run.folder, "C:\\My Games\\K2\\");
   EXPECT_EQ(run.options, install.options);

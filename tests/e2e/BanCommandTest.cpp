@@ -11,7 +11,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -35,7 +35,7 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
 
   const auto say = [&](const std::string& line, const std::string& answer) {
     EXPECT_TRUE(server->WriteLine(line));
-    const auto at = server->WaitForLine(Stream::Out, answer, kStartMs, from);
+    const auto at = server->WaitForLine(Stream::kOut, answer, kStartMs, from);
     EXPECT_TRUE(at) << line << "\n" << server->Transcript();
     if (at) from = *at + 1;
     return at.has_value();
@@ -43,7 +43,7 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
 
   ASSERT_TRUE(say("/ban " + std::to_string(id) + " 30m aim bot",
                   "Banned #2 127.0.0.13 for 30m (reason: aim bot); written to IPBANLIST.txt."));
-  ASSERT_TRUE(server->WaitForLine(Stream::Out, "Client " + std::to_string(id) + " was kicked.", kStartMs, from));
+  ASSERT_TRUE(server->WaitForLine(Stream::kOut, "Client " + std::to_string(id) + " was kicked.", kStartMs, from));
   EXPECT_EQ(target->Wait(kStopMs), 3) << target->Transcript();
   const std::string banned = work_.Read("IPBANLIST.txt");
   ASSERT_EQ(banned.rfind(before, 0), 0u) << banned;
@@ -54,7 +54,7 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
 
   ASSERT_TRUE(say("/bans", "Bans 1-2 of 2 (page 1 of 1):"));
   ASSERT_TRUE(server->WaitForLine(
-      Stream::Out, [](const std::string& l) { return l.starts_with("#2 127.0.0.13 | reason: aim bot | by: headless input"); },
+      Stream::kOut, [](const std::string& l) { return l.starts_with("#2 127.0.0.13 | reason: aim bot | by: headless input"); },
       kStartMs, from));
   ASSERT_TRUE(say("/ban 127.0.0.1", "A ban of 127.0.0.1 holds 127.0.0.1 and locks out this machine's own tests and "
                                     "tools; to ban it all the same, repeat the command with confirm at its end."));
@@ -65,7 +65,7 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
   EXPECT_EQ(work_.Read("IPBANLIST.txt"), before);
 
   // The console's own lines never reached the engine's shell.
-  for (const std::string& line : server->Lines(Stream::Out)) {
+  for (const std::string& line : server->Lines(Stream::kOut)) {
     EXPECT_EQ(line.find("<< Server >>  /"), std::string::npos) << line;
     EXPECT_EQ(line.find("Unknown command: /"), std::string::npos) << line;
   }
@@ -84,4 +84,4 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

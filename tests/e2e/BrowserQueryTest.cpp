@@ -8,7 +8,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -33,29 +33,29 @@ TEST_F(BrowserQueryTest, QueriesEverySecondLeaveTypedCommandsAnsweredAtOnce) {
   ASSERT_TRUE(browser->Started());
   // Two answers: the queries flow, and their console lines reach the window.
   const auto isInfo = [](const std::string& line) { return line.starts_with("info players "); };
-  const auto first = browser->WaitForLine(Stream::Out, isInfo, kStartMs);
+  const auto first = browser->WaitForLine(Stream::kOut, isInfo, kStartMs);
   ASSERT_TRUE(first) << browser->Transcript() << server->Transcript();
-  ASSERT_TRUE(browser->WaitForLine(Stream::Out, isInfo, kStartMs, *first + 1))
+  ASSERT_TRUE(browser->WaitForLine(Stream::kOut, isInfo, kStartMs, *first + 1))
       << browser->Transcript() << server->Transcript();
 
-  size_t from = server->Lines(Stream::Out).size();
+  size_t from = server->Lines(Stream::kOut).size();
   bool prompt = false;
   for (int attempt = 0; attempt < kTries && !prompt; ++attempt) {
     const Clock::time_point typed = Clock::now();
     ASSERT_TRUE(server->WriteLine("status"));
     // The window gives up on a server that holds its lock for too long.
-    const auto answer = server->WaitForLine(Stream::Out, [](const std::string& line) {
+    const auto answer = server->WaitForLine(Stream::kOut, [](const std::string& line) {
       return line.ends_with(" clients connected") || line.starts_with("The server is not responding");
     }, kStopMs, from);
     ASSERT_TRUE(answer) << "status never answered\n" << server->Transcript();
-    ASSERT_TRUE(server->Lines(Stream::Out)[*answer].ends_with(" clients connected")) << server->Transcript();
+    ASSERT_TRUE(server->Lines(Stream::kOut)[*answer].ends_with(" clients connected")) << server->Transcript();
     prompt = Clock::now() - typed < kPromptAnswer;
     from = *answer + 1;
   }
   EXPECT_TRUE(prompt) << "status took a second or more in each of " << kTries << " tries\n"
                       << server->Transcript();
   // The queries are the engine's business: their lines are not shown.
-  EXPECT_FALSE(server->Find(Stream::Out, [](const std::string& line) {
+  EXPECT_FALSE(server->Find(Stream::kOut, [](const std::string& line) {
     return line.find("IP: Received quer") != std::string::npos;
   })) << server->Transcript();
 
@@ -65,4 +65,4 @@ TEST_F(BrowserQueryTest, QueriesEverySecondLeaveTypedCommandsAnsweredAtOnce) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

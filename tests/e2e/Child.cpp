@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -240,4 +240,4 @@ bool WaitUntil(const std::vector<Child*>& children, const std::function<bool()>&
   return done();
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace e2e {
+namespace e2e_test {
 
 class Child {
  public:
@@ -29,7 +29,7 @@ class Child {
     // WATCHDOG_*) are never inherited, only set from here.
     std::vector<std::pair<std::string, std::string>> env;
   };
-  enum class Stream { Out, Err };
+  enum class Stream { kOut, kErr };
 
   explicit Child(const Launch& launch);
   ~Child();
@@ -50,7 +50,7 @@ class Child {
   // byte. Complete lines (line feed removed) collect in Lines().
   void Pump(int timeoutMs);
   const std::vector<std::string>& Lines(Stream stream) const {
-    return stream == Stream::Out ? out_.lines : err_.lines;
+    return stream == Stream::kOut ? out_.lines : err_.lines;
   }
   // Index of the first line at or after `from` that `match` accepts.
   std::optional<size_t> Find(Stream stream, const std::function<bool(const std::string&)>& match,
@@ -90,4 +90,4 @@ class Child {
 bool WaitUntil(std::initializer_list<Child*> children, const std::function<bool()>& done, int timeoutMs);
 bool WaitUntil(const std::vector<Child*>& children, const std::function<bool()>& done, int timeoutMs);
 
-}  // namespace e2e
+}  // namespace e2e_test

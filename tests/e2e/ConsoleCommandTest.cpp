@@ -5,7 +5,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -43,9 +43,9 @@ TEST_F(ConsoleCommandTest, TypedCommandsAreEchoedAndAnsweredByTheEngine) {
   for (const CommandCase& c : kCommands) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(server->WriteLine(c.typed));
-    const auto echo = server->WaitForLine(Stream::Out, c.echo, kStartMs, from);
+    const auto echo = server->WaitForLine(Stream::kOut, c.echo, kStartMs, from);
     ASSERT_TRUE(echo) << server->Transcript();
-    const auto answer = server->WaitForLine(Stream::Out, c.answer, kStartMs, *echo + 1);
+    const auto answer = server->WaitForLine(Stream::kOut, c.answer, kStartMs, *echo + 1);
     ASSERT_TRUE(answer) << server->Transcript();
     from = *answer + 1;
   }
@@ -57,4 +57,4 @@ TEST_F(ConsoleCommandTest, TypedCommandsAreEchoedAndAnsweredByTheEngine) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

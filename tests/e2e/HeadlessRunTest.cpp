@@ -11,7 +11,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -34,20 +34,20 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
   // The session answers on the port from the command line, under the name
   // from the command line (the file says 27888 and another name).
   auto query = StartQuery();
-  const auto info = query->WaitForLine(Stream::Out, [](const std::string& line) {
+  const auto info = query->WaitForLine(Stream::kOut, [](const std::string& line) {
     return line.starts_with("info ");
   }, 20'000);
   ASSERT_TRUE(info) << query->Transcript() << server->Transcript();
-  const std::string& answer = query->Lines(Stream::Out)[*info];
+  const std::string& answer = query->Lines(Stream::kOut)[*info];
   EXPECT_TRUE(std::regex_match(answer, std::regex("info players 0/16 map .+ name E2E Loopback"))) << answer;
   EXPECT_EQ(query->Wait(20'000), 0) << query->Transcript();
 
   ASSERT_TRUE(StopWith(*server, GetParam().signal, 0));
-  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
-  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), 1u) << server->Transcript();
+  EXPECT_TRUE(server->FindExact(Stream::kOut, kStopped, running + 1)) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::kOut, kStopped), 1u) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
   // The stop is told by the signal's name, not as a question answered.
-  EXPECT_EQ(server->Lines(Stream::Err), std::vector<std::string>{std::string("kormserv: stopping: ") +
+  EXPECT_EQ(server->Lines(Stream::kErr), std::vector<std::string>{std::string("kormserv: stopping: ") +
                                                                   GetParam().signalName})
       << server->Transcript();
 }
@@ -69,12 +69,12 @@ TEST_F(ServerTest, JoinsAndLeavesNameThePlayer) {
   const int id = WaitAccepted(*walker);
   ASSERT_GT(id, 0) << walker->Transcript() << server->Transcript();
   const std::string who = "Walker - [127.0.0.31] (id " + std::to_string(id) + ")";
-  const auto joined = server->WaitForLine(Stream::Out, "joined: " + who, kJoinsMs, running);
+  const auto joined = server->WaitForLine(Stream::kOut, "joined: " + who, kJoinsMs, running);
   ASSERT_TRUE(joined) << server->Transcript();
-  EXPECT_EQ(CountLines(*server, Stream::Out, "joined: " + who), 1u) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::kOut, "joined: " + who), 1u) << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("kick " + std::to_string(id)));
-  EXPECT_TRUE(server->WaitForLine(Stream::Out, "left: " + who, kStartMs, *joined + 1)) << server->Transcript();
+  EXPECT_TRUE(server->WaitForLine(Stream::kOut, "left: " + who, kStartMs, *joined + 1)) << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
 }
 
@@ -93,7 +93,7 @@ TEST_F(ConfigurationChoiceTest, TheOnlyConfigurationIsUsedWithoutAsking) {
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
   // The first level of the hunt list, not of any other game type.
-  EXPECT_TRUE(server->WaitForLine(Stream::Out, [](const std::string& line) {
+  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& line) {
     return line.starts_with("Level started: ") && line.ends_with("Jungle");
   }, kStartMs, running)) << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
@@ -109,11 +109,11 @@ TEST_F(ConfigurationChoiceTest, SeveralConfigurationsAreNotGuessedBetweenAndAreN
       << server->Transcript();
   // The operator learns which names -config can take.
   for (const char* title : {"Deathmatch", "Evac", "Hunt"}) {
-    EXPECT_TRUE(server->Find(Stream::Err, [title](const std::string& line) {
+    EXPECT_TRUE(server->Find(Stream::kErr, [title](const std::string& line) {
       return line.find(title) != std::string::npos;
     })) << title << "\n" << server->Transcript();
   }
-  EXPECT_FALSE(server->FindExact(Stream::Out, kRunning)) << server->Transcript();
+  EXPECT_FALSE(server->FindExact(Stream::kOut, kRunning)) << server->Transcript();
 }
 
 class EngineFaultTest : public ServerTest {};
@@ -122,16 +122,16 @@ TEST_F(EngineFaultTest, FailedFrameShowsTheEngineTextStopsTheServerAndKeepsThePr
   auto server = StartServerOn("Deathmatch", {{"KORMSIM_FAIL", "runframe:3"}});
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
-  const auto failure = server->WaitForLine(Stream::Out, "kormsim: frame 3 failed (injected)", kStartMs, running);
+  const auto failure = server->WaitForLine(Stream::kOut, "kormsim: frame 3 failed (injected)", kStartMs, running);
   ASSERT_TRUE(failure) << server->Transcript();
-  ASSERT_TRUE(server->WaitForLine(Stream::Out, kStopped, kStopMs, *failure + 1)) << server->Transcript();
+  ASSERT_TRUE(server->WaitForLine(Stream::kOut, kStopped, kStopMs, *failure + 1)) << server->Transcript();
 
   // No error box and no exit: the operator still has the window.
   EXPECT_FALSE(server->Wait(1'000)) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
 
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
-  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), 1u) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::kOut, kStopped), 1u) << server->Transcript();
 }
 
 TEST_F(EngineFaultTest, OutOfMemoryReportEndsTheProgramWithStatusOne) {
@@ -142,7 +142,7 @@ TEST_F(EngineFaultTest, OutOfMemoryReportEndsTheProgramWithStatusOne) {
   EXPECT_EQ(MessageBoxTexts(*server),
             std::vector<std::string>{"ERROR - Out of memory.  The server will be shutdown."})
       << server->Transcript();
-  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
+  EXPECT_TRUE(server->FindExact(Stream::kOut, kStopped, running + 1)) << server->Transcript();
 }
 
 TEST_F(EngineFaultTest, StuckFrameIsGivenUpWithinTheStopBoundAndTheProgramEndsCleanly) {
@@ -151,7 +151,7 @@ TEST_F(EngineFaultTest, StuckFrameIsGivenUpWithinTheStopBoundAndTheProgramEndsCl
   ASSERT_TRUE(WaitRunning(*server, &running));
   // The stand-in says so on its error stream as its frame gets stuck, with
   // the update lock held.
-  ASSERT_TRUE(server->WaitForLine(Stream::Err, "kormsim: frame 3 hangs (injected)", kStartMs))
+  ASSERT_TRUE(server->WaitForLine(Stream::kErr, "kormsim: frame 3 hangs (injected)", kStartMs))
       << server->Transcript();
 
   // The stop waits its 5 s for the update thread, then gives it up; an
@@ -162,9 +162,9 @@ TEST_F(EngineFaultTest, StuckFrameIsGivenUpWithinTheStopBoundAndTheProgramEndsCl
   const auto took = std::chrono::steady_clock::now() - signalled;
   EXPECT_GE(took, std::chrono::milliseconds(5000)) << "the stop did not wait for the stuck thread";
   EXPECT_LT(took, std::chrono::milliseconds(15000)) << "the stop did not give the thread up in time";
-  EXPECT_TRUE(server->FindExact(Stream::Out, kStopped, running + 1)) << server->Transcript();
+  EXPECT_TRUE(server->FindExact(Stream::kOut, kStopped, running + 1)) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <regex>
 
-namespace e2e {
+namespace e2e_test {
 
 ::testing::AssertionResult ParseIpLog(const std::string& bytes, std::vector<LogEntry>& entries) {
   entries.clear();
@@ -36,4 +36,4 @@ namespace e2e {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

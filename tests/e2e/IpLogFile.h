@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace e2e_test {
 
 struct LogEntry {
   std::time_t when = 0;  // local time of the entry, as seconds
@@ -20,4 +20,4 @@ struct LogEntry {
 // Fails, naming the place, unless `bytes` is whole entries and nothing else.
 ::testing::AssertionResult ParseIpLog(const std::string& bytes, std::vector<LogEntry>& entries);
 
-}  // namespace e2e
+}  // namespace e2e_test

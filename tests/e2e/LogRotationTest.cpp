@@ -19,7 +19,7 @@
 #include "tests/e2e/IpLogFile.h"
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +157,4 @@ TEST_F(LogRotationTest, RenamedLogsLoseNoEntryAndSplitNone) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

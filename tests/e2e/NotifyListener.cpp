@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 std::atomic<int> counter{0};
@@ -110,4 +110,4 @@ std::string NotifyListener::Transcript() const {
   return all;
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

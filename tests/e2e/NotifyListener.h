@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace e2e_test {
 
 class NotifyListener {
  public:
@@ -50,4 +50,4 @@ class NotifyListener {
   std::vector<Message> messages_;
 };
 
-}  // namespace e2e
+}  // namespace e2e_test

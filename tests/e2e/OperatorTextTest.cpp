@@ -11,7 +11,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -31,16 +31,16 @@ TEST_F(ServerTest, CommandLineErrorsStopBeforeAnythingStarts) {
     SCOPED_TRACE(c.named);
     auto server = StartServer(c.args);
     ASSERT_EQ(server->Wait(kStopMs), 2) << server->Transcript();
-    EXPECT_TRUE(server->Find(Stream::Err, [&](const std::string& l) { return l.find(c.named) != std::string::npos; }))
+    EXPECT_TRUE(server->Find(Stream::kErr, [&](const std::string& l) { return l.find(c.named) != std::string::npos; }))
         << server->Transcript();
-    EXPECT_TRUE(server->Lines(Stream::Out).empty()) << server->Transcript();
+    EXPECT_TRUE(server->Lines(Stream::kOut).empty()) << server->Transcript();
   }
 }
 
 TEST_F(ServerTest, UnknownOptionsAreNamedAndTheServerRunsOn) {
   auto server = StartServer({"-config", "Deathmatch", "-port", std::to_string(port_), "--verbose"});
   ASSERT_TRUE(WaitRunning(*server));
-  EXPECT_TRUE(server->FindExact(Stream::Err, "kormserv: warning: unknown option \"--verbose\" ignored"))
+  EXPECT_TRUE(server->FindExact(Stream::kErr, "kormserv: warning: unknown option \"--verbose\" ignored"))
       << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
 }
@@ -53,7 +53,7 @@ TEST_F(ServerTest, ValuesThatDoNotFitAreNamedAtTheStart) {
   auto server = StartServerOn("Deathmatch");
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
-  const auto warning = server->Find(Stream::Out, [](const std::string& l) {
+  const auto warning = server->Find(Stream::kOut, [](const std::string& l) {
     return std::regex_search(l, std::regex(R"(Deathmatch\.txt:\d+: warning: \[Deathmatch\] FragLimit = -5 does not )"
                                            R"(fit its field \(0 to 255\); the record holds 251$)"));
   });
@@ -72,17 +72,17 @@ TEST_F(ServerTest, NamesAndCommandsShowDecodedAndHarmless) {
   ASSERT_GT(WaitAccepted(*bot), 0) << bot->Transcript() << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("status"));
-  EXPECT_TRUE(server->WaitForLine(Stream::Out, [](const std::string& l) {
+  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& l) {
     return l.find("J\xc3\xb6rg\xe2\x80\xba  127.0.0.5:") != std::string::npos;
   }, kStartMs, running)) << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("say Gr\xfc\xdf \x1b[2J\x81"));
-  EXPECT_TRUE(server->WaitForLine(Stream::Out, [](const std::string& l) {
+  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& l) {
     return l.ends_with(">>  say Gr\xc3\xbc\xc3\x9f ^[[2J\\x81");
   }, kStartMs, running)) << server->Transcript();
 
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
-  for (const std::string& line : server->Lines(Stream::Out)) {
+  for (const std::string& line : server->Lines(Stream::kOut)) {
     for (char ch : line) {
       const auto b = static_cast<unsigned char>(ch);
       EXPECT_FALSE(b < 0x20 || b == 0x7F) << "control byte in: " << line;
@@ -124,7 +124,7 @@ TEST_F(ServiceStopTest, HangupStopsCleanlyAndKeepsTheLog) {
   StartRunning();
   ASSERT_TRUE(JoinAndLog("127.0.0.5", "Hang"));
   ASSERT_TRUE(StopWith(*server_, SIGHUP, 0));
-  EXPECT_TRUE(server_->FindExact(Stream::Out, kStopped, running_ + 1)) << server_->Transcript();
+  EXPECT_TRUE(server_->FindExact(Stream::kOut, kStopped, running_ + 1)) << server_->Transcript();
   EXPECT_NE(work_.Read("IPLOG.txt").find(" - 127.0.0.5 - Hang"), std::string::npos);
 }
 
@@ -143,4 +143,4 @@ TEST_F(ServiceStopTest, AClosedOutputIsDroppedAndTheServerRunsOn) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

@@ -9,7 +9,7 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -71,4 +71,4 @@ TEST_F(PlayerNameFilesTest, ControlBytesOfANameAreBlanksInTheLogAndTheBanList) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

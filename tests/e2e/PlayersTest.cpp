@@ -12,7 +12,7 @@
 #include "tests/e2e/IpLogFile.h"
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -94,7 +94,7 @@ TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
     EXPECT_LE(e.when, Now() + 120) << "entry time far after the test";
     if (j.banned) {
       EXPECT_EQ(bots[i]->Wait(kStopMs), 3) << bots[i]->Transcript();
-      EXPECT_TRUE(bots[i]->FindExact(Stream::Out, "kicked")) << bots[i]->Transcript();
+      EXPECT_TRUE(bots[i]->FindExact(Stream::kOut, "kicked")) << bots[i]->Transcript();
     } else {
       EXPECT_FALSE(bots[i]->Wait(0)) << "not banned, yet gone\n" << bots[i]->Transcript();
     }
@@ -121,7 +121,7 @@ TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAdd
   ASSERT_EQ(WaitForLog(work_, 1, {server.get(), villain.get()}).size(), 1u) << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("ban " + std::to_string(id)));
-  EXPECT_TRUE(server->WaitForLine(Stream::Out, "Banned client " + std::to_string(id), kStartMs))
+  EXPECT_TRUE(server->WaitForLine(Stream::kOut, "Banned client " + std::to_string(id), kStartMs))
       << server->Transcript();
   EXPECT_EQ(villain->Wait(kStopMs), 3) << villain->Transcript();
   const std::string after = before + "\r\n* Villain - BannedFromTessel'sMod\r\n127.0.0.12\r\n";
@@ -140,4 +140,4 @@ TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAdd
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

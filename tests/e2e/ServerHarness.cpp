@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace e2e {
+namespace e2e_test {
 
 std::unique_ptr<Child> ServerTest::StartServer(std::vector<std::string> args, const Env& env) {
   args.insert(args.begin(), "-headless");
@@ -38,7 +38,7 @@ std::unique_ptr<Child> ServerTest::StartQuery() {
 ::testing::AssertionResult ServerTest::WaitRunning(Child& server, size_t* runningIndex) {
   size_t from = 0;
   for (const char* line : {kInitializing, kInitialized, kRunning}) {
-    const std::optional<size_t> at = server.WaitForLine(Child::Stream::Out, line, kStartMs, from);
+    const std::optional<size_t> at = server.WaitForLine(Child::Stream::kOut, line, kStartMs, from);
     if (!at) {
       return ::testing::AssertionFailure() << "no \"" << line << "\" after the earlier start lines\n"
                                            << server.Transcript();
@@ -50,7 +50,7 @@ std::unique_ptr<Child> ServerTest::StartQuery() {
 }
 
 ::testing::AssertionResult ServerTest::WaitLevelStarted(Child& server, size_t from, size_t* levelIndex) {
-  const std::optional<size_t> at = server.WaitForLine(Child::Stream::Out, [](const std::string& line) {
+  const std::optional<size_t> at = server.WaitForLine(Child::Stream::kOut, [](const std::string& line) {
     return line.starts_with("Level started: ");
   }, kStartMs, from);
   if (!at) return ::testing::AssertionFailure() << "no level started\n" << server.Transcript();
@@ -72,7 +72,7 @@ std::unique_ptr<Child> ServerTest::StartQuery() {
 std::vector<std::string> MessageBoxTexts(const Child& server) {
   static const std::string kCaption = "KORMServ: ";
   std::vector<std::string> texts;
-  for (const std::string& line : server.Lines(Child::Stream::Err)) {
+  for (const std::string& line : server.Lines(Child::Stream::kErr)) {
     if (line.starts_with(kCaption)) texts.push_back(line.substr(kCaption.size()));
   }
   return texts;
@@ -94,8 +94,8 @@ int AcceptedId(const std::string& line) {
 }
 
 int WaitAccepted(Child& bot, int ms) {
-  const auto line = bot.WaitForLine(Child::Stream::Out, [](const std::string& l) { return AcceptedId(l) > 0; }, ms);
-  return line ? AcceptedId(bot.Lines(Child::Stream::Out)[*line]) : -1;
+  const auto line = bot.WaitForLine(Child::Stream::kOut, [](const std::string& l) { return AcceptedId(l) > 0; }, ms);
+  return line ? AcceptedId(bot.Lines(Child::Stream::kOut)[*line]) : -1;
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

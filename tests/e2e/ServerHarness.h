@@ -13,7 +13,7 @@
 #include "tests/e2e/Child.h"
 #include "tests/e2e/Workspace.h"
 
-namespace e2e {
+namespace e2e_test {
 
 inline constexpr const char* kInitializing = "Initializing the server...";
 inline constexpr const char* kInitialized = "Server initialized.";
@@ -63,4 +63,4 @@ int AcceptedId(const std::string& line);
 // `ms`; -1 when it does not.
 int WaitAccepted(Child& bot, int ms = kJoinsMs);
 
-}  // namespace e2e
+}  // namespace e2e_test

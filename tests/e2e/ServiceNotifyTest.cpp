@@ -10,7 +10,7 @@
 #include "tests/e2e/NotifyListener.h"
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -47,7 +47,7 @@ TEST_F(ServiceNotifyTest, ReadyAfterRunningThenPlayerCountAndPingsThenStoppingAt
   // here, the line is already in the pipe.
   ASSERT_TRUE(Until(*server, [&] { return listener_.Find("READY=1").has_value(); }, kStartMs)) << Why(*server);
   server->Pump(0);
-  EXPECT_TRUE(server->FindExact(Stream::Out, kRunning)) << Why(*server);
+  EXPECT_TRUE(server->FindExact(Stream::kOut, kRunning)) << Why(*server);
   const size_t ready = *listener_.Find("READY=1");
   EXPECT_FALSE(listener_.Find("WATCHDOG=1").value_or(ready) < ready) << Why(*server);
 
@@ -96,7 +96,7 @@ TEST_P(HangExitTest, AnEngineStuckInItsFrameEndsTheProgramWithStatus3AndItsFiles
 
   ASSERT_TRUE(server->WriteLine("hang"));
   ASSERT_TRUE(Until(*server, [&] {
-    return server->Find(Stream::Err, [](const std::string& l) { return l.ends_with("hangs (requested)"); })
+    return server->Find(Stream::kErr, [](const std::string& l) { return l.ends_with("hangs (requested)"); })
         .has_value();
   }, kStartMs)) << Why(*server);
   const Clock::time_point hung = Clock::now();
@@ -111,7 +111,7 @@ TEST_P(HangExitTest, AnEngineStuckInItsFrameEndsTheProgramWithStatus3AndItsFiles
 
   const std::regex line(R"(\d\d:\d\d:\d\d - The engine has completed no update pass for 2 s: )"
                         R"(the program ends now \(exit status 3\)\.)");
-  EXPECT_TRUE(server->Find(Stream::Out, [&](const std::string& l) { return std::regex_match(l, line); }))
+  EXPECT_TRUE(server->Find(Stream::kOut, [&](const std::string& l) { return std::regex_match(l, line); }))
       << Why(*server);
   EXPECT_TRUE(std::regex_match(work_.Read("ADMINLOG.txt"),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d - hang - the engine completed no )"
@@ -144,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(Managers, HangExitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

@@ -10,12 +10,12 @@
 
 #include "tests/e2e/ServerHarness.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
 
-enum class Setup { Demo, NoConfigurations, Broken, Missing, NoMaps, GameType0, GameType7, PortInUse };
+enum class Setup { kDemo, kNoConfigurations, kBroken, kMissing, kNoMaps, kGameType0, kGameType7, kPortInUse };
 
 struct FailureCase {
   const char* name;
@@ -37,36 +37,36 @@ constexpr const char* kNoNetwork = "ERROR - Unable to setup the network game ser
 constexpr const char* kNoService = "ERROR - Unable to set the network service.";
 
 const FailureCase kCases[] = {
-    {"Obtain", "obtain", Setup::Demo, kNoNetwork, false, false},
-    {"Attach", "attach", Setup::Demo, kNoNetwork, false, false, "kormsim: AttachHandler failed (injected)"},
-    {"Resources", "resources", Setup::Demo, "ERROR - Unable to load resources.", false, false,
+    {"Obtain", "obtain", Setup::kDemo, kNoNetwork, false, false},
+    {"Attach", "attach", Setup::kDemo, kNoNetwork, false, false, "kormsim: AttachHandler failed (injected)"},
+    {"Resources", "resources", Setup::kDemo, "ERROR - Unable to load resources.", false, false,
      "kormsim: LoadResourceArchives failed (injected)"},
-    {"Networking", "networking", Setup::Demo, kNoService, true, false, "kormsim: StartNetworking failed (injected)"},
-    {"Services", "services", Setup::Demo, kNoService, true, false},
-    {"UseService", "useservice", Setup::Demo, kNoService, true, false, "kormsim: UseNetService failed (injected)"},
-    {"Host", "host", Setup::Demo, "ERROR - Unable to host the game.", true, false,
+    {"Networking", "networking", Setup::kDemo, kNoService, true, false, "kormsim: StartNetworking failed (injected)"},
+    {"Services", "services", Setup::kDemo, kNoService, true, false},
+    {"UseService", "useservice", Setup::kDemo, kNoService, true, false, "kormsim: UseNetService failed (injected)"},
+    {"Host", "host", Setup::kDemo, "ERROR - Unable to host the game.", true, false,
      "kormsim: HostSession failed (injected)"},
-    {"GameCode", "gamecode", Setup::Demo, "ERROR - Unable to load the game binaries.", true, false,
+    {"GameCode", "gamecode", Setup::kDemo, "ERROR - Unable to load the game binaries.", true, false,
      "kormsim: LoadGameCode failed (injected)"},
-    {"LoadLevel", "loadlevel", Setup::Demo, "ERROR - Unable to load the selected map.", true, true,
+    {"LoadLevel", "loadlevel", Setup::kDemo, "ERROR - Unable to load the selected map.", true, true,
      "kormsim: load level failed (injected)"},
-    {"NoConfigurations", "", Setup::NoConfigurations,
+    {"NoConfigurations", "", Setup::kNoConfigurations,
      "ERROR - No server configuration file.  A configuration file must be setup inside the game menus and "
      "selected for the server.",
      true, false, "No configuration (.txt file) in the folder \"ServerData\" in \"{work}\""},
-    {"BrokenFile", "", Setup::Broken,
+    {"BrokenFile", "", Setup::kBroken,
      "ERROR - The config file could not be read properly. The file may be corrupt.", true, false,
      "File \"ServerData\\Broken.txt\", line 6 :  Bad symbol encountered."},
-    {"MissingFile", "", Setup::Missing,
+    {"MissingFile", "", Setup::kMissing,
      "ERROR - The config file could not be read properly. The file may be corrupt.", true, false,
      "File \"ServerData\\Nothing.txt\": cannot be opened"},
-    {"NoMaps", "", Setup::NoMaps, "ERROR - This config file has no maps selected.", true, false,
+    {"NoMaps", "", Setup::kNoMaps, "ERROR - This config file has no maps selected.", true, false,
      "ServerData\\NoMaps.txt: [Deathmatch] names no map (Map00, Map01, ... in order, each with a name)"},
-    {"GameType0", "", Setup::GameType0, "ERROR - The config file contains an unknown game type.", true, false,
+    {"GameType0", "", Setup::kGameType0, "ERROR - The config file contains an unknown game type.", true, false,
      "ServerData\\Type0.txt:{gameTypeLine}: [Settings] GameType = 0 is no game type (1 to 6)"},
-    {"GameType7", "", Setup::GameType7, "ERROR - The config file contains an unknown game type.", true, false,
+    {"GameType7", "", Setup::kGameType7, "ERROR - The config file contains an unknown game type.", true, false,
      "ServerData\\Type7.txt:{gameTypeLine}: [Settings] GameType = 7 is no game type (1 to 6)"},
-    {"PortInUse", "", Setup::PortInUse, "ERROR - Unable to host the game.", true, false,
+    {"PortInUse", "", Setup::kPortInUse, "ERROR - Unable to host the game.", true, false,
      "UDP port {port} on 127.0.0.1 is already in use"},
 };
 
@@ -91,33 +91,33 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
   std::vector<std::string> args = {"-config", "Deathmatch", "-port", std::to_string(port_)};
   std::unique_ptr<PortHolder> holder;
   switch (c.setup) {
-    case Setup::Demo:
+    case Setup::kDemo:
       break;
-    case Setup::NoConfigurations:
+    case Setup::kNoConfigurations:
       work_.Remove("ServerData");
       work_.Write("ServerData/readme.md", "not a configuration\r\n");
       args = {"-port", std::to_string(port_)};
       break;
-    case Setup::Broken:
+    case Setup::kBroken:
       work_.Write("ServerData/Broken.txt", ReadFile(SourceDir() + "/demo/broken/Broken.txt"));
       args[1] = "Broken";
       break;
-    case Setup::Missing:
+    case Setup::kMissing:
       args[1] = "Nothing";
       break;
-    case Setup::NoMaps:
+    case Setup::kNoMaps:
       WriteVariant("NoMaps", std::regex("Map[0-9]+ = [^\r\n]*\r\n"), "");
       args[1] = "NoMaps";
       break;
-    case Setup::GameType0:
+    case Setup::kGameType0:
       WriteVariant("Type0", std::regex("GameType = 1"), "GameType = 0");
       args[1] = "Type0";
       break;
-    case Setup::GameType7:
+    case Setup::kGameType7:
       WriteVariant("Type7", std::regex("GameType = 1"), "GameType = 7");
       args[1] = "Type7";
       break;
-    case Setup::PortInUse:
+    case Setup::kPortInUse:
       holder = std::make_unique<PortHolder>(port_);
       ASSERT_TRUE(holder->Held());
       break;
@@ -130,7 +130,7 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
 
   EXPECT_EQ(MessageBoxTexts(*server), (std::vector<std::string>{c.message, kUnableToStart})) << server->Transcript();
   // The reason stands on the line below its message.
-  const auto box = server->FindExact(Stream::Err, std::string("KORMServ: ") + c.message);
+  const auto box = server->FindExact(Stream::kErr, std::string("KORMServ: ") + c.message);
   ASSERT_TRUE(box) << server->Transcript();
   std::string reason = c.reason;
   if (const size_t at = reason.find("{port}"); at != std::string::npos) {
@@ -142,24 +142,24 @@ TEST_P(StartFailureTest, ReportsItsMessageThenUnableToStartAndExitsWithOne) {
   if (const size_t at = reason.find("{work}"); at != std::string::npos) {
     reason.replace(at, 6, std::filesystem::canonical(work_.Path()).string());
   }
-  const auto& err = server->Lines(Stream::Err);
+  const auto& err = server->Lines(Stream::kErr);
   const std::string below = *box + 1 < err.size() ? err[*box + 1] : "";
   if (reason.empty()) {
     EXPECT_FALSE(below.starts_with("  ")) << server->Transcript();
   } else {
     EXPECT_EQ(below, "  " + reason) << server->Transcript();
   }
-  const auto init = server->FindExact(Stream::Out, kInitializing);
+  const auto init = server->FindExact(Stream::kOut, kInitializing);
   EXPECT_TRUE(init) << server->Transcript();
-  EXPECT_EQ(server->FindExact(Stream::Out, kInitialized).has_value(), c.initialized) << server->Transcript();
-  EXPECT_FALSE(server->FindExact(Stream::Out, kRunning)) << server->Transcript();
-  EXPECT_EQ(CountLines(*server, Stream::Out, kStopped), c.threadRan ? 1u : 0u) << server->Transcript();
+  EXPECT_EQ(server->FindExact(Stream::kOut, kInitialized).has_value(), c.initialized) << server->Transcript();
+  EXPECT_FALSE(server->FindExact(Stream::kOut, kRunning)) << server->Transcript();
+  EXPECT_EQ(CountLines(*server, Stream::kOut, kStopped), c.threadRan ? 1u : 0u) << server->Transcript();
   // The error texts belong to the boxes, not to the console.
-  EXPECT_FALSE(server->FindExact(Stream::Out, c.message)) << server->Transcript();
+  EXPECT_FALSE(server->FindExact(Stream::kOut, c.message)) << server->Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartFailureTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

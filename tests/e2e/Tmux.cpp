@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 std::string Quote(const std::string& s) {
@@ -181,4 +181,4 @@ std::optional<std::string> ValueOf(const std::string& screen, const std::string&
   return value;
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

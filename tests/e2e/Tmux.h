@@ -14,7 +14,7 @@
 
 #include "tests/e2e/Workspace.h"
 
-namespace e2e {
+namespace e2e_test {
 
 inline constexpr int kScreenWaitMs = 20'000;
 
@@ -86,4 +86,4 @@ std::string LineWith(const std::string& screen, const std::string& label);
 // nullopt.
 std::optional<std::string> ValueOf(const std::string& screen, const std::string& label);
 
-}  // namespace e2e
+}  // namespace e2e_test

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace e2e {
+namespace e2e_test {
 
 void TmuxServerTest::SetUp() {
   if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
@@ -41,4 +41,4 @@ void TmuxServerTest::StopWindow() {
   EXPECT_EQ(tmux_.ExitStatus(), "0\n");
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

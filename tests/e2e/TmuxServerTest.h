@@ -14,7 +14,7 @@
 #include "tests/e2e/ServerHarness.h"
 #include "tests/e2e/Tmux.h"
 
-namespace e2e {
+namespace e2e_test {
 
 class TmuxServerTest : public ServerTest {
  protected:
@@ -33,4 +33,4 @@ class TmuxServerTest : public ServerTest {
   Tmux tmux_;
 };
 
-}  // namespace e2e
+}  // namespace e2e_test

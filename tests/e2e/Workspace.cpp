@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace e2e {
+namespace e2e_test {
 namespace fs = std::filesystem;
 
 std::string BinDir() {
@@ -43,10 +43,10 @@ Workspace::Workspace() {
 
 void Workspace::Write(const std::string& relative, const std::string& bytes) const {
   const std::string path = folder_.Write(relative, bytes);
-  if (testsupport::TempFolder::ReadBytes(path) != bytes) throw std::runtime_error("cannot write " + path);
+  if (support_test::TempFolder::ReadBytes(path) != bytes) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadFile(const std::filesystem::path& path) { return testsupport::TempFolder::ReadBytes(path); }
+std::string ReadFile(const std::filesystem::path& path) { return support_test::TempFolder::ReadBytes(path); }
 
 std::string Workspace::Read(const std::string& relative, bool* exists) const {
   std::ifstream in(Path() / relative, std::ios::binary);
@@ -59,4 +59,4 @@ void Workspace::Remove(const std::string& relative) const {
   fs::remove_all(Path() / relative, ec);
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

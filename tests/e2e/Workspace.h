@@ -15,7 +15,7 @@
 #include "platform/os/UdpSocket.h"
 #include "tests/support/TempFolder.h"
 
-namespace e2e {
+namespace e2e_test {
 
 // Folder of kormserv, server.so and kormbot (KORM_BIN_DIR, else bin/ beside
 // the test program's folder).
@@ -54,7 +54,7 @@ class Workspace {
   void Remove(const std::string& relative) const;
 
  private:
-  testsupport::TempFolder folder_;
+  support_test::TempFolder folder_;
 };
 
-}  // namespace e2e
+}  // namespace e2e_test

@@ -27,23 +27,23 @@
 #include "engine/EngineProvider.h"
 #include "engine/ServerEngine.h"
 
-namespace fake {
+namespace engine_test {
 
 enum class Op {
-  AttachHandler,
-  PostShellMessage,
-  LoadResourceArchives,
-  LoadGameCode,
-  PutGameOptions,
-  DropClient,
-  QueryClientPing,
-  FetchLastError,
-  RunFrame,
-  StartNetworking,
-  ListNetServices,
-  ReleaseNetServices,
-  UseNetService,
-  HostSession,
+  kAttachHandler,
+  kPostShellMessage,
+  kLoadResourceArchives,
+  kLoadGameCode,
+  kPutGameOptions,
+  kDropClient,
+  kQueryClientPing,
+  kFetchLastError,
+  kRunFrame,
+  kStartNetworking,
+  kListNetServices,
+  kReleaseNetServices,
+  kUseNetService,
+  kHostSession,
 };
 
 // One recorded operation. Only the fields that operation has are filled.
@@ -68,13 +68,13 @@ class FakeEngine final : public ServerEngine {
   using Hook = std::function<void(FakeEngine&)>;
 
   FakeEngine() {
-    for (Op op : {Op::LoadResourceArchives, Op::LoadGameCode, Op::PutGameOptions, Op::DropClient,
-                  Op::QueryClientPing, Op::FetchLastError, Op::RunFrame, Op::StartNetworking,
-                  Op::ListNetServices, Op::ReleaseNetServices, Op::UseNetService, Op::HostSession}) {
+    for (Op op : {Op::kLoadResourceArchives, Op::kLoadGameCode, Op::kPutGameOptions, Op::kDropClient,
+                  Op::kQueryClientPing, Op::kFetchLastError, Op::kRunFrame, Op::kStartNetworking,
+                  Op::kListNetServices, Op::kReleaseNetServices, Op::kUseNetService, Op::kHostSession}) {
       standing_[op] = 1;
     }
-    standing_[Op::AttachHandler] = 0;
-    standing_[Op::PostShellMessage] = 0;
+    standing_[Op::kAttachHandler] = 0;
+    standing_[Op::kPostShellMessage] = 0;
   }
   ~FakeEngine() = default;
   FakeEngine(const FakeEngine&) = delete;
@@ -128,44 +128,44 @@ class FakeEngine final : public ServerEngine {
 
   // --- ServerEngine ------------------------------------------------------
   int32_t AttachHandler(ServerAppHandler* handler) override {
-    Call c{Op::AttachHandler};
+    Call c{Op::kAttachHandler};
     c.handler = handler;
     return Answer(std::move(c), [&](int32_t r) {
       if (r == 0) handler_ = handler;
     });
   }
   int32_t PostShellMessage(const uint8_t* bytes, uint32_t length) override {
-    Call c{Op::PostShellMessage};
+    Call c{Op::kPostShellMessage};
     c.bytes.assign(bytes, bytes + length);
     c.a = length;
     return Answer(std::move(c));
   }
   int32_t LoadResourceArchives(const char* const* paths, int32_t count) override {
-    Call c{Op::LoadResourceArchives};
+    Call c{Op::kLoadResourceArchives};
     for (int32_t i = 0; i < count; ++i) c.paths.emplace_back(paths[i]);
     c.a = count;
     return Answer(std::move(c));
   }
-  int32_t LoadGameCode() override { return Answer(Call{Op::LoadGameCode}); }
+  int32_t LoadGameCode() override { return Answer(Call{Op::kLoadGameCode}); }
   int32_t PutGameOptions(const void* record, uint32_t size) override {
-    Call c{Op::PutGameOptions};
+    Call c{Op::kPutGameOptions};
     const auto* p = static_cast<const uint8_t*>(record);
     c.bytes.assign(p, p + size);
     c.a = size;
     return Answer(std::move(c));
   }
   int32_t DropClient(uint32_t clientId) override {
-    Call c{Op::DropClient};
+    Call c{Op::kDropClient};
     c.a = clientId;
     return Answer(std::move(c));
   }
   int32_t QueryClientPing(uint32_t clientId, float* seconds) override {
-    Call c{Op::QueryClientPing};
+    Call c{Op::kQueryClientPing};
     c.a = clientId;
     return Answer(std::move(c), [&](int32_t) { *seconds = ping_; });
   }
   int32_t FetchLastError(char* buffer, int32_t size) override {
-    Call c{Op::FetchLastError};
+    Call c{Op::kFetchLastError};
     c.a = size;
     return Answer(std::move(c), [&](int32_t) {
       if (size <= 0) return;
@@ -179,18 +179,18 @@ class FakeEngine final : public ServerEngine {
     });
   }
   int32_t RunFrame(uint32_t flags) override {
-    Call c{Op::RunFrame};
+    Call c{Op::kRunFrame};
     c.a = flags;
     return Answer(std::move(c));
   }
   int32_t StartNetworking(int32_t a, int32_t b) override {
-    Call c{Op::StartNetworking};
+    Call c{Op::kStartNetworking};
     c.a = a;
     c.b = b;
     return Answer(std::move(c));
   }
   int32_t ListNetServices(NetServiceNode** list) override {
-    return Answer(Call{Op::ListNetServices}, [&](int32_t) {
+    return Answer(Call{Op::kListNetServices}, [&](int32_t) {
       *list = nullptr;
       if (services_.empty()) return;
       auto nodes = std::make_unique<std::vector<NetServiceNode>>(services_.size());
@@ -204,7 +204,7 @@ class FakeEngine final : public ServerEngine {
       *list = nodes->data();
       // A hook may have recorded further calls behind this one.
       for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
-        if (it->op == Op::ListNetServices && it->list == nullptr) {
+        if (it->op == Op::kListNetServices && it->list == nullptr) {
           it->list = *list;
           break;
         }
@@ -213,19 +213,19 @@ class FakeEngine final : public ServerEngine {
     });
   }
   int32_t ReleaseNetServices(NetServiceNode* list) override {
-    Call c{Op::ReleaseNetServices};
+    Call c{Op::kReleaseNetServices};
     c.list = list;
     return Answer(std::move(c), [&](int32_t) {
       if (lists_.erase(list) == 0) ++foreignReleases_;
     });
   }
   int32_t UseNetService(uint32_t handle) override {
-    Call c{Op::UseNetService};
+    Call c{Op::kUseNetService};
     c.a = handle;
     return Answer(std::move(c));
   }
   int32_t HostSession(const HostSessionInfo* info) override {
-    Call c{Op::HostSession};
+    Call c{Op::kHostSession};
     c.session = *info;
     return Answer(std::move(c));
   }
@@ -303,4 +303,4 @@ class FakeEngineProvider final : public engine::EngineProvider {
   int releases_ = 0;
 };
 
-}  // namespace fake
+}  // namespace engine_test

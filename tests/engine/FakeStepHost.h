@@ -15,7 +15,7 @@
 
 #include "engine/UpdateStep.h"
 
-namespace fake {
+namespace engine_test {
 
 class FakeStepHost final : public engine::UpdateStepHost {
  public:
@@ -50,4 +50,4 @@ class FakeStepHost final : public engine::UpdateStepHost {
   std::vector<std::string> lines_;
 };
 
-}  // namespace fake
+}  // namespace engine_test

@@ -8,11 +8,11 @@
 
 namespace {
 
-using fake::Op;
+using engine_test::Op;
 
 struct Case {
   const char* name;
-  std::vector<fake::ServiceEntry> services;
+  std::vector<engine_test::ServiceEntry> services;
   bool selected;
   uint32_t usedHandle;  // 0: UseNetService must not be called
 };
@@ -27,22 +27,22 @@ TEST(SelectNetService, TakesTheFirstMarkedServiceAndAlwaysGivesTheListBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake::FakeEngine engine;
+    engine_test::FakeEngine engine;
     engine.SetServices(c.services);
     EXPECT_EQ(engine::SelectNetService(engine), c.selected);
 
-    const auto start = engine.Last(Op::StartNetworking);
+    const auto start = engine.Last(Op::kStartNetworking);
     EXPECT_EQ(start.a, 0);
     EXPECT_EQ(start.b, 0);
-    EXPECT_EQ(engine.Count(Op::ReleaseNetServices), 1);
+    EXPECT_EQ(engine.Count(Op::kReleaseNetServices), 1);
     EXPECT_EQ(engine.OutstandingServiceLists(), 0);
     EXPECT_EQ(engine.ForeignReleases(), 0);
     if (c.usedHandle != 0) {
-      EXPECT_EQ(engine.Ops(), (std::vector<Op>{Op::StartNetworking, Op::ListNetServices,
-                                               Op::ReleaseNetServices, Op::UseNetService}));
-      EXPECT_EQ(engine.Last(Op::UseNetService).a, c.usedHandle);
+      EXPECT_EQ(engine.Ops(), (std::vector<Op>{Op::kStartNetworking, Op::kListNetServices,
+                                               Op::kReleaseNetServices, Op::kUseNetService}));
+      EXPECT_EQ(engine.Last(Op::kUseNetService).a, c.usedHandle);
     } else {
-      EXPECT_EQ(engine.Count(Op::UseNetService), 0);
+      EXPECT_EQ(engine.Count(Op::kUseNetService), 0);
     }
   }
 }
@@ -53,30 +53,30 @@ TEST(SelectNetService, FailsWithoutTouchingTheListWhenNoneIsObtained) {
     Op failing;
     bool nullList;
   } failures[] = {
-      {"networking refused", Op::StartNetworking, false},
-      {"listing refused", Op::ListNetServices, false},
-      {"null list", Op::ListNetServices, true},
+      {"networking refused", Op::kStartNetworking, false},
+      {"listing refused", Op::kListNetServices, false},
+      {"null list", Op::kListNetServices, true},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
-    fake::FakeEngine engine;
+    engine_test::FakeEngine engine;
     if (f.nullList) {
       engine.SetServices({});
     } else {
       engine.SetResult(f.failing, 0);
     }
     EXPECT_FALSE(engine::SelectNetService(engine));
-    EXPECT_EQ(engine.Count(Op::ReleaseNetServices), 0);
-    EXPECT_EQ(engine.Count(Op::UseNetService), 0);
+    EXPECT_EQ(engine.Count(Op::kReleaseNetServices), 0);
+    EXPECT_EQ(engine.Count(Op::kUseNetService), 0);
   }
 }
 
 TEST(SelectNetService, RefusedServiceFailsAfterTheListWasGivenBack) {
-  fake::FakeEngine engine;
-  engine.SetResult(Op::UseNetService, 0);
+  engine_test::FakeEngine engine;
+  engine.SetResult(Op::kUseNetService, 0);
   EXPECT_FALSE(engine::SelectNetService(engine));
   EXPECT_EQ(engine.OutstandingServiceLists(), 0);
-  EXPECT_EQ(engine.Count(Op::UseNetService), 1);
+  EXPECT_EQ(engine.Count(Op::kUseNetService), 1);
 }
 
 }  // namespace

@@ -107,15 +107,15 @@ TEST(BuildResourceList, MissingSourcesAddNothing) {
 }
 
 TEST(LoadResourceList, HandsTheListOverInOneCallAndReturnsTheVerdict) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   const Paths list = Join({kBase, {"multi.rez"}, kPatches});
   EXPECT_NE(engine::LoadResourceList(&engine, list), 0);
-  ASSERT_EQ(engine.Count(fake::Op::LoadResourceArchives), 1);
-  const fake::Call call = engine.Last(fake::Op::LoadResourceArchives);
+  ASSERT_EQ(engine.Count(engine_test::Op::kLoadResourceArchives), 1);
+  const engine_test::Call call = engine.Last(engine_test::Op::kLoadResourceArchives);
   EXPECT_EQ(call.paths, list);
   EXPECT_EQ(call.a, 16);
 
-  engine.SetResult(fake::Op::LoadResourceArchives, 0);
+  engine.SetResult(engine_test::Op::kLoadResourceArchives, 0);
   EXPECT_EQ(engine::LoadResourceList(&engine, list), 0);
 }
 
@@ -124,10 +124,10 @@ TEST(LoadResourceList, NoEngineGivesFailure) {
 }
 
 TEST(LoadResourceList, NeverPassesMoreThan32Paths) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   const Paths list = Numbered("p", 40);
   engine::LoadResourceList(&engine, list);
-  const fake::Call call = engine.Last(fake::Op::LoadResourceArchives);
+  const engine_test::Call call = engine.Last(engine_test::Op::kLoadResourceArchives);
   EXPECT_EQ(call.a, 32);
   EXPECT_EQ(call.paths, Paths(list.begin(), list.begin() + 32));
 }

@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using engine::ActionResult;
 using engine::OperatorAction;
-using fake::Op;
+using engine_test::Op;
 
 constexpr auto kSoon = 30s;
 
@@ -90,9 +90,9 @@ struct SessionRig {
                                          static_cast<uint32_t>(bytes.size()));
   }
 
-  testsupport::TempFolder folder;
-  fake::FakeEngine engine;
-  fake::FakeEngineProvider provider{engine};
+  support_test::TempFolder folder;
+  engine_test::FakeEngine engine;
+  engine_test::FakeEngineProvider provider{engine};
   platform::FakeWallClock wall{1'700'000'000};
   bool hold = false;
   bool ignoreStop = false;
@@ -117,12 +117,12 @@ TEST(ServerSession, OperatorActionsFromAnotherThreadWaitForTheLockAndRunUnderIt)
   // is dropped, the engine never sees it.
   EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::ConsoleCommand("status")); }),
             ActionResult::kBusy);
-  EXPECT_EQ(rig.engine.Count(Op::PostShellMessage), 0);
+  EXPECT_EQ(rig.engine.Count(Op::kPostShellMessage), 0);
   rig.release->Set();
 
   // While the engine handles an action, no other thread gets the lock.
   std::vector<bool> othersEntered;
-  rig.engine.SetHook(Op::PostShellMessage, [&](fake::FakeEngine&) {
+  rig.engine.SetHook(Op::kPostShellMessage, [&](engine_test::FakeEngine&) {
     othersEntered.push_back(std::async(std::launch::async, [&] {
                               const bool entered = rig.block->Lock().TryEnter();
                               if (entered) rig.block->Lock().Leave();
@@ -134,22 +134,22 @@ TEST(ServerSession, OperatorActionsFromAnotherThreadWaitForTheLockAndRunUnderIt)
   for (const OperatorAction& action : actions) {
     EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(action); }), ActionResult::kDone);
   }
-  const std::vector<fake::Call> calls = rig.engine.Calls();
+  const std::vector<engine_test::Call> calls = rig.engine.Calls();
   std::vector<std::vector<uint8_t>> posted;
-  for (const fake::Call& c : calls) {
-    if (c.op == Op::PostShellMessage) posted.push_back(c.bytes);
+  for (const engine_test::Call& c : calls) {
+    if (c.op == Op::kPostShellMessage) posted.push_back(c.bytes);
   }
   ASSERT_EQ(posted.size(), 3u);
   EXPECT_EQ(posted[0], Bytes(engine::MakeConsoleCommandMessage("status")));
   EXPECT_EQ(posted[1], Bytes(engine::MakeSelectLevelMessage(2)));
   EXPECT_EQ(posted[2], Bytes(engine::MakeNextLevelMessage()));
   EXPECT_EQ(othersEntered, std::vector<bool>({false, false, false}));
-  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 7);
+  EXPECT_EQ(rig.engine.Last(Op::kDropClient).a, 7);
 
   (void)rig.session->Stop();
   EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::Kick(7)); }),
             ActionResult::kNoEngine);
-  EXPECT_EQ(rig.engine.Count(Op::DropClient), 1);
+  EXPECT_EQ(rig.engine.Count(Op::kDropClient), 1);
 }
 
 // A stop that runs while another thread's action is inside the engine lets
@@ -160,11 +160,11 @@ TEST(ServerSession, StopLetsTheEngineGoOnlyAfterAnActionInsideItReturns) {
   platform::ManualResetEvent inside;
   platform::ManualResetEvent proceed;
   platform::ManualResetEvent detached;
-  rig.engine.SetHook(Op::PostShellMessage, [&](fake::FakeEngine&) {
+  rig.engine.SetHook(Op::kPostShellMessage, [&](engine_test::FakeEngine&) {
     inside.Set();
     proceed.Wait(platform::kWaitForever);
   });
-  rig.engine.SetHook(Op::AttachHandler, [&](fake::FakeEngine&) { detached.Set(); });
+  rig.engine.SetHook(Op::kAttachHandler, [&](engine_test::FakeEngine&) { detached.Set(); });
   auto action = std::async(std::launch::async, [&] { return rig.session->PostAction(OperatorAction::NextLevel()); });
   ASSERT_TRUE(inside.Wait(kSoon));
   auto stop = std::async(std::launch::async, [&] { return rig.session->Stop(); });
@@ -196,12 +196,12 @@ TEST(ServerSession, PinnedEngineIsNeverCalledForAnOperator) {
 
 TEST(ServerSession, SnapshotFromAnotherThreadCopiesTheStateAndTheConfiguredGame) {
   SessionRig rig;
-  GameOptions record;
-  record.setMaxTotalPlayers(12);
+  config::GameOptions record;
+  record.SetMaxTotalPlayers(12);
   ASSERT_TRUE(rig.Start([&] { return rig.session->Host(record, "Snapshot Server", 1, {"Tower", "Docks"}); }));
-  rig.Shell(enginelines::ShellMsg(4, "1"));  // level 1 started
-  rig.Shell(enginelines::ShellMsg(0, "3"));  // client 3 joined
-  rig.Shell(enginelines::Info(3, "Alice"));
+  rig.Shell(admin_test::ShellMsg(4, "1"));  // level 1 started
+  rig.Shell(admin_test::ShellMsg(0, "3"));  // client 3 joined
+  rig.Shell(admin_test::Info(3, "Alice"));
   rig.engine.Handler()->NotifyConsoleText("Alice says hello\n");
 
   const std::optional<engine::SessionSnapshot> snap =
@@ -237,7 +237,7 @@ TEST(ServerSession, SnapshotGivesNothingWhileTheLockIsKept) {
 namespace {
 
 // The admin log's lines without their local time ("yyyy-mm-dd hh:mm:ss - ").
-std::vector<std::string> AdminLogActions(const testsupport::TempFolder& folder) {
+std::vector<std::string> AdminLogActions(const support_test::TempFolder& folder) {
   std::vector<std::string> lines;
   const std::string text = folder.Read("ADMINLOG.txt");
   size_t from = 0;
@@ -258,16 +258,16 @@ std::vector<std::string> AdminLogActions(const testsupport::TempFolder& folder) 
 // from its address is kicked by the engine's check at once.
 TEST(ServerSession, AdminLogHasOneLinePerActionFromEveryPath) {
   SessionRig rig;
-  rig.engine.SetResult(Op::DropClient, 1);
+  rig.engine.SetResult(Op::kDropClient, 1);
   ASSERT_TRUE(rig.Start());
   const auto console = [&](const std::string& text) {
     rig.engine.Handler()->NotifyConsoleText(text.c_str());
   };
   const auto join = [&](int id, const std::string& address, const std::string& name) {
-    console(enginelines::ConnectLine(address));
-    console(enginelines::NewClientLine(std::to_string(id)));
-    rig.Shell(enginelines::ShellMsg(0, std::to_string(id)));
-    rig.Shell(enginelines::Info(id, name));
+    console(admin_test::ConnectLine(address));
+    console(admin_test::NewClientLine(std::to_string(id)));
+    rig.Shell(admin_test::ShellMsg(0, std::to_string(id)));
+    rig.Shell(admin_test::Info(id, name));
   };
   const auto run = [&](const std::string& line, std::string_view who) {
     return rig.Elsewhere([&] { return rig.session->RunConsoleCommand(admin::ParseConsoleCommand(line), who); });
@@ -278,14 +278,14 @@ TEST(ServerSession, AdminLogHasOneLinePerActionFromEveryPath) {
   const engine::ConsoleReply banned = run("/ban 3 30m cheat", engine::kWindowOperator);
   EXPECT_EQ(banned.result, ActionResult::kDone);
   EXPECT_EQ(banned.lines.back(), "Client 3 was kicked.");
-  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 3);
+  EXPECT_EQ(rig.engine.Last(Op::kDropClient).a, 3);
   join(5, "10.0.0.30:2002", "Bob again");
-  EXPECT_EQ(rig.engine.Last(Op::DropClient).a, 5) << "the next join from a banned address is kicked at once";
+  EXPECT_EQ(rig.engine.Last(Op::kDropClient).a, 5) << "the next join from a banned address is kicked at once";
 
   EXPECT_EQ(rig.session->PostAction(OperatorAction::Kick(4)), ActionResult::kDone);
   EXPECT_EQ(run("/unban 1", engine::kHeadlessOperator).lines.front().rfind("Unbanned #1 10.0.0.30", 0), 0u);
   (void)run("/reloadbans", engine::kHeadlessOperator);
-  rig.Shell(enginelines::ShellMsg(6, "4 -1"));
+  rig.Shell(admin_test::ShellMsg(6, "4 -1"));
   // Refused or only read: no line.
   (void)run("/ban 127.0.0.1", engine::kWindowOperator);
   (void)run("/bans", engine::kWindowOperator);

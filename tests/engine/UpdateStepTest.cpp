@@ -15,7 +15,7 @@
 
 namespace {
 
-using fake::Op;
+using engine_test::Op;
 
 // One update pass over a fake engine and a fake window, with the thread
 // recorded as its starter does.
@@ -26,9 +26,9 @@ struct StepRig {
   }
   void Step() { engine::RunGuardedUpdateStep(shared, host); }
 
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   std::atomic<int> touches{0};
-  fake::FakeStepHost host;
+  engine_test::FakeStepHost host;
   engine::UpdateShared shared;
 };
 
@@ -59,8 +59,8 @@ TEST(UpdateStep, DoesNothingWithoutEngineAfterFailureBeforeTheThreadIsRecordedOr
 TEST(UpdateStep, RunningSessionRunsOneFrameAndRecordsNothing) {
   StepRig rig;
   rig.Step();
-  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::RunFrame});
-  EXPECT_EQ(rig.engine.Last(Op::RunFrame).a, 0);
+  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::kRunFrame});
+  EXPECT_EQ(rig.engine.Last(Op::kRunFrame).a, 0);
   EXPECT_FALSE(rig.host.Failed());
   EXPECT_TRUE(rig.host.Lines().empty());
 }
@@ -69,7 +69,7 @@ TEST(UpdateStep, FrameRunsWithTheLockHeldButOutsideTheGate) {
   StepRig rig;
   bool lockFreeForOthers = true;
   bool ownerCouldGiveUp = false;
-  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+  rig.engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine&) {
     // Asked from another thread, as the window thread would.
     lockFreeForOthers = std::async(std::launch::async, [&] {
       const bool entered = rig.shared.Lock().TryEnter();
@@ -87,14 +87,14 @@ TEST(UpdateStep, FrameRunsWithTheLockHeldButOutsideTheGate) {
 
 TEST(UpdateStep, FailedSessionRecordsTheEngineErrorOnce) {
   StepRig rig;
-  rig.engine.SetResult(Op::RunFrame, 0);
+  rig.engine.SetResult(Op::kRunFrame, 0);
   rig.engine.SetLastError("Host connection lost");
 
   rig.Step();
   EXPECT_TRUE(rig.host.Failed());
   EXPECT_EQ(rig.host.Lines(), std::vector<std::string>{"Host connection lost"});
-  EXPECT_EQ(rig.engine.Ops(), (std::vector<Op>{Op::RunFrame, Op::FetchLastError}));
-  EXPECT_EQ(rig.engine.Last(Op::FetchLastError).a, 255);
+  EXPECT_EQ(rig.engine.Ops(), (std::vector<Op>{Op::kRunFrame, Op::kFetchLastError}));
+  EXPECT_EQ(rig.engine.Last(Op::kFetchLastError).a, 255);
 
   rig.Step();
   EXPECT_EQ(rig.engine.Calls().size(), 2u);
@@ -103,13 +103,13 @@ TEST(UpdateStep, FailedSessionRecordsTheEngineErrorOnce) {
 
 TEST(UpdateStep, FrameThatFailsAfterTheThreadWasStrandedReachesNeitherEngineNorWindow) {
   StepRig rig;
-  rig.engine.SetResult(Op::RunFrame, 0);
-  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+  rig.engine.SetResult(Op::kRunFrame, 0);
+  rig.engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine&) {
     std::async(std::launch::async, [&] { return rig.shared.Strand(std::chrono::milliseconds(0)); }).get();
   });
   const int touchesBefore = rig.touches.load();
   rig.Step();
-  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::RunFrame});
+  EXPECT_EQ(rig.engine.Ops(), std::vector<Op>{Op::kRunFrame});
   EXPECT_TRUE(rig.host.Lines().empty());
   EXPECT_EQ(rig.touches.load(), touchesBefore + 2);  // the reads before the frame only
 }
@@ -128,7 +128,7 @@ TEST(UpdateStep, ErrorTextIsCutAtTheBufferEvenWhenTheEngineForgetsTheNul) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StepRig rig;
-    rig.engine.SetResult(Op::RunFrame, 0);
+    rig.engine.SetResult(Op::kRunFrame, 0);
     rig.engine.SetErrorBytes(c.written);
     rig.Step();
     EXPECT_EQ(rig.host.Lines(), std::vector<std::string>{c.expected});
@@ -137,9 +137,9 @@ TEST(UpdateStep, ErrorTextIsCutAtTheBufferEvenWhenTheEngineForgetsTheNul) {
 
 TEST(UpdateStep, PacedPassesNeverCallTheEngineAfterAFailure) {
   StepRig rig;
-  rig.engine.QueueResults(Op::RunFrame, {1, 1, 0});
+  rig.engine.QueueResults(Op::kRunFrame, {1, 1, 0});
   platform::FakeTickClock clock;
-  rig.engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) { clock.Advance(30); });
+  rig.engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine&) { clock.Advance(30); });
   int passes = 0;
   rig.host.onPass = [&] {
     if (++passes == 10) rig.shared.StopEvent().Set();
@@ -147,8 +147,8 @@ TEST(UpdateStep, PacedPassesNeverCallTheEngineAfterAFailure) {
   engine::RunUpdatePasses(rig.shared, rig.host, clock,
                           [&](platform::ManualResetEvent&, uint32_t ms) { clock.Advance(ms); });
   EXPECT_EQ(passes, 10);
-  EXPECT_EQ(rig.engine.Count(Op::RunFrame), 3);
-  EXPECT_EQ(rig.engine.Count(Op::FetchLastError), 1);
+  EXPECT_EQ(rig.engine.Count(Op::kRunFrame), 3);
+  EXPECT_EQ(rig.engine.Count(Op::kFetchLastError), 1);
   EXPECT_EQ(rig.host.Lines().size(), 1u);
   EXPECT_TRUE(rig.host.Failed());
 }

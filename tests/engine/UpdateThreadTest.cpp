@@ -17,7 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using fake::Op;
+using engine_test::Op;
 
 // Generous bound for things that happen "soon" on a loaded machine.
 constexpr auto kSoon = 20s;
@@ -45,9 +45,9 @@ bool Eventually(Pred pred) {
 }
 
 TEST(UpdateThread, StopEndsARunningThreadAndResetsTheEvent) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   std::atomic<int> touches{0};
-  fake::FakeStepHost host(&engine, touches);
+  engine_test::FakeStepHost host(&engine, touches);
   auto shared = std::make_shared<engine::UpdateShared>();
   engine::UpdateThread thread;
 
@@ -58,55 +58,55 @@ TEST(UpdateThread, StopEndsARunningThreadAndResetsTheEvent) {
   EXPECT_FALSE(thread.StartPasses(shared, host, &error));
   EXPECT_FALSE(error.empty());
 
-  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::RunFrame) >= 1; }));
+  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::kRunFrame) >= 1; }));
   EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
   EXPECT_FALSE(thread.IsRunning());
   EXPECT_FALSE(shared->StopEvent().IsSet());
   EXPECT_FALSE(shared->ThreadRecorded());
   EXPECT_FALSE(shared->IsStranded());
-  EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
+  EXPECT_EQ(engine.Count(Op::kFetchLastError), 0);
 
   // The same block serves a new start.
-  const int frames = engine.Count(Op::RunFrame);
+  const int frames = engine.Count(Op::kRunFrame);
   ASSERT_TRUE(thread.StartPasses(shared, host));
-  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::RunFrame) > frames; }));
+  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::kRunFrame) > frames; }));
   EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
 }
 
 TEST(UpdateThread, FailedFrameIsRecordedOnceThroughTheHost) {
-  fake::FakeEngine engine;
-  engine.SetResult(Op::RunFrame, 0);
+  engine_test::FakeEngine engine;
+  engine.SetResult(Op::kRunFrame, 0);
   engine.SetLastError("Session ended");
   std::atomic<int> touches{0};
-  fake::FakeStepHost host(&engine, touches);
+  engine_test::FakeStepHost host(&engine, touches);
   auto shared = std::make_shared<engine::UpdateShared>();
   engine::UpdateThread thread;
   ASSERT_TRUE(thread.StartPasses(shared, host));
-  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::FetchLastError) == 1; }));
+  ASSERT_TRUE(Eventually([&] { return engine.Count(Op::kFetchLastError) == 1; }));
   // Let a few more passes go by; they must not reach the engine again.
   const int seen = touches.load();
   ASSERT_TRUE(Eventually([&] { return touches.load() >= seen + 4; }));
   EXPECT_EQ(thread.Stop(), engine::UpdateThread::StopResult::kEnded);
-  EXPECT_EQ(engine.Count(Op::RunFrame), 1);
+  EXPECT_EQ(engine.Count(Op::kRunFrame), 1);
   EXPECT_EQ(host.Lines(), std::vector<std::string>{"Session ended"});
 }
 
 TEST(UpdateThread, StuckThreadIsStrandedAndNeverTouchesTheWindowAgain) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   platform::ManualResetEvent inFrame;
   platform::ManualResetEvent release;
   // The frame blocks until the end of the test, then reports a console line
   // and a failure, as an engine waking up late would.
-  engine.SetHook(Op::RunFrame, [&](fake::FakeEngine& e) {
+  engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine& e) {
     inFrame.Set();
     release.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon * 3));
     if (e.Handler() != nullptr) e.Handler()->NotifyConsoleText("late line");
   });
-  engine.SetResult(Op::RunFrame, 0);
+  engine.SetResult(Op::kRunFrame, 0);
 
   std::atomic<int> touches{0};
   std::atomic<int> texts{0};
-  auto host = std::make_unique<fake::FakeStepHost>(&engine, touches);
+  auto host = std::make_unique<engine_test::FakeStepHost>(&engine, touches);
   auto handler = std::make_unique<CountingHandler>(texts);
   auto shared = std::make_shared<engine::UpdateShared>(handler.get());
   ASSERT_EQ(engine.AttachHandler(&shared->Handler()), 0);
@@ -134,27 +134,27 @@ TEST(UpdateThread, StuckThreadIsStrandedAndNeverTouchesTheWindowAgain) {
   ASSERT_TRUE(Eventually([&] { return watch.expired(); })) << "the stranded thread never ended";
   EXPECT_EQ(touches.load(), touchesAtStop);
   EXPECT_EQ(texts.load(), 0);
-  EXPECT_EQ(engine.Count(Op::RunFrame), 1);
-  EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
+  EXPECT_EQ(engine.Count(Op::kRunFrame), 1);
+  EXPECT_EQ(engine.Count(Op::kFetchLastError), 0);
 }
 
 // The pass hook tells a stuck engine from a working one: it is told after
 // every frame that came back and not once while a frame is stuck, and it
 // outlives the starter's own references through the thread.
 TEST(UpdateThread, PassDoneIsToldOnlyForPassesThatCameBack) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   platform::ManualResetEvent inStuckFrame;
   platform::ManualResetEvent release;
   std::atomic<int> frames{0};
-  engine.SetHook(Op::RunFrame, [&](fake::FakeEngine&) {
+  engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine&) {
     if (++frames == 4) {
       inStuckFrame.Set();
       release.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon));
     }
   });
-  engine.SetResult(Op::RunFrame, 1);
+  engine.SetResult(Op::kRunFrame, 1);
   std::atomic<int> touches{0};
-  fake::FakeStepHost host(&engine, touches);
+  engine_test::FakeStepHost host(&engine, touches);
   // Passes, not frames: the first pass may come back without a frame when it
   // starts before the thread is recorded, and it counts as come back.
   std::atomic<int> passes{0};
@@ -244,10 +244,10 @@ class KickingWindow final : public ServerAppHandler {
 };
 
 TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpStrandAndNeverReturnsIntoIt) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   platform::ManualResetEvent inDrop;
   platform::ManualResetEvent release;
-  engine.SetHook(Op::DropClient, [&](fake::FakeEngine&) {
+  engine.SetHook(Op::kDropClient, [&](engine_test::FakeEngine&) {
     inDrop.Set();
     release.Wait(platform::kWaitForever);
   });
@@ -270,17 +270,17 @@ TEST(UpdateShared, EngineCallFromOwnerWorkDoesNotHoldUpStrandAndNeverReturnsInto
   release.Set();
   ASSERT_TRUE(parked->Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
   EXPECT_EQ(touches.load(), 1);
-  EXPECT_EQ(engine.Count(Op::DropClient), 1);
+  EXPECT_EQ(engine.Count(Op::kDropClient), 1);
 }
 
 TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
-  fake::FakeEngine engine;
+  engine_test::FakeEngine engine;
   platform::ManualResetEvent inDrop;
   platform::ManualResetEvent release;
-  engine.SetHook(Op::RunFrame, [](fake::FakeEngine& e) {
+  engine.SetHook(Op::kRunFrame, [](engine_test::FakeEngine& e) {
     if (e.Handler() != nullptr) e.Handler()->NotifyConsoleText("player info");
   });
-  engine.SetHook(Op::DropClient, [&](fake::FakeEngine&) {
+  engine.SetHook(Op::kDropClient, [&](engine_test::FakeEngine&) {
     inDrop.Set();
     release.Wait(platform::kWaitForever);
   });
@@ -293,7 +293,7 @@ TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
   shared->SetEngine(&engine);
   window->CallEngineThrough(&shared->Engine());
   ASSERT_EQ(shared->Engine().AttachHandler(&shared->Handler()), 0);
-  auto host = std::make_unique<fake::FakeStepHost>(&shared->Engine(), touches);
+  auto host = std::make_unique<engine_test::FakeStepHost>(&shared->Engine(), touches);
 
   auto thread = std::make_unique<engine::UpdateThread>();
   ASSERT_TRUE(thread->StartPasses(shared, *host));
@@ -324,7 +324,7 @@ TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
   ASSERT_TRUE(parked->Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)));
   EXPECT_EQ(touches.load(), touchesAtStop);
   EXPECT_EQ(windowTouches.load(), windowTouchesAtStop);
-  EXPECT_EQ(engine.Count(Op::FetchLastError), 0);
+  EXPECT_EQ(engine.Count(Op::kFetchLastError), 0);
 }
 
 }  // namespace

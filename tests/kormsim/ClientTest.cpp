@@ -26,7 +26,7 @@ class ClientTest : public EngineTest {
     peer.SendTo(port_, join);
     const std::optional<std::string> reply = Next(peer, 5.0);
     const auto msg = reply ? kormproto::ParseServerDatagram(*reply) : std::nullopt;
-    return msg && msg->verb == kormproto::ServerVerb::Accept ? msg->number : 0;
+    return msg && msg->verb == kormproto::ServerVerb::kAccept ? msg->number : 0;
   }
   void Command(const std::string& text) {
     std::vector<uint8_t> block(256, 0);
@@ -96,8 +96,8 @@ TEST_F(ClientTest, JoinPrintsTheLinesTheHostParsesThenReportsThePlayer) {
   std::size_t addedAt = 0, connectAt = 0;
   for (std::size_t i = 0; i < handler_.events.size(); ++i) {
     const Event& e = handler_.events[i];
-    if (e.kind == Event::Kind::Console && e.text.rfind("New client", 0) == 0) connectAt = i;
-    if (e.kind == Event::Kind::Shell && e.bytes[0] == 0) addedAt = i;
+    if (e.kind == Event::Kind::kConsole && e.text.rfind("New client", 0) == 0) connectAt = i;
+    if (e.kind == Event::Kind::kShell && e.bytes[0] == 0) addedAt = i;
   }
   EXPECT_LT(connectAt, addedAt);
 }
@@ -189,7 +189,7 @@ TEST_F(ClientTest, PingIsTimedByTheReplysArrivalNotByTheNextFrame) {
     const std::optional<std::string> got = peer.Receive(2000);
     ASSERT_TRUE(got.has_value()) << "no PING after the join";
     const auto msg = kormproto::ParseServerDatagram(*got);
-    if (msg && msg->verb == kormproto::ServerVerb::Ping) seq = msg->number;
+    if (msg && msg->verb == kormproto::ServerVerb::kPing) seq = msg->number;
   }
   ASSERT_TRUE(seq.has_value());
   peer.SendTo(port_, kormproto::FormatPong(*seq));
@@ -238,7 +238,7 @@ TEST_F(ClientTest, ConsoleCommands) {
   EXPECT_EQ(Ids(1), std::vector<long>{1});
   std::size_t banAt = 0, removedAt = 0;
   for (std::size_t i = 0; i < handler_.events.size(); ++i) {
-    if (handler_.events[i].kind != Event::Kind::Shell) continue;
+    if (handler_.events[i].kind != Event::Kind::kShell) continue;
     if (handler_.events[i].bytes[0] == 6) banAt = i;
     if (handler_.events[i].bytes[0] == 1) removedAt = i;
   }

@@ -96,7 +96,7 @@ TEST_F(FaultTest, OutOfMemoryIsReportedOnTheNamedFrameOnly) {
   ObtainLoadedWith("oom:2,unknownword");
   auto ooms = [&] {
     int n = 0;
-    for (const Event& e : handler_.events) n += e.kind == Event::Kind::OutOfMemory;
+    for (const Event& e : handler_.events) n += e.kind == Event::Kind::kOutOfMemory;
     return n;
   };
   EXPECT_NE(engine_->RunFrame(0), 0);
@@ -132,7 +132,7 @@ TEST_F(FaultTest, HangKeepsTheNamedFrameFromReturning) {
 TEST_F(FaultTest, MalformedFaultCountsAreIgnored) {
   ObtainLoadedWith("runframe:0,runframe:x,oom:-1,hang:");
   for (int i = 0; i < 5; ++i) EXPECT_NE(engine_->RunFrame(0), 0);
-  for (const Event& e : handler_.events) EXPECT_NE(e.kind, Event::Kind::OutOfMemory);
+  for (const Event& e : handler_.events) EXPECT_NE(e.kind, Event::Kind::kOutOfMemory);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class LevelTest : public EngineTest {
   std::vector<std::string> LevelTrail() const {
     std::vector<std::string> trail;
     for (const Event& e : handler_.events) {
-      if (e.kind != Event::Kind::Shell || e.bytes.empty()) continue;
+      if (e.kind != Event::Kind::kShell || e.bytes.empty()) continue;
       if (e.bytes[0] == 3) trail.push_back("end");
       if (e.bytes[0] == 4) {
         HostStream in(e.bytes);

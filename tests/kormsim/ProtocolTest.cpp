@@ -13,7 +13,7 @@ using kormproto::ServerVerb;
 TEST(ProtocolTest, FormattedDatagramsParseBack) {
   const auto join = ParseClientDatagram(kormproto::FormatJoin(-3, 2000000000, 7, "Big Bad Wolf"));
   ASSERT_TRUE(join);
-  EXPECT_EQ(join->verb, ClientVerb::Join);
+  EXPECT_EQ(join->verb, ClientVerb::kJoin);
   EXPECT_EQ(join->kills, -3);
   EXPECT_EQ(join->score, 2000000000);
   EXPECT_EQ(join->lives, 7);
@@ -21,7 +21,7 @@ TEST(ProtocolTest, FormattedDatagramsParseBack) {
 
   const auto stat = ParseClientDatagram(kormproto::FormatStat(1, 2, 3));
   ASSERT_TRUE(stat);
-  EXPECT_EQ(stat->verb, ClientVerb::Stat);
+  EXPECT_EQ(stat->verb, ClientVerb::kStat);
   EXPECT_EQ(stat->lives, 3);
   EXPECT_EQ(ParseClientDatagram(kormproto::FormatPong(4294967295u))->seq, 4294967295u);
 

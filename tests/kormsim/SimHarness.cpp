@@ -48,18 +48,18 @@ std::string BinDir() {
 }
 
 int32_t RecordingHandler::NotifyShellMessage(const uint8_t* data, uint32_t length) {
-  events.push_back({Event::Kind::Shell, std::vector<uint8_t>(data, data + length), {}});
+  events.push_back({Event::Kind::kShell, std::vector<uint8_t>(data, data + length), {}});
   if (onShell) onShell(events.back().bytes);
   return 0;
 }
 
 int32_t RecordingHandler::NotifyConsoleText(const char* text) {
-  events.push_back({Event::Kind::Console, {}, text});
+  events.push_back({Event::Kind::kConsole, {}, text});
   return 0;
 }
 
 int32_t RecordingHandler::NotifyOutOfMemory() {
-  events.push_back({Event::Kind::OutOfMemory, {}, {}});
+  events.push_back({Event::Kind::kOutOfMemory, {}, {}});
   return 0;
 }
 
@@ -195,7 +195,7 @@ void EngineTest::RunFor(double seconds) {
 std::vector<std::vector<uint8_t>> EngineTest::Shell(uint8_t code) const {
   std::vector<std::vector<uint8_t>> out;
   for (const Event& e : handler_.events) {
-    if (e.kind == Event::Kind::Shell && !e.bytes.empty() && e.bytes[0] == code) out.push_back(e.bytes);
+    if (e.kind == Event::Kind::kShell && !e.bytes.empty() && e.bytes[0] == code) out.push_back(e.bytes);
   }
   return out;
 }
@@ -203,7 +203,7 @@ std::vector<std::vector<uint8_t>> EngineTest::Shell(uint8_t code) const {
 std::vector<std::string> EngineTest::ConsoleLines() const {
   std::vector<std::string> out;
   for (const Event& e : handler_.events) {
-    if (e.kind == Event::Kind::Console) out.push_back(e.text);
+    if (e.kind == Event::Kind::kConsole) out.push_back(e.text);
   }
   return out;
 }

@@ -25,7 +25,7 @@ int32_t ObtainRaw(int32_t version, const EngineGameId* id, ServerEngine** out);
 int32_t ReleaseRaw();
 
 struct Event {
-  enum class Kind { Shell, Console, OutOfMemory };
+  enum class Kind { kShell, kConsole, kOutOfMemory };
   Kind kind;
   std::vector<uint8_t> bytes;  // Shell
   std::string text;            // Console

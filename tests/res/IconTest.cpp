@@ -11,16 +11,16 @@
 
 namespace {
 
-enum class Hue { Black, Red, Blue, Green, Cyan, Other };
+enum class Hue { kBlack, kRed, kBlue, kGreen, kCyan, kOther };
 
-Hue Classify(win::Rgb c) {
+Hue Classify(window::Rgb c) {
   const int r = c.r, g = c.g, b = c.b;
-  if (r < 60 && g < 60 && b < 60) return Hue::Black;
-  if (r > 150 && g < 100 && b < 100) return Hue::Red;
-  if (b > 150 && r < 100 && g < 130) return Hue::Blue;
-  if (g > 120 && r < 100 && b < 100) return Hue::Green;
-  if (g > 150 && b > 150 && r < 100) return Hue::Cyan;
-  return Hue::Other;
+  if (r < 60 && g < 60 && b < 60) return Hue::kBlack;
+  if (r > 150 && g < 100 && b < 100) return Hue::kRed;
+  if (b > 150 && r < 100 && g < 130) return Hue::kBlue;
+  if (g > 120 && r < 100 && b < 100) return Hue::kGreen;
+  if (g > 150 && b > 150 && r < 100) return Hue::kCyan;
+  return Hue::kOther;
 }
 
 struct StateIcon {
@@ -31,12 +31,12 @@ struct StateIcon {
 
 // Resource numbers are not in colour order; each one's colour is fixed.
 const std::vector<StateIcon> kStateIcons = {
-    {133, Hue::Black, false}, {134, Hue::Blue, false},  {135, Hue::Red, false},
-    {136, Hue::Green, false}, {137, Hue::Cyan, false},  {138, Hue::Red, true},
-    {139, Hue::Cyan, true},   {140, Hue::Blue, true},   {141, Hue::Green, true},
+    {133, Hue::kBlack, false}, {134, Hue::kBlue, false},  {135, Hue::kRed, false},
+    {136, Hue::kGreen, false}, {137, Hue::kCyan, false},  {138, Hue::kRed, true},
+    {139, Hue::kCyan, true},   {140, Hue::kBlue, true},   {141, Hue::kGreen, true},
 };
 
-int OpaqueCount(const win::Icon& icon) {
+int OpaqueCount(const window::Icon& icon) {
   int n = 0;
   for (bool o : icon.opaque) n += o;
   return n;
@@ -45,7 +45,7 @@ int OpaqueCount(const win::Icon& icon) {
 TEST(StateIcons, SizeMaskCentreColourAndRing) {
   for (const StateIcon& s : kStateIcons) {
     SCOPED_TRACE("icon " + std::to_string(s.id));
-    const win::Icon* icon = res::LoadIcon(s.id);
+    const window::Icon* icon = res::LoadIcon(s.id);
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->image.width, 16);
     ASSERT_EQ(icon->image.height, 16);
@@ -64,7 +64,7 @@ TEST(StateIcons, SizeMaskCentreColourAndRing) {
     for (auto [x, y] : {std::pair{8, 2}, {2, 8}, {13, 8}, {8, 13}}) {
       if (s.ringed) {
         EXPECT_TRUE(icon->IsOpaque(x, y)) << x << "," << y;
-        EXPECT_EQ(Classify(icon->image.At(x, y)), Hue::Black) << x << "," << y;
+        EXPECT_EQ(Classify(icon->image.At(x, y)), Hue::kBlack) << x << "," << y;
       } else {
         EXPECT_FALSE(icon->IsOpaque(x, y)) << x << "," << y;
       }
@@ -75,8 +75,8 @@ TEST(StateIcons, SizeMaskCentreColourAndRing) {
 TEST(StateIcons, RingedDotsAreLargerAndShareTheirSmallDotsColour) {
   const std::vector<std::pair<int, int>> smallAndRinged = {{135, 138}, {134, 140}, {136, 141}, {137, 139}};
   for (auto [small, ringed] : smallAndRinged) {
-    const win::Icon& s = *res::LoadIcon(small);
-    const win::Icon& r = *res::LoadIcon(ringed);
+    const window::Icon& s = *res::LoadIcon(small);
+    const window::Icon& r = *res::LoadIcon(ringed);
     EXPECT_GT(OpaqueCount(r), OpaqueCount(s) * 2) << small << " vs " << ringed;
     EXPECT_GT(OpaqueCount(s), 16) << "the small dot is still a dot";
     EXPECT_EQ(r.image.At(8, 8), s.image.At(8, 8)) << small << " vs " << ringed;
@@ -89,7 +89,7 @@ TEST(StateIcons, ImageListOrder) {
   std::vector<std::tuple<int, int, int>> bytes;
   for (int id : res::kStateIconOrder) {
     ASSERT_NE(res::LoadIcon(id), nullptr) << id;
-    const win::Rgb c = res::LoadIcon(id)->image.At(8, 8);
+    const window::Rgb c = res::LoadIcon(id)->image.At(8, 8);
     bytes.emplace_back(c.r, c.g, c.b);
   }
   // The four player colours differ from each other and from the level mark.
@@ -97,7 +97,7 @@ TEST(StateIcons, ImageListOrder) {
 }
 
 TEST(AppIcon, FortyEightSquareBadgeWithTransparentCorners) {
-  const win::Icon* icon = res::LoadIcon(res::kIdiApp);
+  const window::Icon* icon = res::LoadIcon(res::kIdiApp);
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(icon->image.width, 48);
   ASSERT_EQ(icon->image.height, 48);
@@ -106,7 +106,7 @@ TEST(AppIcon, FortyEightSquareBadgeWithTransparentCorners) {
   for (auto [x, y] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}}) EXPECT_FALSE(icon->IsOpaque(x, y));
   for (auto [x, y] : {std::pair{24, 24}, {24, 2}, {2, 24}, {45, 24}, {24, 45}}) EXPECT_TRUE(icon->IsOpaque(x, y));
   std::set<std::tuple<int, int, int>> colours;
-  for (const win::Rgb& c : icon->image.pixels) colours.emplace(c.r, c.g, c.b);
+  for (const window::Rgb& c : icon->image.pixels) colours.emplace(c.r, c.g, c.b);
   EXPECT_GT(colours.size(), 8u) << "a picture, not a filled square";
 }
 
@@ -116,11 +116,11 @@ TEST(Icons, UnknownIdsGiveNothing) {
 
 // The icons are drawn once; callers on different threads get the same data.
 TEST(Icons, BuiltOnceAndSharedAcrossThreads) {
-  std::vector<const win::Icon*> seen(4, nullptr);
+  std::vector<const window::Icon*> seen(4, nullptr);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = res::LoadIcon(138); });
   for (auto& t : threads) t.join();
-  for (const win::Icon* p : seen) EXPECT_EQ(p, res::LoadIcon(138));
+  for (const window::Icon* p : seen) EXPECT_EQ(p, res::LoadIcon(138));
   EXPECT_NE(res::LoadIcon(138), nullptr);
 }
 

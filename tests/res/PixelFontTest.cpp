@@ -45,8 +45,8 @@ TEST(PixelFont, TextWidthLeavesOneColumnBetweenGlyphs) {
 // 'L' at scale 2 x 3 from (1, 1): a 2-pixel-wide stem 21 rows tall and a
 // 3-row-high foot 10 pixels wide; nothing else is touched.
 TEST(PixelFont, DrawsScaledBlocksAtThePlaceGiven) {
-  const win::Rgb bg{1, 2, 3}, ink{250, 240, 230};
-  win::Bitmap b = res::raster::MakeBitmap(14, 25, bg);
+  const window::Rgb bg{1, 2, 3}, ink{250, 240, 230};
+  window::Bitmap b = res::raster::MakeBitmap(14, 25, bg);
   res::pixfont::DrawText(b, 1, 1, "L", 2, 3, ink);
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) {
@@ -58,8 +58,8 @@ TEST(PixelFont, DrawsScaledBlocksAtThePlaceGiven) {
 }
 
 TEST(PixelFont, TextRunningOffThePictureIsClipped) {
-  const win::Rgb bg{0, 0, 0}, ink{255, 255, 255};
-  win::Bitmap b = res::raster::MakeBitmap(8, 8, bg);
+  const window::Rgb bg{0, 0, 0}, ink{255, 255, 255};
+  window::Bitmap b = res::raster::MakeBitmap(8, 8, bg);
   res::pixfont::DrawText(b, -2, -4, "HH", 3, 3, ink);
   res::pixfont::DrawText(b, 6, 5, "M", 3, 3, ink);
   ASSERT_EQ(b.pixels.size(), 64u);
@@ -69,22 +69,22 @@ TEST(PixelFont, TextRunningOffThePictureIsClipped) {
 }
 
 TEST(Raster, MixClampsAndRounds) {
-  const win::Rgb a{0, 100, 255}, z{255, 0, 55};
+  const window::Rgb a{0, 100, 255}, z{255, 0, 55};
   EXPECT_EQ(res::raster::Mix(a, z, 0, 4), a);
   EXPECT_EQ(res::raster::Mix(a, z, 4, 4), z);
   EXPECT_EQ(res::raster::Mix(a, z, -3, 4), a);
   EXPECT_EQ(res::raster::Mix(a, z, 7, 4), z);
   // 127.5 rounds up, 50 and 155 are exact.
-  EXPECT_EQ(res::raster::Mix(a, z, 1, 2), (win::Rgb{128, 50, 155}));
+  EXPECT_EQ(res::raster::Mix(a, z, 1, 2), (window::Rgb{128, 50, 155}));
   // Thirds: 85, 66.67 and 188.33 round to nearest, whichever way they fall.
-  EXPECT_EQ(res::raster::Mix(a, z, 1, 3), (win::Rgb{85, 67, 188}));
+  EXPECT_EQ(res::raster::Mix(a, z, 1, 3), (window::Rgb{85, 67, 188}));
   // Large denominators, as the pictures' Q16 shading uses.
   EXPECT_EQ(res::raster::Mix(a, z, 65536, 65536), z);
-  EXPECT_EQ(res::raster::Mix(a, z, 32768, 65536), (win::Rgb{128, 50, 155}));
+  EXPECT_EQ(res::raster::Mix(a, z, 32768, 65536), (window::Rgb{128, 50, 155}));
 }
 
 TEST(Raster, DiscIsSymmetricAndClipped) {
-  win::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
+  window::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
   res::raster::FillDisc(b, 80, 80, 36, {9, 9, 9});
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
@@ -94,17 +94,17 @@ TEST(Raster, DiscIsSymmetricAndClipped) {
   EXPECT_EQ(b.At(8, 8).r, 9);
   EXPECT_EQ(b.At(8, 3).r, 0);
   res::raster::FillDisc(b, 0, 150, 400, {7, 7, 7});  // covers all, writes nowhere outside
-  for (const win::Rgb& c : b.pixels) EXPECT_EQ(c.r, 7);
+  for (const window::Rgb& c : b.pixels) EXPECT_EQ(c.r, 7);
 }
 
 // A pixel whose centre lies exactly on the circle is inside; one a tenth
 // further out is not.
 TEST(Raster, DiscEdgeIsExact) {
-  win::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
+  window::Bitmap b = res::raster::MakeBitmap(16, 16, {0, 0, 0});
   res::raster::FillDisc(b, 75, 75, 20, {9, 9, 9});  // pixel 7's centre, radius 2
   for (auto [x, y] : {std::pair{5, 7}, {9, 7}, {7, 5}, {7, 9}, {7, 7}}) EXPECT_EQ(b.At(x, y).r, 9) << x << "," << y;
   for (auto [x, y] : {std::pair{4, 7}, {6, 5}, {9, 9}, {5, 5}}) EXPECT_EQ(b.At(x, y).r, 0) << x << "," << y;
-  win::Bitmap c = res::raster::MakeBitmap(16, 16, {0, 0, 0});
+  window::Bitmap c = res::raster::MakeBitmap(16, 16, {0, 0, 0});
   res::raster::FillDisc(c, 75, 74, 20, {9, 9, 9});
   EXPECT_EQ(c.At(7, 9).r, 0) << "21 tenths away";
   EXPECT_EQ(c.At(7, 5).r, 9) << "19 tenths away";

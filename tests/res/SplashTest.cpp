@@ -11,10 +11,10 @@
 
 namespace {
 
-int Luma(win::Rgb c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
+int Luma(window::Rgb c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
 
 TEST(SplashBitmap, SixFortyByFourEightyPicture) {
-  const win::Bitmap* b = res::LoadBitmap(res::kIdbSplash);
+  const window::Bitmap* b = res::LoadBitmap(res::kIdbSplash);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(res::kIdbSplash, 142);
   ASSERT_EQ(b->width, 640);
@@ -22,7 +22,7 @@ TEST(SplashBitmap, SixFortyByFourEightyPicture) {
   ASSERT_EQ(b->pixels.size(), 640u * 480u);
   std::vector<bool> used(1u << 24);
   size_t colours = 0;
-  for (const win::Rgb& c : b->pixels) {
+  for (const window::Rgb& c : b->pixels) {
     const uint32_t key = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     colours += !used[key];
     used[key] = true;
@@ -37,11 +37,11 @@ struct Box {
   int count = 0;
 };
 
-Box BoxOf(const win::Bitmap& b, win::Rgb colour) {
+Box BoxOf(const window::Bitmap& b, window::Rgb colour) {
   Box box;
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) {
-      const win::Rgb c = b.At(x, y);
+      const window::Rgb c = b.At(x, y);
       if (c.r != colour.r || c.g != colour.g || c.b != colour.b) continue;
       box.left = std::min(box.left, x);
       box.right = std::max(box.right, x);
@@ -59,18 +59,18 @@ Box BoxOf(const win::Bitmap& b, win::Rgb colour) {
 // subtitle's 26 glyphs at 3 x 4 are 465 pixels wide, centred from x 87, and
 // 28 pixels high from y 290. Both start with K, whose left column is solid.
 TEST(SplashBitmap, TitlesSitInTheirPlacesInTheirColours) {
-  const win::Bitmap& b = *res::LoadBitmap(142);
-  const Box title = BoxOf(b, win::Rgb{255, 214, 84});
+  const window::Bitmap& b = *res::LoadBitmap(142);
+  const Box title = BoxOf(b, window::Rgb{255, 214, 84});
   EXPECT_EQ(title.left, 85);
   EXPECT_EQ(title.right, 85 + 470 - 1);
   EXPECT_EQ(title.top, 180);
   EXPECT_EQ(title.bottom, 180 + 7 * 12 - 1);
   // The K's solid left column, 10 pixels wide and 84 high, is in the title
   // colour; its shadow falls 5 pixels right and below on black.
-  for (int y = 180; y < 264; ++y) EXPECT_EQ(Luma(b.At(85, y)), Luma(win::Rgb{255, 214, 84})) << y;
+  for (int y = 180; y < 264; ++y) EXPECT_EQ(Luma(b.At(85, y)), Luma(window::Rgb{255, 214, 84})) << y;
   EXPECT_EQ(Luma(b.At(85 + 5, 264 + 2)), 0);
 
-  const Box subtitle = BoxOf(b, win::Rgb{176, 226, 214});
+  const Box subtitle = BoxOf(b, window::Rgb{176, 226, 214});
   EXPECT_EQ(subtitle.left, 87);
   EXPECT_LE(subtitle.right, 87 + 465 - 1);
   EXPECT_GT(subtitle.right, 87 + 465 - 1 - 2 * 3) << "the last glyph is drawn";
@@ -82,7 +82,7 @@ TEST(SplashBitmap, TitlesSitInTheirPlacesInTheirColours) {
 // A dark sky above a lighter horizon, a lit planet at the upper right and a
 // near-black ground along the bottom edge.
 TEST(SplashBitmap, SkyPlanetAndGroundWhereTheyBelong) {
-  const win::Bitmap& b = *res::LoadBitmap(142);
+  const window::Bitmap& b = *res::LoadBitmap(142);
   int darkTop = 0;
   for (int x = 0; x < b.width; ++x) darkTop += Luma(b.At(x, 0)) < 20;
   EXPECT_GT(darkTop, 600) << "stars aside, the top row is night";
@@ -91,8 +91,8 @@ TEST(SplashBitmap, SkyPlanetAndGroundWhereTheyBelong) {
 
   // The large planet centred near (540, 92), radius 68, lit from the upper
   // left: bright and green on that side, dark on the other.
-  const win::Rgb lit = b.At(540 - 30, 92 - 25);
-  const win::Rgb shade = b.At(540 + 45, 92 + 45);
+  const window::Rgb lit = b.At(540 - 30, 92 - 25);
+  const window::Rgb shade = b.At(540 + 45, 92 + 45);
   EXPECT_GT(Luma(lit), 100);
   EXPECT_GT(lit.g, lit.r);
   EXPECT_LT(Luma(shade), Luma(lit) / 2);
@@ -101,7 +101,7 @@ TEST(SplashBitmap, SkyPlanetAndGroundWhereTheyBelong) {
 // Shown on a terminal at about 80 x 48 cells, the picture is sampled once per
 // 8 x 10 block; the title must still stand out there as bright cells on dark.
 TEST(SplashBitmap, TitleSurvivesACoarseCellGrid) {
-  const win::Bitmap& b = *res::LoadBitmap(142);
+  const window::Bitmap& b = *res::LoadBitmap(142);
   int bright = 0, dark = 0;
   for (int cy = 0; cy < 48; ++cy) {
     for (int cx = 0; cx < 80; ++cx) {

@@ -13,7 +13,7 @@
 
 #include "platform/os/MemoryFileSystem.h"
 
-namespace testsupport {
+namespace support_test {
 
 class MemoryBackedFiles : public platform::FileSystem {
  public:
@@ -29,4 +29,4 @@ class MemoryBackedFiles : public platform::FileSystem {
   platform::MemoryFileSystem memory;
 };
 
-}  // namespace testsupport
+}  // namespace support_test

@@ -18,7 +18,7 @@
 
 #include "platform/os/DiskFileSystem.h"
 
-namespace testsupport {
+namespace support_test {
 
 class TempFolder {
  public:
@@ -72,4 +72,4 @@ class TempFolder {
   platform::DiskFileSystem files_;
 };
 
-}  // namespace testsupport
+}  // namespace support_test

@@ -8,9 +8,9 @@
 namespace {
 
 // Plays the operator of a chooser: picks an item and presses OK.
-class PickingFrontEnd : public win::FrontEnd {
+class PickingFrontEnd : public window::FrontEnd {
  public:
-  PickingFrontEnd(win::WindowSystem& system, int item) : system_(system), item_(item) {}
+  PickingFrontEnd(window::WindowSystem& system, int item) : system_(system), item_(item) {}
   void Wait(int) override {
     auto* chooser = dynamic_cast<ui::CSelectConfigDlg*>(system_.ActiveModalWindow());
     if (chooser == nullptr) {
@@ -18,14 +18,14 @@ class PickingFrontEnd : public win::FrontEnd {
       return;
     }
     ++waits;
-    chooser->GetDlgItem<win::ComboBox>(res::kIdcConfigCombo)->SelectItem(item_);
-    chooser->SendMessage(win::Message::Command(win::IDOK));
+    chooser->GetDlgItem<window::ComboBox>(res::kIdcConfigCombo)->SelectItem(item_);
+    chooser->SendMessage(window::Message::Command(window::IDOK));
   }
   void Wake() override {}
   int waits = 0;
 
  private:
-  win::WindowSystem& system_;
+  window::WindowSystem& system_;
   int item_;
 };
 
@@ -40,11 +40,11 @@ struct ChooserCase {
 
 TEST(SelectConfig, DecidesAloneWhenThereIsNothingToChoose) {
   const std::vector<ChooserCase> cases = {
-      {"no folder", {}, true, win::IDCANCEL, "", {}},
-      {"one file", {"ServerData/Only.txt"}, true, win::IDOK, "Only", {"Only"}},
-      {"folder named like a file is not listed", {"ServerData/Dir.txt/x", "ServerData/Real.txt"}, true, win::IDOK,
+      {"no folder", {}, true, window::IDCANCEL, "", {}},
+      {"one file", {"ServerData/Only.txt"}, true, window::IDOK, "Only", {"Only"}},
+      {"folder named like a file is not listed", {"ServerData/Dir.txt/x", "ServerData/Real.txt"}, true, window::IDOK,
        "Real", {"Real"}},
-      {"several without an operator", {"ServerData/Beta.txt", "ServerData/alpha.txt"}, false, win::IDCANCEL, "",
+      {"several without an operator", {"ServerData/Beta.txt", "ServerData/alpha.txt"}, false, window::IDCANCEL, "",
        {"alpha", "Beta"}},
   };
   for (const ChooserCase& c : cases) {
@@ -52,14 +52,14 @@ TEST(SelectConfig, DecidesAloneWhenThereIsNothingToChoose) {
     platform::MemoryFileSystem files;
     for (const std::string& f : c.files) files.Put(f, "");
     platform::FakeTickClock tick;
-    win::WindowSystem system(&tick);
-    uitest::RecordingFrontEnd frontEnd(system);
+    window::WindowSystem system(&tick);
+    ui_test::RecordingFrontEnd frontEnd(system);
     system.SetFrontEnd(&frontEnd);
     ui::CSelectConfigDlg chooser(system, c.operatorPresent, files);
     EXPECT_EQ(chooser.DoModal(), c.result);
     EXPECT_EQ(chooser.selectedConfig, c.selected);
     EXPECT_EQ(chooser.Choices(), c.choices);
-    EXPECT_EQ(chooser.GetDlgItem(win::IDOK)->IsEnabled(), !c.choices.empty());
+    EXPECT_EQ(chooser.GetDlgItem(window::IDOK)->IsEnabled(), !c.choices.empty());
     system.SetFrontEnd(nullptr);
   }
 }
@@ -69,11 +69,11 @@ TEST(SelectConfig, SeveralWaitForTheOperatorWithTheFirstPreselected) {
   files.Put("ServerData/Beta.txt", "");
   files.Put("ServerData/alpha.txt", "");
   platform::FakeTickClock tick;
-  win::WindowSystem system(&tick);
+  window::WindowSystem system(&tick);
   PickingFrontEnd frontEnd(system, 1);
   system.SetFrontEnd(&frontEnd);
   ui::CSelectConfigDlg chooser(system, true, files);
-  EXPECT_EQ(chooser.DoModal(), win::IDOK);
+  EXPECT_EQ(chooser.DoModal(), window::IDOK);
   EXPECT_EQ(frontEnd.waits, 1);
   EXPECT_EQ(chooser.selectedConfig, "Beta");
   system.SetFrontEnd(nullptr);
@@ -85,7 +85,7 @@ class SplashTest : public ::testing::Test {
     ui::CSplashWnd::CloseSplash();
     ui::CSplashWnd::AllowSplash(false);
   }
-  uitest::Harness h;
+  ui_test::Harness h;
 };
 
 TEST_F(SplashTest, AKeyClosesTheSplashAndDoesNotReachTheWindow) {
@@ -96,13 +96,13 @@ TEST_F(SplashTest, AKeyClosesTheSplashAndDoesNotReachTheWindow) {
   EXPECT_EQ(ui::CSplashWnd::Current()->GetBitmap().width, 640);
   EXPECT_TRUE(ui::CSplashWnd::Current()->IsVisible());
 
-  h.frontEnd.confirmAnswer = win::IDNO;
+  h.frontEnd.confirmAnswer = window::IDNO;
   // Input goes to the window of the running modal loop: the console window.
-  EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEscape)));
+  EXPECT_TRUE(h.dlg->PreTranslateMessage(window::Message::KeyDown(window::kKeyEscape)));
   EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
   EXPECT_TRUE(h.frontEnd.boxes.empty()) << "Escape must not have reached the window";
 
-  EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEscape)));
+  EXPECT_TRUE(h.dlg->PreTranslateMessage(window::Message::KeyDown(window::kKeyEscape)));
   EXPECT_EQ(h.frontEnd.boxes.size(), 1u);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SplashTest, AMouseButtonOnTheSplashItselfClosesIt) {
   ui::CSplashWnd::AllowSplash(true);
   ui::CSplashWnd::ShowSplash(*h.dlg);
   // Outside a modal loop the topmost visible window, the splash, gets input.
-  EXPECT_TRUE(h.system.DispatchInput(win::Message::MouseDown(win::kMouseRight, 3, 4, win::kMouseNonClient)));
+  EXPECT_TRUE(h.system.DispatchInput(window::Message::MouseDown(window::kMouseRight, 3, 4, window::kMouseNonClient)));
   EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
 }
 
@@ -130,7 +130,7 @@ TEST_F(SplashTest, ClosesAfter750MillisecondsAndOnlyWhenAllowed) {
   h.tick.Advance(1);
   h.system.DispatchPending();
   EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
-  EXPECT_FALSE(ui::CSplashWnd::FilterSplashInput(win::Message::KeyDown('a')));
+  EXPECT_FALSE(ui::CSplashWnd::FilterSplashInput(window::Message::KeyDown('a')));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using fake::Op;
+using engine_test::Op;
 
 constexpr auto kSoon = 30s;
 
@@ -27,7 +27,7 @@ struct ThreadEndSignal {
 };
 
 // The harness's window, rebuilt on the program's update thread.
-void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
+void UseProgramThread(ui_test::Harness& h, platform::WallClock* wall = nullptr) {
   engine::SessionDeps deps;
   deps.engineProvider = &h.provider;
   deps.wallClock = wall != nullptr ? wall : &h.wall;
@@ -39,7 +39,7 @@ void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
   deps.onEnginePinned = [&h] { ++h.leaks; };
   ui::ServerDlgDeps view;
   view.files = &h.files;
-  view.options = ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
+  view.options = config::ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test"});
   view.splash = false;
   h.dlg.reset();
   h.session = std::make_unique<engine::ServerSession>(std::move(deps));
@@ -62,13 +62,13 @@ void UseProgramThread(uitest::Harness& h, platform::WallClock* wall = nullptr) {
 }
 
 TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
-  uitest::Harness h;
+  ui_test::Harness h;
   UseProgramThread(h);
   auto stick = std::make_shared<std::atomic<bool>>(false);
   auto inFrame = std::make_shared<platform::ManualResetEvent>();
   auto release = std::make_shared<platform::ManualResetEvent>();
   auto threadEnded = std::make_shared<platform::ManualResetEvent>();
-  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine&) {
+  h.engine.SetHook(Op::kRunFrame, [=](engine_test::FakeEngine&) {
     if (!stick->load()) return;
     thread_local ThreadEndSignal signal;
     signal.ended = threadEnded;
@@ -82,7 +82,7 @@ TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
   ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
   EXPECT_EQ(h.leaks, 1);
   EXPECT_FALSE(h.session->UpdateThreadRunning());
-  const int frames = h.engine.Count(Op::RunFrame);
+  const int frames = h.engine.Count(Op::kRunFrame);
 
   // The window and its session go, then the engine lets the frame return:
   // the thread's last pass and its pacing must use nothing they owned.
@@ -90,11 +90,11 @@ TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
   h.session.reset();
   release->Set();
   ASSERT_TRUE(threadEnded->Wait(kSoon));
-  EXPECT_EQ(h.engine.Count(Op::RunFrame), frames) << "a pass after the stop";
+  EXPECT_EQ(h.engine.Count(Op::kRunFrame), frames) << "a pass after the stop";
 }
 
 TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
-  uitest::Harness h({"kormserv", "-config", "Test"},
+  ui_test::Harness h({"kormserv", "-config", "Test"},
                     [](platform::MemoryFileSystem& files) { files.Put("IPBANLIST.txt", "10.0.0.7\r\n"); });
   UseProgramThread(h);
   auto join = std::make_shared<std::atomic<bool>>(false);
@@ -102,16 +102,16 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   // Never set: the engine keeps the kick for good.
   auto release = std::make_shared<platform::ManualResetEvent>();
   // A banned client joins inside a frame, as the engine reports joins.
-  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine& e) {
+  h.engine.SetHook(Op::kRunFrame, [=](engine_test::FakeEngine& e) {
     if (!join->exchange(false)) return;
-    e.Handler()->NotifyConsoleText(enginelines::ConnectLine("10.0.0.7:2000").c_str());
-    e.Handler()->NotifyConsoleText(enginelines::NewClientLine("3").c_str());
-    for (const std::string& m : {uitest::ShellMsg(0, "3"),
-                                 enginelines::Info(3, "Cheater")}) {
+    e.Handler()->NotifyConsoleText(admin_test::ConnectLine("10.0.0.7:2000").c_str());
+    e.Handler()->NotifyConsoleText(admin_test::NewClientLine("3").c_str());
+    for (const std::string& m : {ui_test::ShellMsg(0, "3"),
+                                 admin_test::Info(3, "Cheater")}) {
       e.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(m.data()), static_cast<uint32_t>(m.size()));
     }
   });
-  h.engine.SetHook(Op::DropClient, [=](fake::FakeEngine&) {
+  h.engine.SetHook(Op::kDropClient, [=](engine_test::FakeEngine&) {
     inDrop->Set();
     release->Wait(platform::kWaitForever);
   });
@@ -122,7 +122,7 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   ASSERT_TRUE(StopEnds(*h.dlg, [&] { release->Set(); }));
   EXPECT_EQ(h.leaks, 1);
   EXPECT_FALSE(h.session->EngineHeld());
-  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+  EXPECT_EQ(h.engine.Last(Op::kDropClient).a, 3);
 }
 
 // A wall clock whose local time, once armed, is not answered until the
@@ -143,18 +143,18 @@ class StuckLocalClock final : public platform::WallClock {
 };
 
 TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
-  uitest::Harness h;
+  ui_test::Harness h;
   StuckLocalClock clock;
   UseProgramThread(h, &clock);
   auto join = std::make_shared<std::atomic<bool>>(false);
   auto threadEnded = std::make_shared<platform::ManualResetEvent>();
   // A client's new-client line asks for the local time inside the callback.
-  h.engine.SetHook(Op::RunFrame, [=](fake::FakeEngine& e) {
+  h.engine.SetHook(Op::kRunFrame, [=](engine_test::FakeEngine& e) {
     if (!join->exchange(false)) return;
     thread_local ThreadEndSignal signal;
     signal.ended = threadEnded;
-    e.Handler()->NotifyConsoleText(enginelines::ConnectLine("10.0.0.7:2000").c_str());
-    e.Handler()->NotifyConsoleText(enginelines::NewClientLine("3").c_str());
+    e.Handler()->NotifyConsoleText(admin_test::ConnectLine("10.0.0.7:2000").c_str());
+    e.Handler()->NotifyConsoleText(admin_test::NewClientLine("3").c_str());
   });
   ASSERT_TRUE(h.Start());
   clock.armed.store(true);

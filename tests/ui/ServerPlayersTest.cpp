@@ -9,13 +9,13 @@
 
 namespace {
 
-using fake::Op;
-using uitest::Harness;
-using uitest::ShellMsg;
+using engine_test::Op;
+using ui_test::Harness;
+using ui_test::ShellMsg;
 
-using enginelines::ConnectLine;
-using enginelines::Info;
-using enginelines::NewClientLine;
+using admin_test::ConnectLine;
+using admin_test::Info;
+using admin_test::NewClientLine;
 
 void SetLocalTime(Harness& h) {
   platform::LocalTime t;
@@ -66,14 +66,14 @@ TEST(PlayersJoin, EachJoinIsCountedLoggedAndCheckedAgainstTheBanList) {
     ASSERT_TRUE(h.Start());
     SetLocalTime(h);
     if (c.logUnwritable) h.files.CreateFolder("IPLOG.txt");
-    h.engine.SetResult(Op::DropClient, c.dropResult);
+    h.engine.SetResult(Op::kDropClient, c.dropResult);
 
     Join(h, 3, c.address, "Hunter");
     Join(h, 3, c.address, "Hunter");  // the same client again: logged and checked once more
     EXPECT_EQ(h.session->TotalPlayers(), 2) << "counted at once";
-    EXPECT_EQ(h.engine.Count(Op::DropClient), c.kickExpected ? 2 : 0);
+    EXPECT_EQ(h.engine.Count(Op::kDropClient), c.kickExpected ? 2 : 0);
     if (c.kickExpected) {
-      EXPECT_EQ(h.engine.Last(Op::DropClient).a, 3);
+      EXPECT_EQ(h.engine.Last(Op::kDropClient).a, 3);
     }
     if (!c.logUnwritable) {
       EXPECT_EQ(h.files.Bytes("IPLOG.txt"), c.logExpected + c.logExpected);

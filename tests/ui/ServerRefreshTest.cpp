@@ -11,25 +11,25 @@
 
 namespace {
 
-using fake::Op;
-using uitest::Harness;
-using uitest::StartStuck;
-using uitest::StuckFrame;
-using uitest::ShellMsg;
+using engine_test::Op;
+using ui_test::Harness;
+using ui_test::StartStuck;
+using ui_test::StuckFrame;
+using ui_test::ShellMsg;
 
 class RefreshTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks", "Worlds\\Multi\\DM\\Hive"}));
-    h.engine.SetHook(Op::QueryClientPing, [this](fake::FakeEngine& e) {
-      const auto id = e.Last(Op::QueryClientPing).a;
+    h.engine.SetHook(Op::kQueryClientPing, [this](engine_test::FakeEngine& e) {
+      const auto id = e.Last(Op::kQueryClientPing).a;
       std::lock_guard<std::mutex> hold(pingMutex);
       e.SetPing(pings.count(id) ? pings[id] : 0.0f);
     });
   }
   void Refresh() {
-    win::Message tick;
-    tick.type = win::MessageType::Timer;
+    window::Message tick;
+    tick.type = window::MessageType::kTimer;
     h.dlg->SendMessage(tick);
   }
   void LevelStarted(int index) { h.Shell(ShellMsg(4, std::to_string(index))); }
@@ -38,8 +38,8 @@ class RefreshTest : public ::testing::Test {
     h.Shell(ShellMsg(2, std::to_string(id) + " " + name + "\n" + std::to_string(kills) + " 0 3 " +
                             std::string{colour, outline} + " -1"));
   }
-  win::ListView& Players() { return *h.Item<win::ListView>(res::kIdcPlayerList); }
-  win::ListView& Levels() { return *h.Item<win::ListView>(res::kIdcLevelList); }
+  window::ListView& Players() { return *h.Item<window::ListView>(res::kIdcPlayerList); }
+  window::ListView& Levels() { return *h.Item<window::ListView>(res::kIdcLevelList); }
 
   Harness h;
   std::mutex pingMutex;
@@ -175,10 +175,10 @@ TEST_F(RefreshTest, TheSelectionFollowsThePlayerAndKickDropsThatPlayer) {
   Join(7, "Alpha");
   Refresh();
   h.dlg->OnKickPlayer();
-  EXPECT_EQ(h.engine.Count(Op::DropClient), 0) << "nothing selected";
+  EXPECT_EQ(h.engine.Count(Op::kDropClient), 0) << "nothing selected";
   Players().SelectRow(0);
   Levels().SelectRow(1);
-  auto* kick = h.Item<win::Button>(res::kIdcKick);
+  auto* kick = h.Item<window::Button>(res::kIdcKick);
   ASSERT_TRUE(kick->IsEnabled());
 
   Join(2, "Beta");  // goes to the top, Alpha moves to row 1
@@ -188,8 +188,8 @@ TEST_F(RefreshTest, TheSelectionFollowsThePlayerAndKickDropsThatPlayer) {
   EXPECT_FALSE(Players().IsItemSelected(0));
   EXPECT_EQ(Players().GetSelectionMark(), 1);
   EXPECT_TRUE(Levels().IsItemSelected(1)) << "the level list keeps its row";
-  h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
-  EXPECT_EQ(h.engine.Last(Op::DropClient).a, 7);
+  h.dlg->SendMessage(window::Message::Command(res::kIdcKick));
+  EXPECT_EQ(h.engine.Last(Op::kDropClient).a, 7);
 
   // The operator kicked with the button focused: the player leaves, the
   // button goes disabled and the focus moves to the player list.
@@ -199,8 +199,8 @@ TEST_F(RefreshTest, TheSelectionFollowsThePlayerAndKickDropsThatPlayer) {
   EXPECT_EQ(Players().GetNextSelected(-1), -1);
   EXPECT_FALSE(kick->IsEnabled());
   EXPECT_EQ(h.dlg->GetFocusId(), res::kIdcPlayerList);
-  h.dlg->SendMessage(win::Message::Command(res::kIdcKick));
-  EXPECT_EQ(h.engine.Count(Op::DropClient), 1) << "nobody else is dropped";
+  h.dlg->SendMessage(window::Message::Command(res::kIdcKick));
+  EXPECT_EQ(h.engine.Count(Op::kDropClient), 1) << "nobody else is dropped";
 }
 
 // The engine's failure text is shown whether or not the failed thread still
@@ -209,7 +209,7 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
   for (const bool lockHeld : {false, true}) {
     SCOPED_TRACE(lockHeld ? "lock held" : "lock free");
     Harness h;
-    h.engine.SetResult(Op::RunFrame, 0);
+    h.engine.SetResult(Op::kRunFrame, 0);
     h.engine.SetLastError("session lost");
     h.thread.steps = 3;
     h.thread.holdLockAfterSteps = lockHeld;
@@ -219,7 +219,7 @@ TEST(RefreshFailure, FailureTextThenServerStopped) {
     ASSERT_TRUE(h.Start());
     h.thread.go->Set();
     ASSERT_TRUE(h.thread.stepsDone->Wait(std::chrono::seconds(30)));
-    EXPECT_EQ(h.engine.Count(Op::RunFrame), 1) << "no frame after a failure";
+    EXPECT_EQ(h.engine.Count(Op::kRunFrame), 1) << "no frame after a failure";
     h.dlg->RefreshWindow();
     const std::string console = h.Console();
     const size_t text = console.find("session lost\r\nServer stopped.\r\n");

@@ -9,10 +9,10 @@
 
 namespace {
 
-using fake::Op;
-using uitest::Harness;
-using uitest::StartStuck;
-using uitest::StuckFrame;
+using engine_test::Op;
+using ui_test::Harness;
+using ui_test::StartStuck;
+using ui_test::StuckFrame;
 
 std::string Msg(int id) { return res::LoadStringOrEmpty(id); }
 
@@ -35,13 +35,13 @@ const std::vector<std::string> kWithConfig = {"kormserv", "-config", "Test"};
 std::vector<StartFailure> Failures() {
   return {
       {"obtain", [](Harness& h) { h.provider.SetObtainResult(3); }, kWithConfig, 1, false, false},
-      {"attach", [](Harness& h) { h.engine.SetResult(Op::AttachHandler, 1); }, kWithConfig, 1, true, false, true},
-      {"resources", [](Harness& h) { h.engine.SetResult(Op::LoadResourceArchives, 0); }, kWithConfig, 103,
+      {"attach", [](Harness& h) { h.engine.SetResult(Op::kAttachHandler, 1); }, kWithConfig, 1, true, false, true},
+      {"resources", [](Harness& h) { h.engine.SetResult(Op::kLoadResourceArchives, 0); }, kWithConfig, 103,
        true, false, true},
-      {"networking", [](Harness& h) { h.engine.SetResult(Op::StartNetworking, 0); }, kWithConfig, 7, true, false, true},
+      {"networking", [](Harness& h) { h.engine.SetResult(Op::kStartNetworking, 0); }, kWithConfig, 7, true, false, true},
       {"no marked service", [](Harness& h) { h.engine.SetServices({{4, 0}, {5, 2}}); }, kWithConfig, 7, true,
        false, true},
-      {"use service", [](Harness& h) { h.engine.SetResult(Op::UseNetService, 0); }, kWithConfig, 7, true, false, true},
+      {"use service", [](Harness& h) { h.engine.SetResult(Op::kUseNetService, 0); }, kWithConfig, 7, true, false, true},
       {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false, false, "No folder \"ServerData\""},
       {"no configuration in ServerData", [](Harness& h) { h.files.Put("ServerData/notes.md", ""); }, {"kormserv"},
        10, true, false, false, "No configuration (.txt file) in the folder \"ServerData\""},
@@ -51,16 +51,16 @@ std::vector<StartFailure> Failures() {
       {"missing configuration", [](Harness&) {}, {"kormserv", "-config", "NoSuch"}, 11, true, false, false,
        "File \"ServerData\\NoSuch.txt\": cannot be opened"},
       {"unknown game type",
-       [](Harness& h) { uitest::WriteConfig(h.files, "Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
+       [](Harness& h) { ui_test::WriteConfig(h.files, "Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
        {"kormserv", "-config", "Seven"}, 13, true, false, false,
        "ServerData\\Seven.txt:3: [Settings] GameType = 7 is no game type (1 to 6)"},
-      {"no maps", [](Harness& h) { uitest::WriteConfig(h.files, "Empty", 1, {}); },
+      {"no maps", [](Harness& h) { ui_test::WriteConfig(h.files, "Empty", 1, {}); },
        {"kormserv", "-config", "Empty"}, 12, true, false, false,
        "ServerData\\Empty.txt: [Deathmatch] names no map (Map00, Map01, ... in order, each with a name)"},
-      {"host", [](Harness& h) { h.engine.SetResult(Op::HostSession, 0); }, kWithConfig, 124, true, false, true},
-      {"game code", [](Harness& h) { h.engine.SetResult(Op::LoadGameCode, 0); }, kWithConfig, 107, true, false, true},
+      {"host", [](Harness& h) { h.engine.SetResult(Op::kHostSession, 0); }, kWithConfig, 124, true, false, true},
+      {"game code", [](Harness& h) { h.engine.SetResult(Op::kLoadGameCode, 0); }, kWithConfig, 107, true, false, true},
       {"thread start", [](Harness& h) { h.thread.failStart = true; }, kWithConfig, 0, true, false},
-      {"load level", [](Harness& h) { h.engine.SetResult(Op::PostShellMessage, 5); }, kWithConfig, 110, true,
+      {"load level", [](Harness& h) { h.engine.SetResult(Op::kPostShellMessage, 5); }, kWithConfig, 110, true,
        true, true},
   };
 }
@@ -70,7 +70,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     SCOPED_TRACE(f.name);
     Harness h(f.args);
     // Without -config the chooser would find this file and take it.
-    if (f.args.size() > 1) uitest::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+    if (f.args.size() > 1) ui_test::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
     f.arrange(h);
     h.Open();
     h.dlg->OnStartCommand();
@@ -82,7 +82,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     EXPECT_EQ(h.frontEnd.Texts(), expected);
     for (const auto& box : h.frontEnd.boxes) {
       EXPECT_EQ(box.caption, "KORMServ");
-      EXPECT_EQ(box.flags, win::kMbOk | win::kMbIconError);
+      EXPECT_EQ(box.flags, window::kMbOk | window::kMbIconError);
     }
     EXPECT_TRUE(h.dlg->FatalErrorShown());
     EXPECT_FALSE(h.session->EngineHeld());
@@ -91,7 +91,7 @@ TEST(ServerStart, EachFailingStepReportsItsMessageThenStartFailedAndCloses) {
     EXPECT_EQ(h.thread.ended->IsSet(), f.threadRan);
     // The window ends without asking: Cancel closed it and a quit is queued.
     EXPECT_TRUE(h.system.QuitPending());
-    EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+    EXPECT_EQ(h.system.RunModal(*h.dlg), window::IDCANCEL);
     const bool stoppedShown = h.Console().find("Server stopped.") != std::string::npos;
     EXPECT_EQ(stoppedShown, f.threadRan);
     EXPECT_EQ(h.Console().find("ERROR"), std::string::npos) << "errors go to boxes only";
@@ -119,23 +119,23 @@ TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
   Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "4464"});
   ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Custom\\Levels\\Arena", "Worlds\\Multi\\DM\\Docks"}));
 
-  const std::vector<Op> expected = {Op::AttachHandler,  Op::LoadResourceArchives, Op::StartNetworking,
-                                    Op::ListNetServices, Op::ReleaseNetServices,  Op::UseNetService,
-                                    Op::PutGameOptions,  Op::HostSession,         Op::LoadGameCode,
-                                    Op::PostShellMessage};
+  const std::vector<Op> expected = {Op::kAttachHandler,  Op::kLoadResourceArchives, Op::kStartNetworking,
+                                    Op::kListNetServices, Op::kReleaseNetServices,  Op::kUseNetService,
+                                    Op::kPutGameOptions,  Op::kHostSession,         Op::kLoadGameCode,
+                                    Op::kPostShellMessage};
   EXPECT_EQ(h.engine.Ops(), expected);
   EXPECT_EQ(h.Console(), "Initializing the server...\r\nServer initialized.\r\nServer is running.\r\n");
   EXPECT_TRUE(h.frontEnd.boxes.empty());
 
-  EXPECT_EQ(h.engine.Last(Op::LoadResourceArchives).a, 15);
-  EXPECT_EQ(h.engine.Last(Op::PutGameOptions).a, 2412);
-  const HostSessionInfo session = h.engine.Last(Op::HostSession).session;
+  EXPECT_EQ(h.engine.Last(Op::kLoadResourceArchives).a, 15);
+  EXPECT_EQ(h.engine.Last(Op::kPutGameOptions).a, 2412);
+  const HostSessionInfo session = h.engine.Last(Op::kHostSession).session;
   EXPECT_EQ(session.port, 4464u);
   EXPECT_EQ(session.reserved, 0u);
   EXPECT_EQ(session.playerLimit, 16u);
   EXPECT_STREQ(session.sessionName, "Renamed");
 
-  const auto load = h.engine.Last(Op::PostShellMessage);
+  const auto load = h.engine.Last(Op::kPostShellMessage);
   ASSERT_EQ(load.bytes.size(), 32u);
   EXPECT_EQ(load.bytes[0], 0);
   EXPECT_EQ(load.bytes[1], 10);
@@ -146,7 +146,7 @@ TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
   EXPECT_EQ(h.Text(res::kIdcPlayers), "0/16");
   EXPECT_EQ(h.Text(res::kIdcRunningTime), "00m:00s");
   EXPECT_EQ(h.Text(res::kIdcLevelTime), "00m:00s");
-  auto* levels = h.Item<win::ListView>(res::kIdcLevelList);
+  auto* levels = h.Item<window::ListView>(res::kIdcLevelList);
   ASSERT_EQ(levels->GetItemCount(), 3);
   EXPECT_EQ(levels->GetItemText(0, 0), "DM\\Tower");
   EXPECT_EQ(levels->GetItemText(1, 0), "\\Arena");
@@ -156,7 +156,7 @@ TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
 
 TEST(ServerStart, ChooserPicksTheOnlyConfigurationWithoutConfigOption) {
   Harness h({"kormserv"});
-  uitest::WriteConfig(h.files, "Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+  ui_test::WriteConfig(h.files, "Only", 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
   h.Open();
   h.dlg->OnStartCommand();
   EXPECT_TRUE(h.session->UpdateThreadRunning());
@@ -178,7 +178,7 @@ TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     Harness h({"kormserv"});
-    uitest::WriteConfig(h.files, c.title, 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
+    ui_test::WriteConfig(h.files, c.title, 1, {"Worlds\\Multi\\DM\\Tower"}, "Chosen");
     if (c.fileName != nullptr) {
       const std::string written = std::string("ServerData/") + c.title + ".txt";
       h.files.Put(std::string("ServerData/") + c.fileName, h.files.Bytes(written));
@@ -196,7 +196,7 @@ TEST(ServerStart, TheChosenTitleOpensTheListedFile) {
 // its place, not emptied away with the start's fresh state.
 TEST(ServerStart, EngineLinesWhileLoadingAreShownBeforeServerInitialized) {
   Harness h;
-  h.engine.SetHook(Op::LoadResourceArchives, [](fake::FakeEngine& e) {
+  h.engine.SetHook(Op::kLoadResourceArchives, [](engine_test::FakeEngine& e) {
     if (e.Handler() != nullptr) e.Handler()->NotifyConsoleText("Cannot read archive custom.rez\n");
   });
   ASSERT_TRUE(h.Start());
@@ -219,7 +219,7 @@ TEST(ServerStop, IdleStopPrintsNothingAndRunningStopPrintsOnce) {
   EXPECT_EQ(console.find("Server stopped."), console.rfind("Server stopped."));
   EXPECT_NE(console.find("Server stopped."), std::string::npos);
   EXPECT_EQ(h.provider.Releases(), 1);
-  EXPECT_EQ(h.engine.Last(Op::AttachHandler).handler, nullptr);
+  EXPECT_EQ(h.engine.Last(Op::kAttachHandler).handler, nullptr);
   EXPECT_TRUE(h.thread.ended->IsSet());
   EXPECT_FALSE(h.session->EngineHeld());
 }
@@ -230,7 +230,7 @@ TEST(ServerStop, QueuedLinesArePrintedInOrderBeforeServerStopped) {
   Harness h;
   ASSERT_TRUE(h.Start());
   h.EngineLine("New client, id 3 joined\n");
-  h.Shell(uitest::ShellMsg(5, "Hunter left the game"));
+  h.Shell(ui_test::ShellMsg(5, "Hunter left the game"));
   h.dlg->StopServer();
   const std::string console = h.Console();
   EXPECT_NE(console.find("New client, id 3 joined\r\nHunter left the game\r\nServer stopped.\r\n"),
@@ -243,7 +243,7 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEnginePinned) {
   StuckFrame stuck;
   ASSERT_TRUE(StartStuck(h, stuck));
   ASSERT_TRUE(stuck.WaitEntered());
-  const int attachesBefore = h.engine.Count(Op::AttachHandler);
+  const int attachesBefore = h.engine.Count(Op::kAttachHandler);
 
   EXPECT_EQ(h.dlg->StopServer(), 1);
   EXPECT_NE(h.Console().find("Server stopped."), std::string::npos);
@@ -251,13 +251,13 @@ TEST(ServerStop, StuckUpdateThreadIsGivenUpAndTheEnginePinned) {
   EXPECT_TRUE(h.session->EnginePinned());
   EXPECT_FALSE(h.session->EngineHeld());
   EXPECT_EQ(h.provider.Releases(), 0);
-  EXPECT_EQ(h.engine.Count(Op::AttachHandler), attachesBefore) << "no detach of a pinned engine";
+  EXPECT_EQ(h.engine.Count(Op::kAttachHandler), attachesBefore) << "no detach of a pinned engine";
 
   // Once the frame returns the stranded thread ends without another pass.
   stuck.release->Set();
   ASSERT_TRUE(h.thread.ended->Wait(std::chrono::seconds(30)));
-  EXPECT_EQ(h.engine.Count(Op::RunFrame), 1);
-  EXPECT_EQ(h.engine.Count(Op::FetchLastError), 0);
+  EXPECT_EQ(h.engine.Count(Op::kRunFrame), 1);
+  EXPECT_EQ(h.engine.Count(Op::kFetchLastError), 0);
 }
 
 // An engine stuck in a frame keeps the lock; the operator's requests give up
@@ -267,12 +267,12 @@ TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
   StuckFrame stuck;
   ASSERT_TRUE(StartStuck(h, stuck));
   ASSERT_TRUE(stuck.WaitEntered());
-  const int posts = h.engine.Count(Op::PostShellMessage);
+  const int posts = h.engine.Count(Op::kPostShellMessage);
 
-  h.Item<win::Edit>(res::kIdcConsoleInput)->SetWindowText("status");
-  h.dlg->SendMessage(win::Message::Command(res::kIdcSend));
-  h.dlg->SendMessage(win::Message::Command(res::kIdcNextLevel));
-  EXPECT_EQ(h.engine.Count(Op::PostShellMessage), posts);
+  h.Item<window::Edit>(res::kIdcConsoleInput)->SetWindowText("status");
+  h.dlg->SendMessage(window::Message::Command(res::kIdcSend));
+  h.dlg->SendMessage(window::Message::Command(res::kIdcNextLevel));
+  EXPECT_EQ(h.engine.Count(Op::kPostShellMessage), posts);
   EXPECT_NE(h.Console().find("The server is not responding; the request was not sent."), std::string::npos);
 
   EXPECT_EQ(h.dlg->StopServer(), 1);
@@ -284,30 +284,30 @@ TEST(ServerStop, RequestsToAStuckEngineGiveUpAndTheStopStillWorks) {
 TEST(ServerStop, EscapeAsksWhileAnEngineIsHeldAndNoKeepsRunning) {
   Harness h;
   ASSERT_TRUE(h.Start());
-  h.frontEnd.confirmAnswer = win::IDNO;
-  h.dlg->SendMessage(win::Message::Command(res::kIdcTerminate));
+  h.frontEnd.confirmAnswer = window::IDNO;
+  h.dlg->SendMessage(window::Message::Command(res::kIdcTerminate));
   ASSERT_EQ(h.frontEnd.boxes.size(), 1u);
   EXPECT_EQ(h.frontEnd.boxes[0].text, "Are you sure you want to stop the server?");
   EXPECT_EQ(h.frontEnd.boxes[0].caption, "TesselKORMServ");
   // No is the default answer: an Enter meant for the input line keeps the server.
-  EXPECT_EQ(h.frontEnd.boxes[0].flags, win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
+  EXPECT_EQ(h.frontEnd.boxes[0].flags, window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
   EXPECT_TRUE(h.session->UpdateThreadRunning());
 
-  h.frontEnd.confirmAnswer = win::IDYES;
-  EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEscape)));
+  h.frontEnd.confirmAnswer = window::IDYES;
+  EXPECT_TRUE(h.dlg->PreTranslateMessage(window::Message::KeyDown(window::kKeyEscape)));
   EXPECT_EQ(h.frontEnd.boxes.size(), 2u);
   EXPECT_FALSE(h.session->UpdateThreadRunning());
   EXPECT_EQ(h.provider.Releases(), 1);
-  EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+  EXPECT_EQ(h.system.RunModal(*h.dlg), window::IDCANCEL);
   EXPECT_FALSE(h.dlg->FatalErrorShown());
 }
 
 TEST(ServerStop, ClosingWithoutEngineDoesNotAsk) {
   Harness h;
   h.Open();
-  h.dlg->SendMessage(win::Message::Close());
+  h.dlg->SendMessage(window::Message::Close());
   EXPECT_TRUE(h.frontEnd.boxes.empty());
-  EXPECT_EQ(h.system.RunModal(*h.dlg), win::IDCANCEL);
+  EXPECT_EQ(h.system.RunModal(*h.dlg), window::IDCANCEL);
 }
 
 TEST(ServerStop, OutOfMemoryFromTheUpdateThreadIsPostedToTheWindow) {
@@ -325,7 +325,7 @@ TEST(ServerStop, OutOfMemoryFromTheUpdateThreadIsPostedToTheWindow) {
 
 TEST(ServerStart, FirstShowPostsTheStartOnce) {
   Harness h;
-  uitest::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
+  ui_test::WriteConfig(h.files, "Test", 1, {"Worlds\\Multi\\DM\\Tower"});
   h.Open();
   h.dlg->ShowWindow(true);
   h.dlg->ShowWindow(false);

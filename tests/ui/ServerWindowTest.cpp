@@ -8,14 +8,14 @@
 
 namespace {
 
-using fake::Op;
-using uitest::Harness;
+using engine_test::Op;
+using ui_test::Harness;
 
 TEST(ServerWindow, InitialisationSetsTitleColumnsAndEmptyTexts) {
   Harness h;
   h.Open(500);
   EXPECT_EQ(h.dlg->GetWindowText(), "Tessel's Korm Dedicated Server V1.0.3");
-  auto* players = h.Item<win::ListView>(res::kIdcPlayerList);
+  auto* players = h.Item<window::ListView>(res::kIdcPlayerList);
   ASSERT_EQ(players->GetColumnCount(), 6);
   const std::vector<std::string> headings = {"Name", "Ping", "Kills", "Score", "Lives", "Time"};
   const std::vector<int> widths = {167, 52, 52, 62, 57, 86};
@@ -23,7 +23,7 @@ TEST(ServerWindow, InitialisationSetsTitleColumnsAndEmptyTexts) {
     EXPECT_EQ(players->Column(i).text, headings[static_cast<size_t>(i)]);
     EXPECT_EQ(players->GetColumnWidth(i), widths[static_cast<size_t>(i)]);
   }
-  auto* levels = h.Item<win::ListView>(res::kIdcLevelList);
+  auto* levels = h.Item<window::ListView>(res::kIdcLevelList);
   ASSERT_EQ(levels->GetColumnCount(), 1);
   EXPECT_EQ(levels->Column(0).text, "World");
   ASSERT_NE(players->GetStateImageList(), nullptr);
@@ -55,7 +55,7 @@ TEST(FormatDuration, DaysHoursMinutesSeconds) {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { h.Open(); }
-  win::Edit& Console() { return *h.Item<win::Edit>(res::kIdcConsole); }
+  window::Edit& Console() { return *h.Item<window::Edit>(res::kIdcConsole); }
   Harness h;
 };
 
@@ -90,7 +90,7 @@ TEST_F(ConsoleTest, CutsLongTextsAndOneTrailingControlCharacter) {
 
 TEST_F(ConsoleTest, ClearEmptiesAndTheNextLineStartsAtTheTop) {
   h.dlg->ConsolePrint("one");
-  h.dlg->SendMessage(win::Message::Command(res::kIdcClearConsole));
+  h.dlg->SendMessage(window::Message::Command(res::kIdcClearConsole));
   EXPECT_EQ(h.Console(), "");
   h.dlg->ConsolePrint("two");
   EXPECT_EQ(h.Console(), "two\r\n");
@@ -99,24 +99,24 @@ TEST_F(ConsoleTest, ClearEmptiesAndTheNextLineStartsAtTheTop) {
 TEST(ConsoleSend, EchoesSendsTheBlockAndEmptiesTheInput) {
   Harness h;
   ASSERT_TRUE(h.Start());
-  auto* input = h.Item<win::Edit>(res::kIdcConsoleInput);
+  auto* input = h.Item<window::Edit>(res::kIdcConsoleInput);
   input->SetWindowText("status " + std::string(200, 'x'));
   h.engine.ClearCalls();
   h.dlg->OnClearConsole();
   // Enter in the window reaches the hidden default button.
-  EXPECT_TRUE(h.dlg->PreTranslateMessage(win::Message::KeyDown(win::kKeyEnter)));
+  EXPECT_TRUE(h.dlg->PreTranslateMessage(window::Message::KeyDown(window::kKeyEnter)));
 
   const std::string sent = "status " + std::string(112, 'x');  // 119 characters
   EXPECT_EQ(h.Console(), "<< Server >>  " + sent + "\r\n");
   EXPECT_EQ(input->GetWindowText(), "");
-  const auto call = h.engine.Last(Op::PostShellMessage);
+  const auto call = h.engine.Last(Op::kPostShellMessage);
   ASSERT_EQ(call.bytes.size(), 256u);
   EXPECT_EQ(call.bytes[0], 3);
   EXPECT_EQ(std::string(call.bytes.begin() + 1, call.bytes.begin() + 1 + 119), sent);
   for (size_t i = 120; i < 256; ++i) EXPECT_EQ(call.bytes[i], 0) << i;
 
   h.dlg->OnSend();  // empty input: nothing
-  EXPECT_EQ(h.engine.Count(Op::PostShellMessage), 1);
+  EXPECT_EQ(h.engine.Count(Op::kPostShellMessage), 1);
 }
 
 // Typing stops where a command is cut when sent, so nothing typed is lost
@@ -124,7 +124,7 @@ TEST(ConsoleSend, EchoesSendsTheBlockAndEmptiesTheInput) {
 TEST(ConsoleSend, TypingStopsAtTheLongestCommand) {
   Harness h;
   ASSERT_TRUE(h.Start());
-  auto* input = h.Item<win::Edit>(res::kIdcConsoleInput);
+  auto* input = h.Item<window::Edit>(res::kIdcConsoleInput);
   EXPECT_EQ(input->GetLimitText(), 119);
   EXPECT_TRUE(input->TypeText("say " + std::string(130, 'y')));
   EXPECT_EQ(input->GetWindowText(), "say " + std::string(115, 'y'));
@@ -137,7 +137,7 @@ TEST(ConsoleSend, TypingStopsAtTheLongestCommand) {
 TEST(ConsoleSend, NothingHappensWithoutAnEngine) {
   Harness h;
   h.Open();
-  auto* input = h.Item<win::Edit>(res::kIdcConsoleInput);
+  auto* input = h.Item<window::Edit>(res::kIdcConsoleInput);
   input->SetWindowText("status");
   h.dlg->OnSend();
   EXPECT_EQ(input->GetWindowText(), "status");
@@ -152,8 +152,8 @@ class LevelTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) maps.push_back("Worlds\\Multi\\DM\\Map" + std::to_string(i));
     return maps;
   }
-  win::ListView& Levels() { return *h.Item<win::ListView>(res::kIdcLevelList); }
-  std::vector<uint8_t> LastBlock() { return h.engine.Last(Op::PostShellMessage).bytes; }
+  window::ListView& Levels() { return *h.Item<window::ListView>(res::kIdcLevelList); }
+  std::vector<uint8_t> LastBlock() { return h.engine.Last(Op::kPostShellMessage).bytes; }
   Harness h;
 };
 
@@ -161,7 +161,7 @@ TEST_F(LevelTest, SelectLevelAndDoubleClickSendTheRowWhileRunning) {
   ASSERT_TRUE(h.Start(Maps(14)));
   Levels().SelectRow(12);
   EXPECT_TRUE(h.Item(res::kIdcSelectLevel)->IsEnabled());
-  h.dlg->SendMessage(win::Message::Command(res::kIdcSelectLevel));
+  h.dlg->SendMessage(window::Message::Command(res::kIdcSelectLevel));
   std::vector<uint8_t> block = LastBlock();
   ASSERT_EQ(block.size(), 128u);
   EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 6), (std::vector<uint8_t>{2, 10, '1', '2', 10, 0}));
@@ -170,7 +170,7 @@ TEST_F(LevelTest, SelectLevelAndDoubleClickSendTheRowWhileRunning) {
   block = LastBlock();
   EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 4), (std::vector<uint8_t>{2, 10, '3', 10}));
 
-  h.dlg->SendMessage(win::Message::Command(res::kIdcNextLevel));
+  h.dlg->SendMessage(window::Message::Command(res::kIdcNextLevel));
   block = LastBlock();
   ASSERT_EQ(block.size(), 128u);
   EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 3), (std::vector<uint8_t>{1, 10, 0}));
@@ -192,7 +192,7 @@ TEST_F(LevelTest, LevelRequestsNeedARunningServer) {
 
 TEST_F(LevelTest, NextLevelNeedsOnlyAnEngine) {
   h.thread.failStart = true;  // engine held, but no update thread
-  uitest::WriteConfig(h.files, "Test", 1, Maps(2));
+  ui_test::WriteConfig(h.files, "Test", 1, Maps(2));
   h.Open();
   ASSERT_EQ(h.dlg->InitializeServer(), 1);
   h.dlg->OnNextLevel();
@@ -203,7 +203,7 @@ TEST_F(LevelTest, NextLevelNeedsOnlyAnEngine) {
 TEST(PlayerButtons, KickFollowsThePlayerSelection) {
   Harness h;
   h.Open();
-  auto* players = h.Item<win::ListView>(res::kIdcPlayerList);
+  auto* players = h.Item<window::ListView>(res::kIdcPlayerList);
   players->InsertItem(0, "a");
   players->SelectRow(0);
   EXPECT_TRUE(h.Item(res::kIdcKick)->IsEnabled());

@@ -25,7 +25,7 @@
 #include "tests/engine/FakeEngine.h"
 #include "ui/ServerDlg.h"
 
-namespace uitest {
+namespace ui_test {
 
 // A configuration file under ServerData with the given game type and maps.
 inline void WriteConfig(platform::MemoryFileSystem& files, const std::string& title, int gameType,
@@ -42,9 +42,9 @@ inline void WriteConfig(platform::MemoryFileSystem& files, const std::string& ti
   files.Put("ServerData/" + title + ".txt", text);
 }
 
-class RecordingFrontEnd : public win::FrontEnd {
+class RecordingFrontEnd : public window::FrontEnd {
  public:
-  explicit RecordingFrontEnd(win::WindowSystem& system) : system_(system) {}
+  explicit RecordingFrontEnd(window::WindowSystem& system) : system_(system) {}
   struct Box {
     std::string text;
     std::string caption;
@@ -53,9 +53,9 @@ class RecordingFrontEnd : public win::FrontEnd {
   // Nothing scripted: a loop that waits for input would hang, so it ends.
   void Wait(int) override { system_.PostQuitMessage(-99); }
   void Wake() override {}
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override {
     boxes.push_back({box.text, box.caption, box.flags});
-    return box.IsYesNo() ? confirmAnswer : win::IDOK;
+    return box.IsYesNo() ? confirmAnswer : window::IDOK;
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
@@ -64,10 +64,10 @@ class RecordingFrontEnd : public win::FrontEnd {
   }
 
   std::vector<Box> boxes;
-  int confirmAnswer = win::IDYES;
+  int confirmAnswer = window::IDYES;
 
  private:
-  win::WindowSystem& system_;
+  window::WindowSystem& system_;
 };
 
 // How the test's update thread behaves: `steps` guarded update passes once
@@ -116,8 +116,8 @@ struct StuckFrame {
   std::shared_ptr<platform::ManualResetEvent> release = std::make_shared<platform::ManualResetEvent>();
   std::shared_ptr<platform::ManualResetEvent> inFrame = std::make_shared<platform::ManualResetEvent>();
 
-  void Install(fake::FakeEngine& engine) const {
-    engine.SetHook(fake::Op::RunFrame, [release = release, inFrame = inFrame](fake::FakeEngine&) {
+  void Install(engine_test::FakeEngine& engine) const {
+    engine.SetHook(engine_test::Op::kRunFrame, [release = release, inFrame = inFrame](engine_test::FakeEngine&) {
       inFrame->Set();
       release->Wait(platform::kWaitForever);
     });
@@ -143,7 +143,7 @@ struct Harness {
     deps.onEnginePinned = [this] { ++leaks; };
     ui::ServerDlgDeps view;
     view.files = &files;
-    view.options = ParseCommandLine(args);
+    view.options = config::ParseCommandLine(args);
     view.splash = false;
     system.SetFrontEnd(&frontEnd);
     session = std::make_unique<engine::ServerSession>(std::move(deps));
@@ -162,7 +162,7 @@ struct Harness {
   // Creates and initialises the window the way DoModal does, without a loop.
   void Open(int playerListWidth = 500) {
     dlg->Create();
-    dlg->GetDlgItem<win::ListView>(res::kIdcPlayerList)->SetSizePixels(playerListWidth, 100);
+    dlg->GetDlgItem<window::ListView>(res::kIdcPlayerList)->SetSizePixels(playerListWidth, 100);
     dlg->OnInitDialog();
   }
   // Opens the window and starts the server on the configuration "Test".
@@ -173,7 +173,7 @@ struct Harness {
     return session->UpdateThreadRunning();
   }
 
-  template <class T = win::Control>
+  template <class T = window::Control>
   T* Item(int id) {
     return dlg->GetDlgItem<T>(id);
   }
@@ -191,11 +191,11 @@ struct Harness {
   platform::MemoryFileSystem files;
   platform::FakeTickClock tick;
   platform::FakeWallClock wall{1'700'000'000};
-  fake::FakeEngine engine;
-  fake::FakeEngineProvider provider{engine};
+  engine_test::FakeEngine engine;
+  engine_test::FakeEngineProvider provider{engine};
   ThreadScript thread;
   int leaks = 0;
-  win::WindowSystem system{&tick};
+  window::WindowSystem system{&tick};
   RecordingFrontEnd frontEnd{system};
   std::unique_ptr<engine::ServerSession> session;  // outlives the window
   std::unique_ptr<ui::CServerDlg> dlg;
@@ -216,6 +216,6 @@ inline bool StartStuck(Harness& h, const StuckFrame& stuck, const std::function<
 }
 
 // A shell message: the code byte, then the payload text.
-using enginelines::ShellMsg;
+using admin_test::ShellMsg;
 
-}  // namespace uitest
+}  // namespace ui_test

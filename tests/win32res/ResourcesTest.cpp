@@ -27,8 +27,8 @@ namespace {
 
 class ProgramResources : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(Module(), nullptr) << korm_test::kProgramNotOpened; }
-  static HMODULE Module() { return korm_test::ProgramModule::Get(); }
+  void SetUp() override { ASSERT_NE(Module(), nullptr) << res_test::kProgramNotOpened; }
+  static HMODULE Module() { return res_test::ProgramModule::Get(); }
 
   static std::vector<unsigned char> Bytes(const char* type, int id) {
     HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), type);
@@ -95,14 +95,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string ClassOf(win::ControlKind kind) {
+std::string ClassOf(window::ControlKind kind) {
   switch (kind) {
-    case win::ControlKind::GroupBox:
-    case win::ControlKind::Button: return "button";
-    case win::ControlKind::Static: return "static";
-    case win::ControlKind::Edit: return "edit";
-    case win::ControlKind::ListView: return "syslistview32";
-    case win::ControlKind::ComboBox: return "combobox";
+    case window::ControlKind::kGroupBox:
+    case window::ControlKind::kButton: return "button";
+    case window::ControlKind::kStatic: return "static";
+    case window::ControlKind::kEdit: return "edit";
+    case window::ControlKind::kListView: return "syslistview32";
+    case window::ControlKind::kComboBox: return "combobox";
   }
   return "";
 }
@@ -110,7 +110,7 @@ std::string ClassOf(win::ControlKind kind) {
 TEST_F(ProgramResources, DialogsMatchTheirTemplates) {
   for (const int id : {res::kIddServer, res::kIddSelectConfig, res::kIddBan}) {
     SCOPED_TRACE("dialog " + std::to_string(id));
-    const win::DialogTemplate& want = *res::LoadDialogTemplate(id);
+    const window::DialogTemplate& want = *res::LoadDialogTemplate(id);
     const std::vector<unsigned char> bytes = Bytes(MAKEINTRESOURCEA(5), id);  // RT_DIALOG
     ASSERT_FALSE(bytes.empty());
     Reader r{bytes};
@@ -133,7 +133,7 @@ TEST_F(ProgramResources, DialogsMatchTheirTemplates) {
     r.Word();
     EXPECT_EQ(r.Str(), want.fontName);
     ASSERT_EQ(count, want.controls.size());
-    for (const win::ControlTemplate& c : want.controls) {
+    for (const window::ControlTemplate& c : want.controls) {
       SCOPED_TRACE("control " + std::to_string(c.id) + " \"" + c.text + "\"");
       r.AlignDword();
       r.Dword();
@@ -144,15 +144,15 @@ TEST_F(ProgramResources, DialogsMatchTheirTemplates) {
       EXPECT_EQ(r.Short(), c.cx);
       const int cy = r.Short();
       // A combo box's height in a template is that of its dropped list.
-      if (c.kind == win::ControlKind::ComboBox) EXPECT_GT(cy, c.cy);
+      if (c.kind == window::ControlKind::kComboBox) EXPECT_GT(cy, c.cy);
       else EXPECT_EQ(cy, c.cy);
       EXPECT_EQ(static_cast<int32_t>(r.Dword()), c.id);
       EXPECT_EQ(Lower(r.NameOrOrdinal()), ClassOf(c.kind));
       EXPECT_EQ(r.NameOrOrdinal(), c.text);
       r.at += r.Word();  // creation data
-      EXPECT_EQ((cstyle & WS_VISIBLE) == 0, (c.style & win::kStyleHidden) != 0);
-      EXPECT_EQ((cstyle & WS_DISABLED) != 0, (c.style & win::kStyleDisabled) != 0);
-      EXPECT_EQ((cstyle & WS_TABSTOP) != 0, (c.style & win::kStyleTabStop) != 0);
+      EXPECT_EQ((cstyle & WS_VISIBLE) == 0, (c.style & window::kStyleHidden) != 0);
+      EXPECT_EQ((cstyle & WS_DISABLED) != 0, (c.style & window::kStyleDisabled) != 0);
+      EXPECT_EQ((cstyle & WS_TABSTOP) != 0, (c.style & window::kStyleTabStop) != 0);
     }
   }
 }
@@ -162,7 +162,7 @@ TEST_F(ProgramResources, SplashBitmapIsThePictureOfRes) {
   ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
   BITMAPINFOHEADER h;
   std::memcpy(&h, bytes.data(), sizeof h);
-  const win::Bitmap& want = *res::LoadBitmap(res::kIdbSplash);
+  const window::Bitmap& want = *res::LoadBitmap(res::kIdbSplash);
   ASSERT_EQ(h.biWidth, 640);
   ASSERT_EQ(h.biHeight, 480);  // bottom-up
   ASSERT_EQ(h.biBitCount, 24);
@@ -172,7 +172,7 @@ TEST_F(ProgramResources, SplashBitmapIsThePictureOfRes) {
   for (int y = 0; y < 480; ++y) {
     const unsigned char* row = bytes.data() + h.biSize + stride * static_cast<size_t>(479 - y);
     for (int x = 0; x < 640; ++x) {
-      const win::Rgb c = want.At(x, y);
+      const window::Rgb c = want.At(x, y);
       if (row[x * 3] != c.b || row[x * 3 + 1] != c.g || row[x * 3 + 2] != c.r) ++differing;
     }
   }
@@ -186,7 +186,7 @@ TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
     SCOPED_TRACE("icon " + std::to_string(id));
     const std::vector<unsigned char> group = Bytes(MAKEINTRESOURCEA(14), id);  // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u + 14u);
-    const win::Icon& want = *res::LoadIcon(id);
+    const window::Icon& want = *res::LoadIcon(id);
     const int w = want.image.width, h = want.image.height;
     EXPECT_EQ(group[6], w);
     EXPECT_EQ(group[7], h);
@@ -204,7 +204,7 @@ TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
         const bool opaque = want.IsOpaque(x, y);
         const bool masked = (mask[x / 8] & (0x80 >> (x % 8))) != 0;
         const unsigned char* p = colour + x * 4;
-        const win::Rgb c = want.image.At(x, y);
+        const window::Rgb c = want.image.At(x, y);
         if (masked == opaque || (p[3] == 0xFF) != opaque || (opaque && (p[0] != c.b || p[1] != c.g || p[2] != c.r))) {
           ++differing;
         }

@@ -8,36 +8,36 @@
 
 namespace {
 
-using win::GrowItem;
-using win::GrowKind;
-using win::ScreenBox;
+using window::GrowItem;
+using window::GrowKind;
+using window::ScreenBox;
 
 // The console window's arrangement: two lists side by side in their frames,
 // a console below with its input line and a button, labels and a button
 // beside the lists, a frame of labels above.
 struct Console {
   enum {
-    InfoFrame, InfoLabel, PlayersFrame, PlayerList, Kick, CountLabel, LevelsFrame, LevelTime, LevelList,
-    NextLevel, SelectLevel, ConsoleFrame, Output, Input, Clear, Count
+    kInfoFrame, kInfoLabel, kPlayersFrame, kPlayerList, kKick, kCountLabel, kLevelsFrame, kLevelTime, kLevelList,
+    kNextLevel, kSelectLevel, kConsoleFrame, kOutput, kInput, kClear, kCount
   };
-  std::vector<GrowItem> items = std::vector<GrowItem>(Count);
+  std::vector<GrowItem> items = std::vector<GrowItem>(kCount);
   ScreenBox client{0, 0, 500, 270};
   Console() {
-    items[InfoFrame] = {{7, 7, 362, 58}, GrowKind::Frame};
-    items[InfoLabel] = {{30, 17, 76, 29}, GrowKind::Fixed};
-    items[PlayersFrame] = {{7, 59, 362, 174}, GrowKind::Frame};
-    items[PlayerList] = {{17, 69, 352, 154}, GrowKind::Stretch};
-    items[Kick] = {{248, 157, 320, 169}, GrowKind::Fixed};
-    items[CountLabel] = {{23, 159, 73, 171}, GrowKind::Fixed};
-    items[LevelsFrame] = {{366, 7, 496, 174}, GrowKind::Frame};
-    items[LevelTime] = {{376, 17, 421, 29}, GrowKind::Fixed};
-    items[LevelList] = {{376, 30, 486, 154}, GrowKind::Stretch};
-    items[NextLevel] = {{373, 157, 427, 169}, GrowKind::Fixed};
-    items[SelectLevel] = {{435, 157, 489, 169}, GrowKind::Fixed};
-    items[ConsoleFrame] = {{7, 176, 498, 263}, GrowKind::Frame};
-    items[Output] = {{14, 189, 487, 241}, GrowKind::Stretch};
-    items[Input] = {{28, 245, 383, 257}, GrowKind::Fixed};
-    items[Clear] = {{411, 245, 465, 257}, GrowKind::Fixed};
+    items[kInfoFrame] = {{7, 7, 362, 58}, GrowKind::kFrame};
+    items[kInfoLabel] = {{30, 17, 76, 29}, GrowKind::kFixed};
+    items[kPlayersFrame] = {{7, 59, 362, 174}, GrowKind::kFrame};
+    items[kPlayerList] = {{17, 69, 352, 154}, GrowKind::kStretch};
+    items[kKick] = {{248, 157, 320, 169}, GrowKind::kFixed};
+    items[kCountLabel] = {{23, 159, 73, 171}, GrowKind::kFixed};
+    items[kLevelsFrame] = {{366, 7, 496, 174}, GrowKind::kFrame};
+    items[kLevelTime] = {{376, 17, 421, 29}, GrowKind::kFixed};
+    items[kLevelList] = {{376, 30, 486, 154}, GrowKind::kStretch};
+    items[kNextLevel] = {{373, 157, 427, 169}, GrowKind::kFixed};
+    items[kSelectLevel] = {{435, 157, 489, 169}, GrowKind::kFixed};
+    items[kConsoleFrame] = {{7, 176, 498, 263}, GrowKind::kFrame};
+    items[kOutput] = {{14, 189, 487, 241}, GrowKind::kStretch};
+    items[kInput] = {{28, 245, 383, 257}, GrowKind::kFixed};
+    items[kClear] = {{411, 245, 465, 257}, GrowKind::kFixed};
   }
 };
 
@@ -48,7 +48,7 @@ ScreenBox Moved(const ScreenBox& b, int left, int top, int right, int bottom) {
 TEST(GrowLayout, ListsAndConsoleTakeTheRoomAndTheRestKeepsToThem) {
   const Console c;
   const int dx = 200, dy = 100;
-  const std::vector<ScreenBox> got = win::GrowLayout(c.items, c.client, dx, dy);
+  const std::vector<ScreenBox> got = window::GrowLayout(c.items, c.client, dx, dy);
   ASSERT_EQ(got.size(), c.items.size());
   struct Want {
     int item;
@@ -57,21 +57,21 @@ TEST(GrowLayout, ListsAndConsoleTakeTheRoomAndTheRestKeepsToThem) {
   };
   // The lists side by side share the width; the two rows share the height.
   for (const Want& w : {
-           Want{Console::InfoFrame, "frame of labels stays", 0, 0, 0, 0},
-           Want{Console::InfoLabel, "its label stays", 0, 0, 0, 0},
-           Want{Console::PlayersFrame, "players frame grows", 0, 0, dx / 2, dy / 2},
-           Want{Console::PlayerList, "player list grows", 0, 0, dx / 2, dy / 2},
-           Want{Console::Kick, "button below, at the right, follows", dx / 2, dy / 2, dx / 2, dy / 2},
-           Want{Console::CountLabel, "label below, at the left, goes down", 0, dy / 2, 0, dy / 2},
-           Want{Console::LevelsFrame, "levels frame moves and grows", dx / 2, 0, dx, dy / 2},
-           Want{Console::LevelTime, "label above the level list moves along", dx / 2, 0, dx / 2, 0},
-           Want{Console::LevelList, "level list moves and grows", dx / 2, 0, dx, dy / 2},
-           Want{Console::NextLevel, "left button below it", dx / 2, dy / 2, dx / 2, dy / 2},
-           Want{Console::SelectLevel, "right button below it", dx, dy / 2, dx, dy / 2},
-           Want{Console::ConsoleFrame, "console frame", 0, dy / 2, dx, dy},
-           Want{Console::Output, "console output", 0, dy / 2, dx, dy},
-           Want{Console::Input, "input line widens at the bottom", 0, dy, dx, dy},
-           Want{Console::Clear, "its button keeps to the right", dx, dy, dx, dy},
+           Want{Console::kInfoFrame, "frame of labels stays", 0, 0, 0, 0},
+           Want{Console::kInfoLabel, "its label stays", 0, 0, 0, 0},
+           Want{Console::kPlayersFrame, "players frame grows", 0, 0, dx / 2, dy / 2},
+           Want{Console::kPlayerList, "player list grows", 0, 0, dx / 2, dy / 2},
+           Want{Console::kKick, "button below, at the right, follows", dx / 2, dy / 2, dx / 2, dy / 2},
+           Want{Console::kCountLabel, "label below, at the left, goes down", 0, dy / 2, 0, dy / 2},
+           Want{Console::kLevelsFrame, "levels frame moves and grows", dx / 2, 0, dx, dy / 2},
+           Want{Console::kLevelTime, "label above the level list moves along", dx / 2, 0, dx / 2, 0},
+           Want{Console::kLevelList, "level list moves and grows", dx / 2, 0, dx, dy / 2},
+           Want{Console::kNextLevel, "left button below it", dx / 2, dy / 2, dx / 2, dy / 2},
+           Want{Console::kSelectLevel, "right button below it", dx, dy / 2, dx, dy / 2},
+           Want{Console::kConsoleFrame, "console frame", 0, dy / 2, dx, dy},
+           Want{Console::kOutput, "console output", 0, dy / 2, dx, dy},
+           Want{Console::kInput, "input line widens at the bottom", 0, dy, dx, dy},
+           Want{Console::kClear, "its button keeps to the right", dx, dy, dx, dy},
        }) {
     SCOPED_TRACE(w.what);
     const ScreenBox want = Moved(c.items[static_cast<size_t>(w.item)].box, w.left, w.top, w.right, w.bottom);
@@ -86,23 +86,23 @@ TEST(GrowLayout, ListsAndConsoleTakeTheRoomAndTheRestKeepsToThem) {
 TEST(GrowLayout, TemplateSizeIsTheLeastAndOddGrowthIsNotLost) {
   const Console c;
   for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-50, -30}}) {
-    const std::vector<ScreenBox> got = win::GrowLayout(c.items, c.client, dx, dy);
+    const std::vector<ScreenBox> got = window::GrowLayout(c.items, c.client, dx, dy);
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].left, c.items[i].box.left) << i;
       EXPECT_EQ(got[i].bottom, c.items[i].box.bottom) << i;
     }
   }
   // An odd growth: the right-hand frame still ends where the window grew to.
-  const std::vector<ScreenBox> got = win::GrowLayout(c.items, c.client, 7, 5);
-  EXPECT_EQ(got[Console::LevelsFrame].right, c.items[Console::LevelsFrame].box.right + 7);
-  EXPECT_EQ(got[Console::ConsoleFrame].bottom, c.items[Console::ConsoleFrame].box.bottom + 5);
-  EXPECT_EQ(got[Console::PlayersFrame].right + 4, got[Console::LevelsFrame].left) << "the frames' gap is kept";
+  const std::vector<ScreenBox> got = window::GrowLayout(c.items, c.client, 7, 5);
+  EXPECT_EQ(got[Console::kLevelsFrame].right, c.items[Console::kLevelsFrame].box.right + 7);
+  EXPECT_EQ(got[Console::kConsoleFrame].bottom, c.items[Console::kConsoleFrame].box.bottom + 5);
+  EXPECT_EQ(got[Console::kPlayersFrame].right + 4, got[Console::kLevelsFrame].left) << "the frames' gap is kept";
 }
 
 TEST(GrowLayout, WithoutStretchingControlsTheNearerEdgeOfTheDialogIsFollowed) {
   const ScreenBox client{0, 0, 200, 100};
-  const std::vector<GrowItem> items = {{{10, 10, 60, 22}, GrowKind::Fixed}, {{140, 70, 190, 90}, GrowKind::Fixed}};
-  const std::vector<ScreenBox> got = win::GrowLayout(items, client, 30, 20);
+  const std::vector<GrowItem> items = {{{10, 10, 60, 22}, GrowKind::kFixed}, {{140, 70, 190, 90}, GrowKind::kFixed}};
+  const std::vector<ScreenBox> got = window::GrowLayout(items, client, 30, 20);
   EXPECT_EQ(got[0].left, 10);
   EXPECT_EQ(got[0].top, 10);
   EXPECT_EQ(got[1].left, 170);
@@ -113,11 +113,11 @@ TEST(GrowLayout, FramesDrawnTwiceInOnePlaceAreFollowedOutwardsToTheDialog) {
   // Two group boxes on the same box (a caption drawn over a plain frame):
   // each holds the other, yet the controls in them keep to the dialog's edges.
   const ScreenBox client{0, 0, 200, 100};
-  const std::vector<GrowItem> items = {{{5, 5, 195, 95}, GrowKind::Frame},
-                                       {{5, 5, 195, 95}, GrowKind::Frame},
-                                       {{140, 70, 190, 90}, GrowKind::Fixed},
-                                       {{10, 10, 60, 22}, GrowKind::Fixed}};
-  const std::vector<ScreenBox> got = win::GrowLayout(items, client, 30, 20);
+  const std::vector<GrowItem> items = {{{5, 5, 195, 95}, GrowKind::kFrame},
+                                       {{5, 5, 195, 95}, GrowKind::kFrame},
+                                       {{140, 70, 190, 90}, GrowKind::kFixed},
+                                       {{10, 10, 60, 22}, GrowKind::kFixed}};
+  const std::vector<ScreenBox> got = window::GrowLayout(items, client, 30, 20);
   for (size_t frame : {0u, 1u}) {
     EXPECT_EQ(got[frame].right, 225) << frame;
     EXPECT_EQ(got[frame].bottom, 115) << frame;
@@ -148,7 +148,7 @@ TEST(GrowColumns, TheFirstColumnTakesWhatTheListGainsAndGivesItBack) {
            Case{"no columns", {}, 700, {}},
        }) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(win::GrowColumns(c.widths, kTemplate, c.width), c.want);
+    EXPECT_EQ(window::GrowColumns(c.widths, kTemplate, c.width), c.want);
   }
 }
 

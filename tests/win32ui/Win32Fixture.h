@@ -27,20 +27,20 @@
 #include "platform/frontend/win32/Win32Api.h"  // after the window model
 #include "tests/win32res/ProgramModule.h"
 
-namespace korm_test {
+namespace res_test {
 
 // A dialog that records what reaches it.
-class RecordingDialog : public win::Dialog {
+class RecordingDialog : public window::Dialog {
  public:
-  using win::Dialog::Dialog;
+  using window::Dialog::Dialog;
   std::vector<int> commands;
-  std::vector<std::pair<int, win::NotifyCode>> notifications;
+  std::vector<std::pair<int, window::NotifyCode>> notifications;
   std::atomic<int> timerTicks{0};
 
  protected:
   void OnTimer(int) override { ++timerTicks; }
   void OnCommand(int id) override { commands.push_back(id); }
-  void OnNotify(int id, win::NotifyCode code) override { notifications.emplace_back(id, code); }
+  void OnNotify(int id, window::NotifyCode code) override { notifications.emplace_back(id, code); }
 };
 
 // The whole text of a real window, however long.
@@ -63,14 +63,14 @@ inline std::string CellText(HWND list, int row, int column) {
 class Win32FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(korm_test::ProgramModule::Get(), nullptr) << korm_test::kProgramNotOpened;
-    win::Win32Config config;
-    config.instance = korm_test::ProgramModule::Get();
+    ASSERT_NE(res_test::ProgramModule::Get(), nullptr) << res_test::kProgramNotOpened;
+    window::Win32Config config;
+    config.instance = res_test::ProgramModule::Get();
     // The ids the program hands the front end (app/win32/WindowMode.cpp).
     config.appIconId = res::kIdiApp;
     config.splashBitmapId = res::kIdbSplash;
     config.consoleInputId = res::kIdcConsoleInput;
-    frontEnd_ = std::make_unique<win::Win32FrontEnd>(system_, config);
+    frontEnd_ = std::make_unique<window::Win32FrontEnd>(system_, config);
     system_.SetFrontEnd(frontEnd_.get());
   }
   void TearDown() override {
@@ -92,9 +92,9 @@ class Win32FrontEndTest : public ::testing::Test {
   // Lets the real windows handle what was posted to them.
   void Pump() { frontEnd_->Wait(0); }
 
-  win::WindowSystem system_;
-  std::unique_ptr<win::Win32FrontEnd> frontEnd_;
+  window::WindowSystem system_;
+  std::unique_ptr<window::Win32FrontEnd> frontEnd_;
   std::unique_ptr<RecordingDialog> dialog_;
 };
 
-}  // namespace korm_test
+}  // namespace res_test

@@ -15,17 +15,17 @@
 
 namespace {
 
-using korm_test::CellText;
-using korm_test::RecordingDialog;
-using korm_test::Text;
-using korm_test::Win32FrontEndTest;
+using res_test::CellText;
+using res_test::RecordingDialog;
+using res_test::Text;
+using res_test::Win32FrontEndTest;
 
 TEST_F(Win32FrontEndTest, ModelDialogBecomesTheRealDialogWithItsControls) {
   RecordingDialog& d = Console();
   ASSERT_NE(Real(), nullptr);
   EXPECT_TRUE(IsWindowVisible(Real()));
   for (const auto& c : d.Controls()) {
-    if (c->Id() == win::kNoId) continue;
+    if (c->Id() == window::kNoId) continue;
     SCOPED_TRACE("control " + std::to_string(c->Id()));
     HWND real = RealItem(c->Id());
     ASSERT_NE(real, nullptr);
@@ -59,7 +59,7 @@ TEST_F(Win32FrontEndTest, DrawWritesTextsStatesAndTitleIntoTheRealControls) {
   EXPECT_FALSE(IsWindowVisible(RealItem(res::kIdcClearConsole)));
 
   // Console output: appended lines are added, a cleared console is empty.
-  auto* console = d.GetDlgItem<win::Edit>(res::kIdcConsole);
+  auto* console = d.GetDlgItem<window::Edit>(res::kIdcConsole);
   console->SetSel(-1, -1);
   console->ReplaceSel("Server is running.\r\n");
   Draw();
@@ -87,7 +87,7 @@ TEST_F(Win32FrontEndTest, EveryLabelFitsOnOneLineInTheDialogsFont) {
       const std::string text = Text(c);
       // Fields with an id show values the window writes, not labels.
       const int cid = GetDlgCtrlID(c);
-      const bool field = cid != win::kNoId && cid != 0xFFFF && dialog_->GetDlgItem(cid) != nullptr;
+      const bool field = cid != window::kNoId && cid != 0xFFFF && dialog_->GetDlgItem(cid) != nullptr;
       if (std::string(cls) != "Static" || text.empty() || field) continue;
       ++labels;
       SIZE size{};
@@ -106,12 +106,12 @@ TEST_F(Win32FrontEndTest, EveryLabelFitsOnOneLineInTheDialogsFont) {
 
 TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
   RecordingDialog& d = Console();
-  auto* list = d.GetDlgItem<win::ListView>(res::kIdcPlayerList);
-  win::ImageList images(16, 16, 9);
+  auto* list = d.GetDlgItem<window::ListView>(res::kIdcPlayerList);
+  window::ImageList images(16, 16, 9);
   for (const int id : res::kStateIconOrder) images.Add(*res::LoadIcon(id));
   list->SetStateImageList(&images);
-  list->InsertColumn(0, "Name", win::Alignment::Left, 120);
-  list->InsertColumn(1, "Ping", win::Alignment::Left, 40);
+  list->InsertColumn(0, "Name", window::Alignment::kLeft, 120);
+  list->InsertColumn(1, "Ping", window::Alignment::kLeft, 40);
   for (const char* name : {"Hunter - [127.0.0.2]", "Prey - [127.0.0.3]", "Third - [127.0.0.4]"}) {
     const int row = list->InsertItem(list->GetItemCount(), name);
     list->SetItemText(row, 1, std::to_string(50 * (row + 1)));
@@ -155,7 +155,7 @@ TEST_F(Win32FrontEndTest, ConsoleShowsTheModelsWholeTextPastTheRealEditsDefaultL
   // A real edit takes about 32000 characters unless told otherwise; a long
   // session's console holds more before it is trimmed.
   RecordingDialog& d = Console();
-  auto* console = d.GetDlgItem<win::Edit>(res::kIdcConsole);
+  auto* console = d.GetDlgItem<window::Edit>(res::kIdcConsole);
   const std::string line = std::string(197, 'x') + "\r\n";
   for (int i = 0; i < 250; ++i) {
     console->SetSel(-1, -1);
@@ -173,9 +173,9 @@ TEST_F(Win32FrontEndTest, LastColumnThatFillsTheListFillsTheRealOne) {
   // The model sizes it from the list's outer width; the real list must not
   // need a horizontal scroll bar for it.
   RecordingDialog& d = Console();
-  auto* levels = d.GetDlgItem<win::ListView>(res::kIdcLevelList);
+  auto* levels = d.GetDlgItem<window::ListView>(res::kIdcLevelList);
   levels->InsertColumn(0, "World");
-  levels->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  levels->SetColumnWidth(0, window::kAutoSizeUseHeader);
   Draw();
   HWND real = RealItem(res::kIdcLevelList);
   RECT client;
@@ -206,8 +206,8 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
       if (HWND box = FindWindowA("#32770", "TesselKORMServ")) SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
     }
   });
-  const int answer = win::MessageBox(system_, &d, "Are you sure you want to stop the server?", "TesselKORMServ",
-                                     win::kMbYesNo | win::kMbIconQuestion);
+  const int answer = window::MessageBox(system_, &d, "Are you sure you want to stop the server?", "TesselKORMServ",
+                                     window::kMbYesNo | window::kMbIconQuestion);
   operatorThread.join();
   ASSERT_TRUE(answered) << "no box, or the model's timer did not run while it was up";
   EXPECT_EQ(answer, IDYES);
@@ -235,8 +235,8 @@ TEST_F(Win32FrontEndTest, EnterOnTheStopQuestionAnswersNo) {
       if (i == 39) SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
     }
   });
-  const int answer = win::MessageBox(system_, &d, "Are you sure you want to stop the server?", "Stop question",
-                                     win::kMbYesNo | win::kMbIconQuestion | win::kMbDefButton2);
+  const int answer = window::MessageBox(system_, &d, "Are you sure you want to stop the server?", "Stop question",
+                                     window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
   operatorThread.join();
   ASSERT_TRUE(pressed) << "no box";
   EXPECT_EQ(answer, IDNO) << "Enter answered the stop question with Yes";
@@ -248,8 +248,8 @@ TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
   RecordingDialog& d = Console();
   d.SetTimer(7, 10);
   int innerAnswer = 0;
-  d.PostMessage(win::Message::Call(
-      [&] { innerAnswer = win::MessageBox(system_, &d, "The engine failed.", "Inner", win::kMbOk | win::kMbIconError); }));
+  d.PostMessage(window::Message::Call(
+      [&] { innerAnswer = window::MessageBox(system_, &d, "The engine failed.", "Inner", window::kMbOk | window::kMbIconError); }));
   std::atomic<int> ticksBehindInner{-1};
   std::thread operatorThread([&] {
     auto waitFor = [](auto ready) {
@@ -269,7 +269,7 @@ TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
     waitFor([] { return FindWindowA("#32770", "Inner") == nullptr; });
     if (HWND box = FindWindowA("#32770", "Outer")) SendMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
   });
-  const int answer = win::MessageBox(system_, &d, "Stop?", "Outer", win::kMbYesNo | win::kMbIconQuestion);
+  const int answer = window::MessageBox(system_, &d, "Stop?", "Outer", window::kMbYesNo | window::kMbIconQuestion);
   operatorThread.join();
   EXPECT_EQ(answer, IDYES);
   EXPECT_EQ(innerAnswer, IDOK);
@@ -316,7 +316,7 @@ TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {
   EXPECT_EQ(Text(RealItem(res::kIdcConsoleInput)), "");
 
   // Selecting a row of the real list selects it in the model and notifies.
-  auto* levels = d.GetDlgItem<win::ListView>(res::kIdcLevelList);
+  auto* levels = d.GetDlgItem<window::ListView>(res::kIdcLevelList);
   levels->InsertColumn(0, "World");
   levels->InsertItem(0, "DM\\Tower");
   levels->InsertItem(1, "DM\\Docks");
@@ -327,7 +327,7 @@ TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {
   SendMessageA(RealItem(res::kIdcLevelList), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
   EXPECT_TRUE(levels->IsItemSelected(1));
   ASSERT_FALSE(d.notifications.empty());
-  EXPECT_EQ(d.notifications.back(), std::make_pair(res::kIdcLevelList, win::NotifyCode::ItemChanged));
+  EXPECT_EQ(d.notifications.back(), std::make_pair(res::kIdcLevelList, window::NotifyCode::kItemChanged));
 
   // Escape pressed in the real dialog is the model's Cancel.
   PostMessageA(Real(), WM_KEYDOWN, VK_ESCAPE, 1);
@@ -347,7 +347,7 @@ TEST_F(Win32FrontEndTest, OperatorActionsOnRealControlsReachTheModel) {
 TEST_F(Win32FrontEndTest, ChooserComboShowsTheModelsItemsAndReportsTheChoice) {
   dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
   ASSERT_TRUE(dialog_->Create());
-  auto* combo = dialog_->GetDlgItem<win::ComboBox>(res::kIdcConfigCombo);
+  auto* combo = dialog_->GetDlgItem<window::ComboBox>(res::kIdcConfigCombo);
   for (const char* name : {"Beta", "alpha", "Gamma"}) combo->AddString(name);
   combo->SetCurSel(0);
   dialog_->ShowWindow(true);
@@ -368,8 +368,8 @@ TEST_F(Win32FrontEndTest, ChooserComboShowsTheModelsItemsAndReportsTheChoice) {
 }
 
 TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
-  auto picture = std::make_unique<win::BitmapWindow>(system_);
-  const win::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);
+  auto picture = std::make_unique<window::BitmapWindow>(system_);
+  const window::Bitmap splash = *res::LoadBitmap(res::kIdbSplash);
   picture->SetBitmap(splash);
   ASSERT_TRUE(picture->Create());
   picture->ShowWindow(true);
@@ -392,7 +392,7 @@ TEST_F(Win32FrontEndTest, PicturePopupIsBorderlessCentredAndGoesWithItsModel) {
     UpdateWindow(real);
     HDC dc = GetDC(real);
     for (const auto& [x, y] : {std::pair{320, 240}, std::pair{10, 10}, std::pair{600, 450}, std::pair{100, 400}}) {
-      const win::Rgb want = splash.At(x, y);
+      const window::Rgb want = splash.At(x, y);
       EXPECT_EQ(GetPixel(dc, x, y), RGB(want.r, want.g, want.b)) << "pass " << pass << " at " << x << "," << y;
     }
     ReleaseDC(real, dc);
@@ -409,7 +409,7 @@ TEST_F(Win32FrontEndTest, WaitCursorShowsTheWindowAtOnce) {
   dialog_->GetDlgItem(res::kIdcServerName)->SetWindowText("Starting");
   EXPECT_FALSE(IsWindowVisible(Real()));
   {
-    win::WaitCursor wait(system_);
+    window::WaitCursor wait(system_);
     EXPECT_TRUE(IsWindowVisible(Real()));
     EXPECT_EQ(Text(RealItem(res::kIdcServerName)), "Starting");
   }

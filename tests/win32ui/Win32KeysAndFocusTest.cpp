@@ -13,14 +13,14 @@
 
 namespace {
 
-using korm_test::RecordingDialog;
-using korm_test::Text;
-using korm_test::Win32FrontEndTest;
+using res_test::RecordingDialog;
+using res_test::Text;
+using res_test::Win32FrontEndTest;
 
 TEST_F(Win32FrontEndTest, EnterAndEscapeOnTheChoosersOpenListOnlyCloseTheList) {
   dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
   ASSERT_TRUE(dialog_->Create());
-  auto* combo = dialog_->GetDlgItem<win::ComboBox>(res::kIdcConfigCombo);
+  auto* combo = dialog_->GetDlgItem<window::ComboBox>(res::kIdcConfigCombo);
   for (const char* name : {"Alpha", "Beta", "Gamma"}) combo->AddString(name);
   combo->SetCurSel(0);
   dialog_->SetFocus(res::kIdcConfigCombo);
@@ -64,7 +64,7 @@ TEST_F(Win32FrontEndTest, ConsoleTakesActivationAndFocusBackWhenTheChooserCloses
   HWND chooserActive = nullptr;
   bool consoleDisabled = false;
   // Runs inside the chooser's modal loop, once the chooser is up.
-  console.PostMessage(win::Message::Call([&] {
+  console.PostMessage(window::Message::Call([&] {
     Draw();
     Pump();
     chooserActive = GetActiveWindow();
@@ -152,9 +152,9 @@ TEST_F(Win32FrontEndTest, ConsoleOpensCentredAndTheChooserCentredOverIt) {
 
 TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt) {
   RecordingDialog& d = Console();
-  auto* levelList = d.GetDlgItem<win::ListView>(res::kIdcLevelList);
+  auto* levelList = d.GetDlgItem<window::ListView>(res::kIdcLevelList);
   levelList->InsertColumn(0, "World");
-  levelList->SetColumnWidth(0, win::kAutoSizeUseHeader);
+  levelList->SetColumnWidth(0, window::kAutoSizeUseHeader);
   Draw();
   RECT start{};
   GetWindowRect(Real(), &start);
@@ -195,7 +195,7 @@ TEST_F(Win32FrontEndTest, ConsoleIsNoSmallerThanItsTemplateAndItsListsGrowWithIt
 
 TEST_F(Win32FrontEndTest, PlayerListsNameColumnTakesTheWidthTheListGains) {
   RecordingDialog& d = Console();
-  auto* players = d.GetDlgItem<win::ListView>(res::kIdcPlayerList);
+  auto* players = d.GetDlgItem<window::ListView>(res::kIdcPlayerList);
   const std::vector<int> widths = {160, 50, 60};
   for (size_t c = 0; c < widths.size(); ++c) {
     players->InsertColumn(static_cast<int>(c), "C" + std::to_string(c));
@@ -338,7 +338,7 @@ TEST_F(Win32FrontEndTest, TypingStopsAtTheInputLinesLimitInTheRealLine) {
   // A command longer than the engine takes must stop where the operator
   // types, not be cut without a word when it is sent.
   RecordingDialog& d = Console();
-  auto* line = d.GetDlgItem<win::Edit>(res::kIdcConsoleInput);
+  auto* line = d.GetDlgItem<window::Edit>(res::kIdcConsoleInput);
   line->SetLimitText(119);
   ASSERT_TRUE(d.SetFocus(res::kIdcConsoleInput));
   Draw();

@@ -6,10 +6,10 @@
 namespace {
 
 TEST(CentredOrigin, CentresOverTheOwnerAndStaysInsideTheWorkArea) {
-  const win::ScreenBox area{0, 0, 1280, 1000};
+  const window::ScreenBox area{0, 0, 1280, 1000};
   struct Case {
     const char* what;
-    win::ScreenBox over;
+    window::ScreenBox over;
     int width, height;
     int x, y;
   };
@@ -22,12 +22,12 @@ TEST(CentredOrigin, CentresOverTheOwnerAndStaysInsideTheWorkArea) {
            Case{"odd room", {0, 0, 11, 11}, 4, 4, 3, 3},
        }) {
     SCOPED_TRACE(c.what);
-    const win::ScreenPoint at = win::CentredOrigin(c.over, c.width, c.height, area);
+    const window::ScreenPoint at = window::CentredOrigin(c.over, c.width, c.height, area);
     EXPECT_EQ(at.x, c.x);
     EXPECT_EQ(at.y, c.y);
   }
   // A work area that does not start at 0 (a task bar on the left or top).
-  const win::ScreenPoint at = win::CentredOrigin({0, 0, 100, 100}, 200, 200, {40, 30, 1280, 1000});
+  const window::ScreenPoint at = window::CentredOrigin({0, 0, 100, 100}, 200, 200, {40, 30, 1280, 1000});
   EXPECT_EQ(at.x, 40);
   EXPECT_EQ(at.y, 30);
 }

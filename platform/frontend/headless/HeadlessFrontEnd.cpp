@@ -14,7 +14,7 @@
 #include "platform/window/Sanitize.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 namespace {
 
 std::string SignalName(int signal) {
@@ -205,4 +205,4 @@ void HeadlessFrontEnd::WriteAll(int fd, std::string_view text) {
   (void)platform::WriteAll(fd, text);
 }
 
-}  // namespace win
+}  // namespace window

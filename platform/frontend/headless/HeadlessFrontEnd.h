@@ -23,7 +23,7 @@
 #include "platform/window/Message.h"
 #include "platform/window/Sanitize.h"
 
-namespace win {
+namespace window {
 
 class Dialog;
 class WindowSystem;
@@ -98,4 +98,4 @@ class HeadlessFrontEnd : public FrontEnd {
   PlayerLines players_;
 };
 
-}  // namespace win
+}  // namespace window

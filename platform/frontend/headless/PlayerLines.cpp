@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace win {
+namespace window {
 namespace {
 
 // The cell starts with the name; a row whose name has not come yet shows
@@ -41,4 +41,4 @@ std::vector<std::string> PlayerLines::Update(const std::vector<Row>& rows) {
   return lines;
 }
 
-}  // namespace win
+}  // namespace window

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace win {
+namespace window {
 
 class PlayerLines {
  public:
@@ -29,4 +29,4 @@ class PlayerLines {
   std::map<intptr_t, std::string> announced_;  // client id -> the cell announced
 };
 
-}  // namespace win
+}  // namespace window

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace term {
+namespace terminal {
 
 AxisSolver::AxisSolver(int extentDu, int cells) : extentDu_(std::max(extentDu, 1)), cells_(cells) {
   Node(0);
@@ -69,4 +69,4 @@ std::optional<std::map<int, int>> AxisSolver::Solve() const {
   return result;
 }
 
-}  // namespace term
+}  // namespace terminal

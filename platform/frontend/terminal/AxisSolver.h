@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace term {
+namespace terminal {
 
 class AxisSolver {
  public:
@@ -37,4 +37,4 @@ class AxisSolver {
   std::vector<Constraint> constraints_;
 };
 
-}  // namespace term
+}  // namespace terminal

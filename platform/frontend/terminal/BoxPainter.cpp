@@ -4,7 +4,7 @@
 
 #include "platform/window/Sanitize.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
 void WrapParagraph(const std::string& text, int width, std::vector<std::string>& out) {
@@ -12,7 +12,7 @@ void WrapParagraph(const std::string& text, int width, std::vector<std::string>&
   if (text.empty()) out.emplace_back();
   while (at < text.size()) {
     // Widths count cells: a UTF-8 character is one, and is never cut.
-    size_t end = at + win::ShownPrefix(std::string_view(text).substr(at), static_cast<size_t>(width)).size();
+    size_t end = at + window::ShownPrefix(std::string_view(text).substr(at), static_cast<size_t>(width)).size();
     if (end < text.size()) {
       const size_t blank = text.rfind(' ', end);
       if (blank != std::string::npos && blank > at) end = blank;
@@ -51,14 +51,14 @@ BoxPlacement CentreBox(int clientCols, int clientRows, int screenCols, int scree
   return b;
 }
 
-MessageBoxView LayoutMessageBox(const win::MessageBoxModel& box, int cols, int rows) {
+MessageBoxView LayoutMessageBox(const window::MessageBoxModel& box, int cols, int rows) {
   // Buttons "[ Yes ]" with two blanks between them.
   int buttonsWidth = 0;
-  for (int id : box.buttons) buttonsWidth += static_cast<int>(win::ButtonCaption(id).size()) + 4 + 2;
+  for (int id : box.buttons) buttonsWidth += static_cast<int>(window::ButtonCaption(id).size()) + 4 + 2;
   buttonsWidth = std::max(0, buttonsWidth - 2);
   const int maxText = std::max(10, std::min(60, cols - 6));
   int textWidth = 0;
-  for (const std::string& l : WrapText(box.text, maxText)) textWidth = std::max(textWidth, static_cast<int>(win::ShownWidth(l)));
+  for (const std::string& l : WrapText(box.text, maxText)) textWidth = std::max(textWidth, static_cast<int>(window::ShownWidth(l)));
   const int captionWidth = PrintableWidth(box.caption) + 4;
   const int inner = std::min(std::max({textWidth, buttonsWidth, captionWidth, 20}), std::max(1, cols - 6));
 
@@ -72,21 +72,21 @@ MessageBoxView LayoutMessageBox(const win::MessageBoxModel& box, int cols, int r
   const int y = place.client.y + place.client.h - 2;
   int x = place.client.x + std::max(0, (place.client.w - buttonsWidth) / 2);
   for (int id : box.buttons) {
-    const int w = static_cast<int>(win::ButtonCaption(id).size()) + 4;
+    const int w = static_cast<int>(window::ButtonCaption(id).size()) + 4;
     v.buttons.push_back(CellRect{x, y, w, 1});
     x += w + 2;
   }
   return v;
 }
 
-void DrawMessageBox(Painter& p, const win::MessageBoxModel& box, const MessageBoxView& v) {
+void DrawMessageBox(Painter& p, const window::MessageBoxModel& box, const MessageBoxView& v) {
   const BoxPlacement place{v.frame, CellRect{v.frame.x + 1, v.frame.y + 1, v.frame.w - 2, v.frame.h - 2}};
   DrawBoxFrame(p, place, box.caption);
   for (size_t i = 0; i < v.lines.size(); ++i) {
     p.Shown(place.client.y + 1 + static_cast<int>(i), place.client.x + 1, place.client.w - 2, v.lines[i]);
   }
   for (size_t i = 0; i < box.buttons.size() && i < v.buttons.size(); ++i) {
-    const std::string caption(win::ButtonCaption(box.buttons[i]));
+    const std::string caption(window::ButtonCaption(box.buttons[i]));
     const bool focused = static_cast<int>(i) == box.focusedButton;
     const CellRect& r = v.buttons[i];
     p.Text(r.y, r.x, r.w, "[ " + caption + " ]", focused ? (kReverse | kBold) : kPlain);
@@ -100,4 +100,4 @@ void DrawBoxFrame(Painter& p, const BoxPlacement& box, std::string_view caption)
   p.Frame(box.frame, caption, kBold);
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -14,7 +14,7 @@
 #include "platform/frontend/terminal/Painter.h"
 #include "platform/window/MessageBox.h"
 
-namespace term {
+namespace terminal {
 
 // `text` made printable and broken into lines of at most `width` cells, at
 // blanks where possible; line breaks in the text are kept.
@@ -25,8 +25,8 @@ struct MessageBoxView {
   std::vector<std::string> lines;
   std::vector<CellRect> buttons;  // one per model button
 };
-MessageBoxView LayoutMessageBox(const win::MessageBoxModel& box, int cols, int rows);
-void DrawMessageBox(Painter& painter, const win::MessageBoxModel& box, const MessageBoxView& view);
+MessageBoxView LayoutMessageBox(const window::MessageBoxModel& box, int cols, int rows);
+void DrawMessageBox(Painter& painter, const window::MessageBoxModel& box, const MessageBoxView& view);
 
 // A box of `cols` x `rows` client cells centred on the screen, clamped to
 // it: the frame and, inside it, the client area.
@@ -37,4 +37,4 @@ struct BoxPlacement {
 BoxPlacement CentreBox(int clientCols, int clientRows, int screenCols, int screenRows);
 void DrawBoxFrame(Painter& painter, const BoxPlacement& box, std::string_view caption);
 
-}  // namespace term
+}  // namespace terminal

@@ -10,18 +10,18 @@
 #include "platform/frontend/terminal/RowStacking.h"
 #include "platform/window/Button.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
-using win::ControlKind;
-using win::ControlTemplate;
+using window::ControlKind;
+using window::ControlTemplate;
 using layout::Box;
 using layout::IsGroup;
 using layout::IsLabel;
 using layout::Overlap;
 using layout::Shown;
 
-int LabelWidth(const ControlTemplate& c) { return static_cast<int>(win::LabelText(c.text).size()); }
+int LabelWidth(const ControlTemplate& c) { return static_cast<int>(window::LabelText(c.text).size()); }
 
 // How much the lists, multi-line edits and values must show. The roomy tier
 // is tried first, so that a table, a console and a name show enough to be
@@ -41,35 +41,35 @@ constexpr int kSameRowDu = 4;
 
 // Labels and values: what must not touch a frame's side.
 bool IsText(const ControlTemplate& c) {
-  return c.kind == ControlKind::Static || (c.kind == ControlKind::Edit && (c.style & win::kStyleReadOnly) &&
-                                           !(c.style & win::kStyleMultiLine));
+  return c.kind == ControlKind::kStatic || (c.kind == ControlKind::kEdit && (c.style & window::kStyleReadOnly) &&
+                                           !(c.style & window::kStyleMultiLine));
 }
 
 int MinWidth(const ControlTemplate& c, bool compact, const Tier& tier) {
   switch (c.kind) {
-    case ControlKind::GroupBox: return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
-    case ControlKind::Static:
-      if (c.id == win::kNoId) return LabelWidth(c);
+    case ControlKind::kGroupBox: return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
+    case ControlKind::kStatic:
+      if (c.id == window::kNoId) return LabelWidth(c);
       // Values: "00m:00s" at least, wide fields (a name) more when roomy.
       return std::max(7, tier.valueShare > 0 ? c.cx / tier.valueShare : 0);
-    case ControlKind::Button: return LabelWidth(c) + (compact ? 2 : 4);
-    case ControlKind::Edit:
-      if (c.style & win::kStyleMultiLine) return 20;
+    case ControlKind::kButton: return LabelWidth(c) + (compact ? 2 : 4);
+    case ControlKind::kEdit:
+      if (c.style & window::kStyleMultiLine) return 20;
       // Read-only boxes show numbers: room for five digits (a ping of
       // several seconds, a long-running total).
-      return (c.style & win::kStyleReadOnly) ? 5 : 10;
-    case ControlKind::ListView: return 10;
-    case ControlKind::ComboBox: return 8;
+      return (c.style & window::kStyleReadOnly) ? 5 : 10;
+    case ControlKind::kListView: return 10;
+    case ControlKind::kComboBox: return 8;
   }
   return 1;
 }
 
 int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
-    case ControlKind::GroupBox: return 2;
-    case ControlKind::ListView:
-      return (c.style & win::kStyleNoColumnHeader) ? tier.sideListRows : tier.listRows + 1;
-    case ControlKind::Edit: return (c.style & win::kStyleMultiLine) ? tier.editLines : 1;
+    case ControlKind::kGroupBox: return 2;
+    case ControlKind::kListView:
+      return (c.style & window::kStyleNoColumnHeader) ? tier.sideListRows : tier.listRows + 1;
+    case ControlKind::kEdit: return (c.style & window::kStyleMultiLine) ? tier.editLines : 1;
     default: return 1;
   }
 }
@@ -79,7 +79,7 @@ struct Solved {
   std::map<int, int> xs, ys;
 };
 
-std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int cols,
+std::optional<Solved> SolveBoxes(const window::DialogTemplate& tmpl, const std::vector<Box>& b, int cols,
                                  int rows, bool compact, const Tier& tier = kTight,
                                  const std::vector<int>& wishes = {}) {
   const auto& t = tmpl.controls;
@@ -143,7 +143,7 @@ std::optional<Solved> SolveBoxes(const win::DialogTemplate& tmpl, const std::vec
 
 // The fewest columns the boxes fit in with compact buttons (a large number
 // when they do not fit the rows at all).
-int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, int rows, const Tier& tier) {
+int NeededColumns(const window::DialogTemplate& tmpl, const std::vector<Box>& b, int rows, const Tier& tier) {
   constexpr int kWidest = 1000;
   int lo = 1, hi = kWidest;
   if (!SolveBoxes(tmpl, b, hi, rows, true, tier)) return kWidest + 1;
@@ -157,21 +157,21 @@ int NeededColumns(const win::DialogTemplate& tmpl, const std::vector<Box>& b, in
 
 }  // namespace
 
-DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, const std::vector<int>& wishes) {
-  const win::DialogTemplate tmpl = AlignFrameSides(given);
+DialogLayout LayoutDialog(const window::DialogTemplate& given, int cols, int rows, const std::vector<int>& wishes) {
+  const window::DialogTemplate tmpl = AlignFrameSides(given);
   const auto& t = tmpl.controls;
-  const auto boxesOf = [](const win::DialogTemplate& from) {
+  const auto boxesOf = [](const window::DialogTemplate& from) {
     std::vector<Box> b;
     for (const ControlTemplate& c : from.controls) b.push_back(layout::BoxOf(c));
     return b;
   };
   const std::vector<Box> plain = boxesOf(tmpl);
-  const std::optional<win::DialogTemplate> folded = FoldSideFrame(tmpl);
+  const std::optional<window::DialogTemplate> folded = FoldSideFrame(tmpl);
   // Wishes for tables are met whole or not at all (they decide the
   // arrangement); wishes for texts take what the arrangement leaves.
   std::vector<int> tableWishes(t.size(), 0), textWishes(t.size(), 0);
   for (size_t i = 0; i < t.size() && i < wishes.size(); ++i) {
-    (t[i].kind == ControlKind::ListView ? tableWishes : textWishes)[i] = wishes[i];
+    (t[i].kind == ControlKind::kListView ? tableWishes : textWishes)[i] = wishes[i];
   }
   const bool wished = std::any_of(tableWishes.begin(), tableWishes.end(), [](int w) { return w > 0; });
 
@@ -290,13 +290,13 @@ DialogLayout LayoutDialog(const win::DialogTemplate& given, int cols, int rows, 
   return out;
 }
 
-int NaturalColumns(const win::DialogTemplate& tmpl) { return std::max(1, tmpl.cx / 4); }
-int NaturalRows(const win::DialogTemplate& tmpl) { return std::max(1, tmpl.cy / 8); }
+int NaturalColumns(const window::DialogTemplate& tmpl) { return std::max(1, tmpl.cx / 4); }
+int NaturalRows(const window::DialogTemplate& tmpl) { return std::max(1, tmpl.cy / 8); }
 
 std::string ButtonFace(const std::string& label, int width) {
-  const std::string text = win::LabelText(label);
+  const std::string text = window::LabelText(label);
   if (static_cast<int>(text.size()) + 4 <= width) return "[ " + text + " ]";
   return "[" + text + "]";
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -23,7 +23,7 @@
 
 #include "platform/window/DialogTemplate.h"
 
-namespace term {
+namespace terminal {
 
 struct CellRect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -52,15 +52,15 @@ struct DialogLayout {
 // frame folded away if need be (see FrameFold.h), else dropped; any other
 // control's (a value text's width) is then met as far as the arrangement
 // allows.
-DialogLayout LayoutDialog(const win::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes = {});
+DialogLayout LayoutDialog(const window::DialogTemplate& tmpl, int cols, int rows, const std::vector<int>& wishes = {});
 
 // The natural client size of a dialog shown as a box: four dialog units a
 // column, eight a row.
-int NaturalColumns(const win::DialogTemplate& tmpl);
-int NaturalRows(const win::DialogTemplate& tmpl);
+int NaturalColumns(const window::DialogTemplate& tmpl);
+int NaturalRows(const window::DialogTemplate& tmpl);
 
 // The text of a button as drawn in `width` cells: "[ Text ]", or "[Text]"
 // when that does not fit.
 std::string ButtonFace(const std::string& label, int width);
 
-}  // namespace term
+}  // namespace terminal

@@ -7,10 +7,10 @@
 #include "platform/window/Edit.h"
 #include "platform/window/Sanitize.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
-void DrawButton(Painter& p, win::Button& b, const CellRect& r, const ControlLook& look) {
+void DrawButton(Painter& p, window::Button& b, const CellRect& r, const ControlLook& look) {
   const std::string face = ButtonFace(b.GetWindowText(), look.compactButtons ? 0 : r.w);
   const int width = static_cast<int>(face.size());
   const int x = r.x + std::max(0, (r.w - width) / 2);
@@ -25,22 +25,22 @@ void DrawButton(Painter& p, win::Button& b, const CellRect& r, const ControlLook
   p.Label(y, x + open, std::min(width, r.w) - 2 * open, b.GetWindowText(), attrs);
 }
 
-void DrawSingleLineEdit(Painter& p, win::Edit& e, const CellRect& r, const ControlLook& look) {
+void DrawSingleLineEdit(Painter& p, window::Edit& e, const CellRect& r, const ControlLook& look) {
   const std::string& text = e.GetWindowText();
-  const bool field = !e.IsReadOnly() || e.HasStyle(win::kStyleBorder);
+  const bool field = !e.IsReadOnly() || e.HasStyle(window::kStyleBorder);
   const int y = r.y + (r.h - 1) / 2;
   const int caretColumn = PrintableWidth(std::string_view(text).substr(0, static_cast<size_t>(e.GetCaret())));
   const std::string shown = Printable(text);
   const int offset = field ? EditScrollOffset(caretColumn, r.w) : 0;
   if (field) p.Fill(CellRect{r.x, y, r.w, 1}, kUnderline);
-  if (static_cast<size_t>(offset) < win::ShownWidth(shown)) {
-    p.Shown(y, r.x, r.w, win::ShownSuffix(shown, static_cast<size_t>(offset)), field ? kUnderline : kPlain);
+  if (static_cast<size_t>(offset) < window::ShownWidth(shown)) {
+    p.Shown(y, r.x, r.w, window::ShownSuffix(shown, static_cast<size_t>(offset)), field ? kUnderline : kPlain);
   }
   if (look.focused && !e.IsReadOnly()) p.Cursor(y, r.x + caretColumn - offset);
 }
 
-void DrawMultiLineEdit(Painter& p, win::Edit& e, const CellRect& r, const ControlLook& look) {
-  const bool bar = e.HasStyle(win::kStyleVScroll) && r.w > 2;
+void DrawMultiLineEdit(Painter& p, window::Edit& e, const CellRect& r, const ControlLook& look) {
+  const bool bar = e.HasStyle(window::kStyleVScroll) && r.w > 2;
   const int textWidth = r.w - (bar ? 1 : 0);
   // The model wraps and counts lines the way they are drawn here.
   e.SetWrapColumns(textWidth);
@@ -59,7 +59,7 @@ void DrawMultiLineEdit(Painter& p, win::Edit& e, const CellRect& r, const Contro
   }
 }
 
-void DrawCombo(Painter& p, win::ComboBox& c, const CellRect& r, const ControlLook& look) {
+void DrawCombo(Painter& p, window::ComboBox& c, const CellRect& r, const ControlLook& look) {
   const int y = r.y + (r.h - 1) / 2;
   const unsigned attrs = (look.focused ? kReverse : kUnderline) | (c.IsEnabled() ? kPlain : kDim);
   p.Fill(CellRect{r.x, y, r.w, 1}, attrs);
@@ -71,12 +71,12 @@ void DrawCombo(Painter& p, win::ComboBox& c, const CellRect& r, const ControlLoo
 
 int EditScrollOffset(int caretColumn, int width) { return std::max(0, caretColumn - std::max(width - 1, 0)); }
 
-void DrawControl(Painter& p, win::Control& control, const CellRect& r, const ControlLook& look) {
+void DrawControl(Painter& p, window::Control& control, const CellRect& r, const ControlLook& look) {
   if (!control.IsVisible() || r.Empty()) return;
   switch (control.Kind()) {
-    case win::ControlKind::GroupBox:
+    case window::ControlKind::kGroupBox:
     {
-      const std::string caption = win::LabelText(control.GetWindowText());
+      const std::string caption = window::LabelText(control.GetWindowText());
       p.Frame(r, caption, control.IsEnabled() ? kPlain : kDim);
       // The note at the right end of the top border, when it fits beside
       // the caption.
@@ -87,21 +87,21 @@ void DrawControl(Painter& p, win::Control& control, const CellRect& r, const Con
       }
       break;
     }
-    case win::ControlKind::Static:
+    case window::ControlKind::kStatic:
       // Labels carry mnemonics; value texts are shown as they are.
-      if (control.Id() == win::kNoId) p.Label(r.y, r.x, r.w, control.GetWindowText());
+      if (control.Id() == window::kNoId) p.Label(r.y, r.x, r.w, control.GetWindowText());
       else p.Shown(r.y, r.x, r.w, FitCell(control.GetWindowText(), r.w));
       break;
-    case win::ControlKind::Button: DrawButton(p, static_cast<win::Button&>(control), r, look); break;
-    case win::ControlKind::Edit: {
-      auto& e = static_cast<win::Edit&>(control);
+    case window::ControlKind::kButton: DrawButton(p, static_cast<window::Button&>(control), r, look); break;
+    case window::ControlKind::kEdit: {
+      auto& e = static_cast<window::Edit&>(control);
       if (e.IsMultiLine()) DrawMultiLineEdit(p, e, r, look);
       else DrawSingleLineEdit(p, e, r, look);
       break;
     }
-    case win::ControlKind::ListView: DrawListView(p, static_cast<win::ListView&>(control), r, look.focused); break;
-    case win::ControlKind::ComboBox: DrawCombo(p, static_cast<win::ComboBox&>(control), r, look); break;
+    case window::ControlKind::kListView: DrawListView(p, static_cast<window::ListView&>(control), r, look.focused); break;
+    case window::ControlKind::kComboBox: DrawCombo(p, static_cast<window::ComboBox&>(control), r, look); break;
   }
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -6,10 +6,10 @@
 
 #include "platform/frontend/terminal/LayoutBox.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
-using win::ControlTemplate;
+using window::ControlTemplate;
 
 // How far apart two edges may lie in the template and still count as one.
 constexpr int kSlackDu = 6;
@@ -48,10 +48,10 @@ std::optional<Fold> FindFold(const std::vector<ControlTemplate>& t) {
 
 }  // namespace
 
-std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl) {
+std::optional<window::DialogTemplate> FoldSideFrame(const window::DialogTemplate& tmpl) {
   const std::optional<Fold> fold = FindFold(tmpl.controls);
   if (!fold) return std::nullopt;
-  win::DialogTemplate out = tmpl;
+  window::DialogTemplate out = tmpl;
   auto& c = out.controls;
   const ControlTemplate side = tmpl.controls[fold->side];
   const ControlTemplate lower = tmpl.controls[fold->lower];
@@ -78,9 +78,9 @@ std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl
   return out;
 }
 
-win::DialogTemplate AlignFrameSides(const win::DialogTemplate& tmpl) {
+window::DialogTemplate AlignFrameSides(const window::DialogTemplate& tmpl) {
   constexpr int kNearDu = 4;
-  win::DialogTemplate out = tmpl;
+  window::DialogTemplate out = tmpl;
   auto& c = out.controls;
   for (size_t a = 0; a < c.size(); ++a) {
     if (!IsFrame(c[a])) continue;
@@ -96,4 +96,4 @@ win::DialogTemplate AlignFrameSides(const win::DialogTemplate& tmpl) {
   return out;
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -15,11 +15,11 @@
 
 #include "platform/window/DialogTemplate.h"
 
-namespace term {
+namespace terminal {
 
 // The template folded that way, or nullopt when no frame stands so. Controls
 // keep their order; only positions and sizes (dialog units) change.
-std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl);
+std::optional<window::DialogTemplate> FoldSideFrame(const window::DialogTemplate& tmpl);
 
 // The template with the left sides of its frames that lie a few dialog
 // units apart moved to the leftmost of them, and their right sides to the
@@ -27,6 +27,6 @@ std::optional<win::DialogTemplate> FoldSideFrame(const win::DialogTemplate& tmpl
 // its contents. (Cells are coarser than dialog units: two sides two units
 // apart may land in neighbouring columns, which draws a corner beside a
 // corner.)
-win::DialogTemplate AlignFrameSides(const win::DialogTemplate& tmpl);
+window::DialogTemplate AlignFrameSides(const window::DialogTemplate& tmpl);
 
-}  // namespace term
+}  // namespace terminal

@@ -2,11 +2,11 @@
 
 #include <curses.h>
 
-namespace term {
+namespace terminal {
 namespace {
 
 std::optional<MappedKey> MapFunctionKey(int code) {
-  using namespace win;
+  using namespace window;
   switch (code) {
     case KEY_UP: return MappedKey{kKeyUp, kModNone};
     case KEY_DOWN: return MappedKey{kKeyDown, kModNone};
@@ -39,7 +39,7 @@ std::optional<MappedKey> MapFunctionKey(int code) {
 }  // namespace
 
 std::optional<MappedKey> MapKey(int code, bool functionKey, bool afterEscape) {
-  using namespace win;
+  using namespace window;
   if (functionKey) {
     auto mapped = MapFunctionKey(code);
     if (mapped && afterEscape) mapped->modifiers |= kModAlt;
@@ -61,4 +61,4 @@ std::optional<MappedKey> MapKey(int code, bool functionKey, bool afterEscape) {
   return std::nullopt;
 }
 
-}  // namespace term
+}  // namespace terminal

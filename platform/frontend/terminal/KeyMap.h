@@ -9,26 +9,26 @@
 
 #include "platform/window/Message.h"
 
-namespace term {
+namespace terminal {
 
 // Codes the Screen has ncurses deliver for Alt with an arrow key (beyond
 // ncurses' own key codes), and the sequences that send them.
 struct AltArrow {
   const char* sequence;
   int code;
-  int key;  // the win::Key it maps to, with Alt
+  int key;  // the window::Key it maps to, with Alt
 };
 inline constexpr int kAltArrowCodeBase = 0x1000;
 inline constexpr AltArrow kAltArrows[] = {
-    {"\x1b[1;3A", kAltArrowCodeBase + 0, win::kKeyUp},
-    {"\x1b[1;3B", kAltArrowCodeBase + 1, win::kKeyDown},
-    {"\x1b[1;3C", kAltArrowCodeBase + 2, win::kKeyRight},
-    {"\x1b[1;3D", kAltArrowCodeBase + 3, win::kKeyLeft},
+    {"\x1b[1;3A", kAltArrowCodeBase + 0, window::kKeyUp},
+    {"\x1b[1;3B", kAltArrowCodeBase + 1, window::kKeyDown},
+    {"\x1b[1;3C", kAltArrowCodeBase + 2, window::kKeyRight},
+    {"\x1b[1;3D", kAltArrowCodeBase + 3, window::kKeyLeft},
 };
 
 struct MappedKey {
-  int key = 0;        // win::Key or a printable character
-  int modifiers = 0;  // win::KeyModifier bits
+  int key = 0;        // window::Key or a printable character
+  int modifiers = 0;  // window::KeyModifier bits
   friend bool operator==(const MappedKey&, const MappedKey&) = default;
 };
 
@@ -37,4 +37,4 @@ struct MappedKey {
 // Nothing for keys the window has no use for.
 std::optional<MappedKey> MapKey(int code, bool functionKey, bool afterEscape);
 
-}  // namespace term
+}  // namespace terminal

@@ -8,20 +8,20 @@
 
 #include "platform/window/DialogTemplate.h"
 
-namespace term::layout {
+namespace terminal::layout {
 
 struct Box {
   int x, y, cx, cy;  // dialog units; stacking and folding move them
 };
 
-inline bool Shown(const win::ControlTemplate& c) { return (c.style & win::kStyleHidden) == 0; }
-inline bool IsGroup(const win::ControlTemplate& c) { return c.kind == win::ControlKind::GroupBox; }
+inline bool Shown(const window::ControlTemplate& c) { return (c.style & window::kStyleHidden) == 0; }
+inline bool IsGroup(const window::ControlTemplate& c) { return c.kind == window::ControlKind::kGroupBox; }
 // A fixed text naming the value beside it.
-inline bool IsLabel(const win::ControlTemplate& c) {
-  return c.kind == win::ControlKind::Static && c.id == win::kNoId;
+inline bool IsLabel(const window::ControlTemplate& c) {
+  return c.kind == window::ControlKind::kStatic && c.id == window::kNoId;
 }
 
-inline Box BoxOf(const win::ControlTemplate& c) { return Box{c.x, c.y, c.cx, c.cy}; }
+inline Box BoxOf(const window::ControlTemplate& c) { return Box{c.x, c.y, c.cx, c.cy}; }
 
 inline bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 inline bool Encloses(const Box& g, const Box& c) {
@@ -29,6 +29,6 @@ inline bool Encloses(const Box& g, const Box& c) {
 }
 
 // Innermost shown group box around control i, or -1.
-int ContainerOf(const std::vector<win::ControlTemplate>& t, const std::vector<Box>& b, size_t i);
+int ContainerOf(const std::vector<window::ControlTemplate>& t, const std::vector<Box>& b, size_t i);
 
-}  // namespace term::layout
+}  // namespace terminal::layout

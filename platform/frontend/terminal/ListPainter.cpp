@@ -13,19 +13,19 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/Sanitize.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
-bool HasHeader(const win::ListView& list) { return !list.HasStyle(win::kStyleNoColumnHeader); }
+bool HasHeader(const window::ListView& list) { return !list.HasStyle(window::kStyleNoColumnHeader); }
 
-bool ShowsData(const win::ListView& list) { return !list.ItemDataHeading().empty(); }
+bool ShowsData(const window::ListView& list) { return !list.ItemDataHeading().empty(); }
 
 // The columns as shown: the item data first when the list shows it, then
 // the model's columns.
-int ShownColumnCount(const win::ListView& list) { return list.GetColumnCount() + (ShowsData(list) ? 1 : 0); }
+int ShownColumnCount(const window::ListView& list) { return list.GetColumnCount() + (ShowsData(list) ? 1 : 0); }
 
 // Row -1 is the header.
-std::string CellText(const win::ListView& list, int shown, int row) {
+std::string CellText(const window::ListView& list, int shown, int row) {
   if (ShowsData(list)) {
     if (shown == 0) return row < 0 ? list.ItemDataHeading() : std::to_string(list.GetItemData(row));
     --shown;
@@ -33,20 +33,20 @@ std::string CellText(const win::ListView& list, int shown, int row) {
   return row < 0 ? list.Column(shown).text : list.GetItemText(row, shown);
 }
 
-win::Alignment AlignOf(const win::ListView& list, int shown) {
+window::Alignment AlignOf(const window::ListView& list, int shown) {
   if (ShowsData(list)) {
-    if (shown == 0) return win::Alignment::Right;
+    if (shown == 0) return window::Alignment::kRight;
     --shown;
   }
   return list.Column(shown).align;
 }
 
 // The shown column that takes the room the others leave: the model's first.
-int NameColumn(const win::ListView& list) { return ShowsData(list) ? 1 : 0; }
+int NameColumn(const window::ListView& list) { return ShowsData(list) ? 1 : 0; }
 
 // The width every column but the first wants: its header or widest cell and
 // a blank before the next column.
-ListColumns Wants(const win::ListView& list) {
+ListColumns Wants(const window::ListView& list) {
   const int count = ShownColumnCount(list);
   ListColumns cells(static_cast<size_t>(count), {0, 0});
   for (int c = 0; c < count; ++c) {
@@ -68,9 +68,9 @@ int WantedCells(const ListColumns& wants) {
 
 }  // namespace
 
-int ListOtherColumnsCells(const win::ListView& list) { return WantedCells(Wants(list)); }
+int ListOtherColumnsCells(const window::ListView& list) { return WantedCells(Wants(list)); }
 
-ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
+ListColumns ListColumnCells(const window::ListView& list, int textWidth) {
   ListColumns cells = Wants(list);
   const size_t name = static_cast<size_t>(NameColumn(list));
   if (name < cells.size()) cells[name].second = std::max(0, textWidth - WantedCells(cells));
@@ -86,11 +86,11 @@ ListColumns ListColumnCells(const win::ListView& list, int textWidth) {
 std::string FitCell(const std::string& text, int room) {
   const std::string shown = Printable(text);
   if (room <= 0) return {};
-  if (win::ShownWidth(shown) <= static_cast<size_t>(room)) return shown;
+  if (window::ShownWidth(shown) <= static_cast<size_t>(room)) return shown;
   // Cut at the right end, as Windows cuts a cell: the text's start (a
   // player's name before the address) is what stays. The "~" in the last
   // cell says that something is missing.
-  std::string kept(win::ShownPrefix(shown, static_cast<size_t>(room - 1)));
+  std::string kept(window::ShownPrefix(shown, static_cast<size_t>(room - 1)));
   while (!kept.empty() && kept.back() == ' ') kept.pop_back();  // "Demo~", not "Demo ~"
   return kept + "~";
 }
@@ -105,25 +105,25 @@ std::string MoreSign(int above, int below, bool utf8) {
 
 namespace {
 
-void DrawRowCells(Painter& p, const win::ListView& list, const ListColumns& columns, int row, int y, int x0,
+void DrawRowCells(Painter& p, const window::ListView& list, const ListColumns& columns, int row, int y, int x0,
                   unsigned attrs) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const auto [x, w] = columns[c];
     const int room = w - 1;  // each column ends in a blank
     const std::string text = FitCell(CellText(list, static_cast<int>(c), row), room);
     if (text.empty()) continue;
-    const int shown = static_cast<int>(win::ShownWidth(text));
-    const win::Alignment align = AlignOf(list, static_cast<int>(c));
+    const int shown = static_cast<int>(window::ShownWidth(text));
+    const window::Alignment align = AlignOf(list, static_cast<int>(c));
     int at = x0 + x;
-    if (align == win::Alignment::Right) at += room - shown;
-    if (align == win::Alignment::Center) at += (room - shown) / 2;
+    if (align == window::Alignment::kRight) at += room - shown;
+    if (align == window::Alignment::kCenter) at += (room - shown) / 2;
     p.Shown(y, at, room, text, attrs);
   }
 }
 
 }  // namespace
 
-int ListVisibleRows(const win::ListView& list, const CellRect& r) {
+int ListVisibleRows(const window::ListView& list, const CellRect& r) {
   const int lines = std::max(0, r.h - (HasHeader(list) ? 1 : 0));
   // Without a header the sign of hidden rows needs a line of its own: drawn
   // over a row it would cover that row's text.
@@ -131,7 +131,7 @@ int ListVisibleRows(const win::ListView& list, const CellRect& r) {
   return lines;
 }
 
-int ListRowAt(const win::ListView& list, const CellRect& r, int y) {
+int ListRowAt(const window::ListView& list, const CellRect& r, int y) {
   if (y < r.y || y >= r.y + r.h) return -1;
   if (HasHeader(list) && y == r.y) return -2;
   const int line = y - r.y - (HasHeader(list) ? 1 : 0);
@@ -140,7 +140,7 @@ int ListRowAt(const win::ListView& list, const CellRect& r, int y) {
   return row < list.GetItemCount() ? row : -1;
 }
 
-void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focused) {
+void DrawListView(Painter& p, window::ListView& list, const CellRect& r, bool focused) {
   const int textWidth = std::max(0, r.w - kListLeadCells);
   const int x0 = r.x + kListLeadCells;
   const ListColumns columns = ListColumnCells(list, textWidth);
@@ -168,7 +168,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     const std::string sign = MoreSign(above, below, utf8);
     if (sign.empty() || visible <= 0) return;
     const std::string shown = sign + " ";
-    const int cells = static_cast<int>(win::ShownWidth(shown)) + 1;  // and a blank before it
+    const int cells = static_cast<int>(window::ShownWidth(shown)) + 1;  // and a blank before it
     const int signY = HasHeader(list) && r.y > 0 ? r.y - 1 : r.y + r.h - 1;
     const int signX = std::max(r.x, r.x + r.w - cells);
     p.Text(signY, signX, 1, " ");
@@ -176,7 +176,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
   };
   if (HasHeader(list)) drawSign();
 
-  const win::ImageList* images = list.GetStateImageList();
+  const window::ImageList* images = list.GetStateImageList();
   for (int i = 0; i < visible; ++i) {
     const int row = list.GetTopIndex() + i;
     if (row >= list.GetItemCount()) break;
@@ -186,7 +186,7 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
     const bool marked = focused && (row == list.GetFocusedRow() || (list.GetFocusedRow() < 0 && i == 0));
     if (marked) p.Text(y + i, r.x, 1, ">", attrs | kBold);
     if (images) {
-      if (const win::Icon* icon = images->StateImage(list.GetItemStateImage(row))) {
+      if (const window::Icon* icon = images->StateImage(list.GetItemStateImage(row))) {
         if (const auto dot = DotOfIcon(*icon)) {
           const int pair = dot->dark ? 0 : p.GetScreen().Pair(NearestColour(dot->colour, p.GetScreen().Depth()), -1);
           const std::string_view glyph = DotGlyph(*dot, utf8);
@@ -200,4 +200,4 @@ void DrawListView(Painter& p, win::ListView& list, const CellRect& r, bool focus
   if (!HasHeader(list)) drawSign();
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -9,7 +9,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/Sanitize.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
 attr_t CursesAttrs(unsigned attrs) {
@@ -31,12 +31,12 @@ void SetAttrs(unsigned attrs, int pair) {
 std::string Printable(std::string_view text) {
   // The screen was opened in the user's locale: outside text shows in its
   // charset (UTF-8, or escaped beyond ASCII).
-  std::string s = win::ShowText(text, win::LocaleCharset());
+  std::string s = window::ShowText(text, window::LocaleCharset());
   std::replace(s.begin(), s.end(), '\t', ' ');
   return s;
 }
 
-int PrintableWidth(std::string_view text) { return static_cast<int>(win::ShownWidth(Printable(text))); }
+int PrintableWidth(std::string_view text) { return static_cast<int>(window::ShownWidth(Printable(text))); }
 
 void Painter::Clear() {
   SetAttrs(kPlain, 0);
@@ -53,14 +53,14 @@ void Painter::Shown(int y, int x, int width, std::string_view shown, unsigned at
   if (y < 0 || y >= Rows() || x >= Cols() || width <= 0) return;
   if (x < 0) {
     width += x;
-    if (static_cast<size_t>(-x) >= win::ShownWidth(shown)) return;
-    shown = win::ShownSuffix(shown, static_cast<size_t>(-x));
+    if (static_cast<size_t>(-x) >= window::ShownWidth(shown)) return;
+    shown = window::ShownSuffix(shown, static_cast<size_t>(-x));
     x = 0;
   }
   const int room = std::min(width, Cols() - x);
   if (room <= 0) return;
   // Every shown character takes one cell, whatever its bytes.
-  const std::string_view fits = win::ShownPrefix(shown, static_cast<size_t>(room));
+  const std::string_view fits = window::ShownPrefix(shown, static_cast<size_t>(room));
   SetAttrs(attrs, pair);
   const std::string text(fits);  // addnstr stops at a NUL; the decoder leaves none
   mvwaddnstr(stdscr, y, x, text.c_str(), static_cast<int>(text.size()));
@@ -68,9 +68,9 @@ void Painter::Shown(int y, int x, int width, std::string_view shown, unsigned at
 }
 
 void Painter::Label(int y, int x, int width, std::string_view label, unsigned attrs) {
-  const std::string shown = win::LabelText(label);
+  const std::string shown = window::LabelText(label);
   Text(y, x, width, shown, attrs);
-  const size_t at = win::MnemonicIndex(label);
+  const size_t at = window::MnemonicIndex(label);
   if (at != std::string_view::npos && static_cast<int>(at) < width) {
     Text(y, x + static_cast<int>(at), 1, shown.substr(at, 1), attrs | kUnderline);
   }
@@ -135,4 +135,4 @@ void Painter::Flush() {
   doupdate();
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -14,7 +14,7 @@
 #include "platform/frontend/terminal/CellLayout.h"
 #include "platform/frontend/terminal/Screen.h"
 
-namespace term {
+namespace terminal {
 
 // Text attributes, mapped onto the terminal's by the painter.
 enum Attr : unsigned {
@@ -62,4 +62,4 @@ std::string Printable(std::string_view text);
 // The cells Printable(text) takes.
 int PrintableWidth(std::string_view text);
 
-}  // namespace term
+}  // namespace terminal

@@ -3,18 +3,18 @@
 #include <array>
 #include <cstdlib>
 
-namespace term {
+namespace terminal {
 namespace {
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 // The eight ANSI colours as common terminals show them.
-constexpr std::array<win::Rgb, 8> kAnsi = {{
+constexpr std::array<window::Rgb, 8> kAnsi = {{
     {0, 0, 0}, {205, 0, 0}, {0, 205, 0}, {205, 205, 0},
     {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
 }};
 
-int DistanceSq(win::Rgb a, win::Rgb b) {
+int DistanceSq(window::Rgb a, window::Rgb b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   // Weighted toward green, as the eye is.
   return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
@@ -33,10 +33,10 @@ int NearestLevel(int v) {
 }  // namespace
 
 ColourDepth ChooseDepth(bool hasColours, int colours) {
-  if (!hasColours || colours < 8) return ColourDepth::None;
-  if (colours >= 0x1000000) return ColourDepth::Direct;
-  if (colours >= 256) return ColourDepth::Cube256;
-  return ColourDepth::Basic;
+  if (!hasColours || colours < 8) return ColourDepth::kNone;
+  if (colours >= 0x1000000) return ColourDepth::kDirect;
+  if (colours >= 256) return ColourDepth::kCube256;
+  return ColourDepth::kBasic;
 }
 
 std::string DirectTermName(std::string_view term, std::string_view colorterm) {
@@ -46,35 +46,35 @@ std::string DirectTermName(std::string_view term, std::string_view colorterm) {
   return std::string(term.substr(0, dash)) + "-direct";
 }
 
-win::Rgb XtermColour(int index) {
+window::Rgb XtermColour(int index) {
   if (index < 8) return kAnsi[static_cast<size_t>(std::max(index, 0))];
   if (index < 16) {
-    const win::Rgb c = kAnsi[static_cast<size_t>(index - 8)];
+    const window::Rgb c = kAnsi[static_cast<size_t>(index - 8)];
     auto up = [](uint8_t v) { return static_cast<uint8_t>(v == 0 ? 127 : 255); };
-    return index == 8 ? win::Rgb{127, 127, 127} : win::Rgb{up(c.r), up(c.g), up(c.b)};
+    return index == 8 ? window::Rgb{127, 127, 127} : window::Rgb{up(c.r), up(c.g), up(c.b)};
   }
   if (index < 232) {
     const int i = index - 16;
-    return win::Rgb{static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 36)]),
+    return window::Rgb{static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 36)]),
                     static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 6 % 6)]),
                     static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i % 6)])};
   }
   const auto grey = static_cast<uint8_t>(8 + 10 * (std::min(index, 255) - 232));
-  return win::Rgb{grey, grey, grey};
+  return window::Rgb{grey, grey, grey};
 }
 
-int NearestColour(win::Rgb c, ColourDepth depth) {
+int NearestColour(window::Rgb c, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::None: return -1;
-    case ColourDepth::Direct: return (c.r << 16) | (c.g << 8) | c.b;
-    case ColourDepth::Basic: {
+    case ColourDepth::kNone: return -1;
+    case ColourDepth::kDirect: return (c.r << 16) | (c.g << 8) | c.b;
+    case ColourDepth::kBasic: {
       int best = 0;
       for (int i = 1; i < 8; ++i) {
         if (DistanceSq(c, kAnsi[static_cast<size_t>(i)]) < DistanceSq(c, kAnsi[static_cast<size_t>(best)])) best = i;
       }
       return best;
     }
-    case ColourDepth::Cube256: {
+    case ColourDepth::kCube256: {
       const int cube = 16 + 36 * NearestLevel(c.r) + 6 * NearestLevel(c.g) + NearestLevel(c.b);
       const int avg = (c.r + c.g + c.b) / 3;
       const int grey = 232 + std::min(23, std::max(0, (avg - 3) / 10));
@@ -84,8 +84,8 @@ int NearestColour(win::Rgb c, ColourDepth depth) {
   return -1;
 }
 
-std::optional<StateDot> DotOfIcon(const win::Icon& icon) {
-  const win::Bitmap& b = icon.image;
+std::optional<StateDot> DotOfIcon(const window::Icon& icon) {
+  const window::Bitmap& b = icon.image;
   if (b.width <= 0 || b.height <= 0 || b.pixels.size() != static_cast<size_t>(b.width) * b.height ||
       icon.opaque.size() != b.pixels.size()) {
     return std::nullopt;
@@ -109,4 +109,4 @@ std::string_view DotGlyph(const StateDot& dot, bool utf8) {
   return utf8 ? "\u2022" : "o";
 }
 
-}  // namespace term
+}  // namespace terminal

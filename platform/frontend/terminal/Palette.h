@@ -9,13 +9,13 @@
 
 #include "platform/window/Image.h"
 
-namespace term {
+namespace terminal {
 
 enum class ColourDepth {
-  None,      // monochrome: attributes only
-  Basic,     // the eight ANSI colours
-  Cube256,   // the xterm 256-colour palette
-  Direct,    // colour numbers are 0xRRGGBB
+  kNone,      // monochrome: attributes only
+  kBasic,     // the eight ANSI colours
+  kCube256,   // the xterm 256-colour palette
+  kDirect,    // colour numbers are 0xRRGGBB
 };
 
 // `colours` is the terminal's colour count (ncurses COLORS) once colours
@@ -28,22 +28,22 @@ ColourDepth ChooseDepth(bool hasColours, int colours);
 std::string DirectTermName(std::string_view term, std::string_view colorterm);
 
 // The terminal colour number nearest `c` at `depth` (-1 for None).
-int NearestColour(win::Rgb c, ColourDepth depth);
+int NearestColour(window::Rgb c, ColourDepth depth);
 // The RGB that xterm shows for palette entry `index` (0..255).
-win::Rgb XtermColour(int index);
+window::Rgb XtermColour(int index);
 
 // A state image as a dot: its colour (the icon's centre pixel) and whether
 // it is the larger, outlined form (ringed in another colour).
 struct StateDot {
-  win::Rgb colour;
+  window::Rgb colour;
   bool ringed = false;
   // Too dark to show on a dark background: drawn in the default colour, bold.
   bool dark = false;
   friend bool operator==(const StateDot&, const StateDot&) = default;
 };
-std::optional<StateDot> DotOfIcon(const win::Icon& icon);
+std::optional<StateDot> DotOfIcon(const window::Icon& icon);
 
 // The glyph of a dot: "•"/"◉"/"●" in UTF-8, "o"/"O"/"*" otherwise.
 std::string_view DotGlyph(const StateDot& dot, bool utf8);
 
-}  // namespace term
+}  // namespace terminal

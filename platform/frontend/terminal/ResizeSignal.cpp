@@ -6,7 +6,7 @@
 
 #include "platform/os/WakePipe.h"
 
-namespace term {
+namespace terminal {
 namespace {
 
 std::atomic<bool> installed{false};
@@ -54,4 +54,4 @@ void ResizeSignal::WakeOnResize(platform::WakePipe* pipe) {
 
 bool ResizeSignal::Take() { return installed_ && pending.exchange(false); }
 
-}  // namespace term
+}  // namespace terminal

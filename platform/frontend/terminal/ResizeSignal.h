@@ -16,7 +16,7 @@ namespace platform {
 class WakePipe;
 }
 
-namespace term {
+namespace terminal {
 
 class ResizeSignal {
  public:
@@ -39,4 +39,4 @@ class ResizeSignal {
   bool installed_ = false;
 };
 
-}  // namespace term
+}  // namespace terminal

@@ -5,14 +5,14 @@
 
 #include "platform/frontend/terminal/LayoutBox.h"
 
-namespace term::layout {
+namespace terminal::layout {
 
-using win::ControlKind;
-using win::ControlTemplate;
+using window::ControlKind;
+using window::ControlTemplate;
 
 void GrowIntoBlankRows(const std::vector<ControlTemplate>& t, std::vector<CellRect>& r) {
   const auto stretches = [](const ControlTemplate& c) {
-    return c.kind == ControlKind::ListView || (c.kind == ControlKind::Edit && (c.style & win::kStyleMultiLine));
+    return c.kind == ControlKind::kListView || (c.kind == ControlKind::kEdit && (c.style & window::kStyleMultiLine));
   };
   const auto strictlyInside = [](const CellRect& frame, const CellRect& c) {
     return c.x > frame.x && c.y > frame.y && c.x + c.w < frame.x + frame.w && c.y + c.h < frame.y + frame.h;
@@ -38,4 +38,4 @@ void GrowIntoBlankRows(const std::vector<ControlTemplate>& t, std::vector<CellRe
   }
 }
 
-}  // namespace term::layout
+}  // namespace terminal::layout

@@ -12,9 +12,9 @@
 #include "platform/frontend/terminal/CellLayout.h"
 #include "platform/window/DialogTemplate.h"
 
-namespace term::layout {
+namespace terminal::layout {
 
 // `r` holds one cell rectangle per control of `t` (empty for hidden ones).
-void GrowIntoBlankRows(const std::vector<win::ControlTemplate>& t, std::vector<CellRect>& r);
+void GrowIntoBlankRows(const std::vector<window::ControlTemplate>& t, std::vector<CellRect>& r);
 
-}  // namespace term::layout
+}  // namespace terminal::layout

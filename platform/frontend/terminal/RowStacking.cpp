@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <optional>
 
-namespace term::layout {
+namespace terminal::layout {
 
-using win::ControlTemplate;
+using window::ControlTemplate;
 
 // Innermost shown group box around control i, or -1.
 int ContainerOf(const std::vector<ControlTemplate>& t, const std::vector<Box>& b, size_t i) {
@@ -123,4 +123,4 @@ bool StackPair(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_
 }
 
 
-}  // namespace term::layout
+}  // namespace terminal::layout

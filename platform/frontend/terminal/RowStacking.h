@@ -13,15 +13,15 @@
 
 #include "platform/frontend/terminal/LayoutBox.h"
 
-namespace term::layout {
+namespace terminal::layout {
 
 // Neighbours on one row inside the same frame that may be stacked: frames
 // further right first, lower rows first.
-std::vector<std::pair<size_t, size_t>> StackCandidates(const std::vector<win::ControlTemplate>& t,
+std::vector<std::pair<size_t, size_t>> StackCandidates(const std::vector<window::ControlTemplate>& t,
                                                        const std::vector<Box>& b);
 
 // Stacks `right` under `left` (or `left` above `right`) in `b`; false, with
 // `b` unchanged, when neither can be done.
-bool StackPair(const std::vector<win::ControlTemplate>& t, std::vector<Box>& b, size_t left, size_t right);
+bool StackPair(const std::vector<window::ControlTemplate>& t, std::vector<Box>& b, size_t left, size_t right);
 
-}  // namespace term::layout
+}  // namespace terminal::layout

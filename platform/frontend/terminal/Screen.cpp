@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-namespace term {
+namespace terminal {
 namespace {
 
 std::string TermName() {
@@ -24,7 +24,7 @@ std::string TermName() {
 Screen::Screen(const ScreenOptions& options) : fixedCols_(options.fixedCols), fixedRows_(options.fixedRows) {
   // Only the character type: number formats elsewhere keep the C locale.
   setlocale(LC_CTYPE, "");
-  utf8_ = win::LocaleCharset() == win::Charset::kUtf8;
+  utf8_ = window::LocaleCharset() == window::Charset::kUtf8;
   std::FILE* out = options.out ? options.out : stdout;
   std::FILE* in = options.in ? options.in : stdin;
   inputFd_ = fileno(in);
@@ -97,7 +97,7 @@ void Screen::Resized() {
 }
 
 int Screen::Pair(int fg, int bg) {
-  if (depth_ == ColourDepth::None || !screen_) return 0;
+  if (depth_ == ColourDepth::kNone || !screen_) return 0;
   const auto key = std::make_pair(fg, bg);
   if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
   if (static_cast<int>(pairs_.size()) < pairLimit_) {
@@ -112,8 +112,8 @@ int Screen::Pair(int fg, int bg) {
   long bestDistance = LONG_MAX;
   auto dist = [this](int a, int b) -> long {
     if (a < 0 || b < 0) return a == b ? 0 : 3L * 255 * 255;
-    const win::Rgb x = depth_ == ColourDepth::Direct ? win::Rgb{uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)} : XtermColour(a & 255);
-    const win::Rgb y = depth_ == ColourDepth::Direct ? win::Rgb{uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b)} : XtermColour(b & 255);
+    const window::Rgb x = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)} : XtermColour(a & 255);
+    const window::Rgb y = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b)} : XtermColour(b & 255);
     return long(x.r - y.r) * (x.r - y.r) + long(x.g - y.g) * (x.g - y.g) + long(x.b - y.b) * (x.b - y.b);
   };
   for (const auto& [k, number] : pairs_) {
@@ -151,4 +151,4 @@ std::vector<std::string> Screen::Dump() const {
   return lines;
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -18,7 +18,7 @@
 #include "platform/frontend/terminal/ResizeSignal.h"
 #include "platform/window/Image.h"
 
-namespace term {
+namespace terminal {
 
 struct ScreenOptions {
   std::FILE* out = nullptr;  // null: stdout
@@ -55,7 +55,7 @@ class Screen {
   // terminal's default), or 0 (no colour) when colours are off. When the
   // pairs run out, the nearest pair already made stands in.
   int Pair(int fg, int bg);
-  int PairFor(win::Rgb fg, win::Rgb bg) { return Pair(NearestColour(fg, depth_), NearestColour(bg, depth_)); }
+  int PairFor(window::Rgb fg, window::Rgb bg) { return Pair(NearestColour(fg, depth_), NearestColour(bg, depth_)); }
   int PairsUsed() const { return static_cast<int>(pairs_.size()); }
 
   // The screen's text, one string per row (UTF-8, trailing blanks kept).
@@ -68,10 +68,10 @@ class Screen {
   int inputFd_ = -1;
   int outputFd_ = -1;
   bool utf8_ = false;
-  ColourDepth depth_ = ColourDepth::None;
+  ColourDepth depth_ = ColourDepth::kNone;
   int fixedCols_ = 0, fixedRows_ = 0;
   int pairLimit_ = 0;
   std::map<std::pair<int, int>, int> pairs_;
 };
 
-}  // namespace term
+}  // namespace terminal

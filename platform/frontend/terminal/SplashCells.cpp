@@ -2,30 +2,30 @@
 
 #include <algorithm>
 
-namespace term {
+namespace terminal {
 namespace {
 
 // Average of the bitmap pixels in [x0, x1) x [y0, y1) (at least one pixel).
-win::Rgb Average(const win::Bitmap& b, int x0, int x1, int y0, int y1) {
+window::Rgb Average(const window::Bitmap& b, int x0, int x1, int y0, int y1) {
   x1 = std::max(x1, x0 + 1);
   y1 = std::max(y1, y0 + 1);
   unsigned long r = 0, g = 0, bl = 0, n = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const win::Rgb p = b.At(x, y);
+      const window::Rgb p = b.At(x, y);
       r += p.r;
       g += p.g;
       bl += p.b;
       ++n;
     }
   }
-  return win::Rgb{static_cast<uint8_t>((r + n / 2) / n), static_cast<uint8_t>((g + n / 2) / n),
+  return window::Rgb{static_cast<uint8_t>((r + n / 2) / n), static_cast<uint8_t>((g + n / 2) / n),
                   static_cast<uint8_t>((bl + n / 2) / n)};
 }
 
 }  // namespace
 
-CellPicture ToHalfBlocks(const win::Bitmap& bitmap, int maxCols, int maxRows) {
+CellPicture ToHalfBlocks(const window::Bitmap& bitmap, int maxCols, int maxRows) {
   CellPicture out;
   const int w = bitmap.width, h = bitmap.height;
   if (w <= 0 || h <= 0 || maxCols <= 0 || maxRows <= 0 ||
@@ -63,4 +63,4 @@ CellPicture ToHalfBlocks(const win::Bitmap& bitmap, int maxCols, int maxRows) {
   return out;
 }
 
-}  // namespace term
+}  // namespace terminal

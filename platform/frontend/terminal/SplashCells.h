@@ -9,10 +9,10 @@
 
 #include "platform/window/Image.h"
 
-namespace term {
+namespace terminal {
 
 struct HalfCell {
-  win::Rgb upper, lower;
+  window::Rgb upper, lower;
   friend bool operator==(const HalfCell&, const HalfCell&) = default;
 };
 
@@ -23,6 +23,6 @@ struct CellPicture {
 };
 
 // Empty (0 x 0) for an empty bitmap or no room.
-CellPicture ToHalfBlocks(const win::Bitmap& bitmap, int maxCols, int maxRows);
+CellPicture ToHalfBlocks(const window::Bitmap& bitmap, int maxCols, int maxRows);
 
-}  // namespace term
+}  // namespace terminal

@@ -12,7 +12,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 
 namespace {
 
@@ -47,7 +47,7 @@ void TerminalFrontEnd::OpenComboList(Dialog& dialog, ComboBox& combo) {
   system_.Invalidate();
 }
 
-bool TerminalFrontEnd::HandleComboListKey(const term::MappedKey& key) {
+bool TerminalFrontEnd::HandleComboListKey(const terminal::MappedKey& key) {
   if (comboDialog_ == 0) return false;
   ComboBox* combo = OpenCombo(system_, comboDialog_, comboId_);
   if (!combo || combo->GetCount() == 0) {
@@ -96,7 +96,7 @@ bool TerminalFrontEnd::ClickComboList(int x, int y) {
   return true;
 }
 
-void TerminalFrontEnd::DrawComboList(term::Painter& painter) {
+void TerminalFrontEnd::DrawComboList(terminal::Painter& painter) {
   ComboBox* combo = OpenCombo(system_, comboDialog_, comboId_);
   auto* dialog = dynamic_cast<Dialog*>(system_.Find(comboDialog_));
   const Placement* place = PlacementOf(dialog);
@@ -104,7 +104,7 @@ void TerminalFrontEnd::DrawComboList(term::Painter& painter) {
     comboDialog_ = 0;
     return;
   }
-  term::CellRect field;
+  terminal::CellRect field;
   for (size_t i = 0; i < dialog->Controls().size() && i < place->layout.controls.size(); ++i) {
     if (dialog->Controls()[i].get() == combo) field = place->layout.controls[i];
   }
@@ -118,16 +118,16 @@ void TerminalFrontEnd::DrawComboList(term::Painter& painter) {
   comboTop_ = std::clamp(comboRow_ - shown + 1, 0, std::max(0, count - shown));
   if (comboRow_ < comboTop_) comboTop_ = comboRow_;
   const int h = shown + 2;
-  comboList_ = term::CellRect{field.x, down ? field.y + 1 : field.y - h, std::max(field.w, 4), h};
+  comboList_ = terminal::CellRect{field.x, down ? field.y + 1 : field.y - h, std::max(field.w, 4), h};
   painter.Fill(comboList_);
   painter.Frame(comboList_, "");
   for (int i = 0; i < shown && comboTop_ + i < count; ++i) {
     const int row = comboTop_ + i;
-    const unsigned attrs = row == comboRow_ ? (term::kReverse | term::kBold) : term::kPlain;
-    painter.Fill(term::CellRect{comboList_.x + 1, comboList_.y + 1 + i, comboList_.w - 2, 1}, attrs);
+    const unsigned attrs = row == comboRow_ ? (terminal::kReverse | terminal::kBold) : terminal::kPlain;
+    painter.Fill(terminal::CellRect{comboList_.x + 1, comboList_.y + 1 + i, comboList_.w - 2, 1}, attrs);
     painter.Text(comboList_.y + 1 + i, comboList_.x + 1, comboList_.w - 2, combo->GetLBText(row), attrs);
   }
   painter.Cursor(-1, -1);
 }
 
-}  // namespace win
+}  // namespace window

@@ -11,9 +11,9 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 
-TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, term::Screen& screen, TerminalConfig config)
+TerminalFrontEnd::TerminalFrontEnd(WindowSystem& system, terminal::Screen& screen, TerminalConfig config)
     : system_(system), screen_(screen), config_(config), history_(config.historySize) {
   if (screen_.IsOpen()) nodelay(stdscr, TRUE);
   screen_.WakeOnResize(&wake_);
@@ -36,7 +36,7 @@ void TerminalFrontEnd::Wait(int timeoutMs) {
   // Ready with nothing to read: the terminal is gone or the input was never
   // one (< /dev/null). Nobody can answer a question, so it is a stop as
   // from SIGHUP.
-  if (outcome.input && !read && term::InputAtEnd(inputFd)) {
+  if (outcome.input && !read && terminal::InputAtEnd(inputFd)) {
     inputEnded_ = true;
     RequestStop();
   }
@@ -82,7 +82,7 @@ bool TerminalFrontEnd::ReadInput() {
         }
       }
     }
-    if (const auto mapped = term::MapKey(code, functionKey, afterEscape)) ProcessKey(*mapped);
+    if (const auto mapped = terminal::MapKey(code, functionKey, afterEscape)) ProcessKey(*mapped);
   }
   return read;
 }
@@ -142,4 +142,4 @@ bool TerminalFrontEnd::DeliverStop() {
   return true;
 }
 
-}  // namespace win
+}  // namespace window

@@ -31,7 +31,7 @@
 #include "platform/window/InputHistory.h"
 #include "platform/window/Message.h"
 
-namespace win {
+namespace window {
 
 class ComboBox;
 class Control;
@@ -57,7 +57,7 @@ struct KeyHint {
 };
 
 // Where the focus is, as the keys see it.
-enum class KeyArea { Anywhere, InputLine, Output, List, Combo, Button };
+enum class KeyArea { kAnywhere, kInputLine, kOutput, kList, kCombo, kButton };
 KeyArea AreaOf(const Control* focus, int consoleInputId);
 
 // One row of the key table the key line and the help box are made from:
@@ -70,7 +70,7 @@ struct KeyBinding {
   std::string hint;         // the key line's word ("" for help only)
   std::string hintKeys;     // the key line's name of the keys
   int rank;                 // on a narrow key line the highest go first
-  std::vector<term::MappedKey> presses;
+  std::vector<terminal::MappedKey> presses;
 };
 const std::vector<KeyBinding>& KeyTable();
 
@@ -95,7 +95,7 @@ struct TerminalConfig {
 
 class TerminalFrontEnd : public FrontEnd {
  public:
-  TerminalFrontEnd(WindowSystem& system, term::Screen& screen, TerminalConfig config);
+  TerminalFrontEnd(WindowSystem& system, terminal::Screen& screen, TerminalConfig config);
   ~TerminalFrontEnd() override;
 
   void Wait(int timeoutMs) override;
@@ -104,7 +104,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::optional<int> AnswerMessageBox(const MessageBoxModel& box) override;
 
   // Input as it arrives from the terminal (public for tests that feed it).
-  void ProcessKey(const term::MappedKey& key);
+  void ProcessKey(const terminal::MappedKey& key);
   // A click (or double click) at a screen cell.
   void ProcessClick(int x, int y, bool doubleClick, MouseButton button = kMouseLeft);
   // The mouse wheel over a cell: `lines` > 0 scrolls down.
@@ -121,16 +121,16 @@ class TerminalFrontEnd : public FrontEnd {
   // No); the console gets the stop when its loop next waits.
   void RequestStop();
   bool StopRequested() const { return stopRequested_; }
-  const term::InputHistory& History() const { return history_; }
+  const terminal::InputHistory& History() const { return history_; }
 
  private:
-  enum class PlaceKind { FullDialog, BoxDialog, MessageBox, Picture };
+  enum class PlaceKind { kFullDialog, kBoxDialog, kMessageBox, kPicture };
   struct Placement {
     WindowHandle handle = 0;
-    PlaceKind kind = PlaceKind::FullDialog;
-    term::CellRect client;
-    term::DialogLayout layout;
-    term::MessageBoxView box;
+    PlaceKind kind = PlaceKind::kFullDialog;
+    terminal::CellRect client;
+    terminal::DialogLayout layout;
+    terminal::MessageBoxView box;
   };
 
   // Takes every key ready; whether there was any.
@@ -142,35 +142,35 @@ class TerminalFrontEnd : public FrontEnd {
   void ReadMouse();
   const Placement* PlacementOf(const Window* window) const;
 
-  void HandleDialogKey(Dialog& dialog, const term::MappedKey& key);
-  bool HandleMnemonic(Dialog& dialog, const term::MappedKey& key);
+  void HandleDialogKey(Dialog& dialog, const terminal::MappedKey& key);
+  bool HandleMnemonic(Dialog& dialog, const terminal::MappedKey& key);
   // Rows of `list` shown whole as last drawn (a default before the first drawing).
   int ListRows(const Dialog& dialog, const ListView& list) const;
   void MoveInList(ListView& list, int key, int visibleRows);
   void ClickDialog(Dialog& dialog, const Placement& place, int x, int y, bool doubleClick);
 
-  void DrawDialog(term::Painter& painter, Dialog& dialog, bool full, bool active);
-  void DrawKeyLine(term::Painter& painter, Dialog& dialog);
-  void DrawHelp(term::Painter& painter);
-  void DrawComboList(term::Painter& painter);
+  void DrawDialog(terminal::Painter& painter, Dialog& dialog, bool full, bool active);
+  void DrawKeyLine(terminal::Painter& painter, Dialog& dialog);
+  void DrawHelp(terminal::Painter& painter);
+  void DrawComboList(terminal::Painter& painter);
   // The buttons function keys press, by key number: the stop button has
   // F10, other buttons without a letter F2 to F9 in tab order.
   std::map<int, Control*> ButtonKeys(const Dialog& dialog) const;
-  bool HandleHelpKey(const term::MappedKey& key);
+  bool HandleHelpKey(const terminal::MappedKey& key);
   // Cells of the prompt drawn before the console's input line `width` cells
   // wide (0 for other controls, and for a line too narrow to keep a cell).
   int PromptCells(const Control& control, int width) const;
-  bool HandleComboListKey(const term::MappedKey& key);
+  bool HandleComboListKey(const terminal::MappedKey& key);
   void OpenComboList(Dialog& dialog, ComboBox& combo);
   bool ClickComboList(int x, int y);
-  void DrawPicture(term::Painter& painter, Window& window);
-  const term::DialogLayout& LayoutFor(const Dialog& dialog, int cols, int rows);
+  void DrawPicture(terminal::Painter& painter, Window& window);
+  const terminal::DialogLayout& LayoutFor(const Dialog& dialog, int cols, int rows);
 
   WindowSystem& system_;
-  term::Screen& screen_;
+  terminal::Screen& screen_;
   TerminalConfig config_;
   platform::WakePipe wake_;
-  term::InputHistory history_;
+  terminal::InputHistory history_;
   bool stopRequested_ = false;
   bool stopPending_ = false;    // requested, not yet taken to the console
   bool terminating_ = false;    // Terminate Server is being sent for a stop
@@ -184,10 +184,10 @@ class TerminalFrontEnd : public FrontEnd {
   int comboId_ = 0;
   int comboRow_ = 0;
   int comboTop_ = 0;
-  term::CellRect comboList_;  // where it was drawn
+  terminal::CellRect comboList_;  // where it was drawn
   std::vector<Placement> placements_;  // from the last drawing, bottom first
   // By template id, size and the widths wished for.
-  std::map<std::tuple<int, int, int, std::vector<int>>, term::DialogLayout> layouts_;
+  std::map<std::tuple<int, int, int, std::vector<int>>, terminal::DialogLayout> layouts_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -15,7 +15,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 namespace {
 
 constexpr int kDefaultPage = 10;
@@ -25,7 +25,7 @@ bool Editable(const Control* c) {
   return e && !e->IsReadOnly() && !e->IsMultiLine();
 }
 
-void EditKey(Edit& e, const term::MappedKey& k) {
+void EditKey(Edit& e, const terminal::MappedKey& k) {
   const bool shift = (k.modifiers & kModShift) != 0;
   switch (k.key) {
     case kKeyBackspace: e.Backspace(); return;
@@ -64,7 +64,7 @@ void ScrollKey(Edit& e, int key) {
 
 }  // namespace
 
-void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
+void TerminalFrontEnd::ProcessKey(const terminal::MappedKey& key) {
   // The help box and an open combo list take every key while they show.
   if (HandleHelpKey(key) || HandleComboListKey(key)) return;
   // An Enter that sends the input line (the dialog's default button empties
@@ -91,14 +91,14 @@ void TerminalFrontEnd::ProcessKey(const term::MappedKey& key) {
   if (auto* dialog = dynamic_cast<Dialog*>(system_.InputTarget())) HandleDialogKey(*dialog, key);
 }
 
-bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, const term::MappedKey& key) {
+bool TerminalFrontEnd::HandleMnemonic(Dialog& dialog, const terminal::MappedKey& key) {
   Button* b = dialog.MnemonicButton(key.key, key.modifiers);
   if (!b) return false;
   b->Click();  // a disabled button still takes its letter, doing nothing
   return true;
 }
 
-void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k) {
+void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const terminal::MappedKey& k) {
   if (k.key == kKeyTab && (k.modifiers & (kModAlt | kModCtrl)) == 0) {
     dialog.NextFocus((k.modifiers & kModShift) != 0);
     return;
@@ -188,7 +188,7 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const term::MappedKey& k)
 int TerminalFrontEnd::ListRows(const Dialog& dialog, const ListView& list) const {
   const Placement* place = PlacementOf(&dialog);
   for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
-    if (dialog.Controls()[i].get() == &list) return std::max(1, term::ListVisibleRows(list, place->layout.controls[i]));
+    if (dialog.Controls()[i].get() == &list) return std::max(1, terminal::ListVisibleRows(list, place->layout.controls[i]));
   }
   return kDefaultPage;
 }
@@ -230,13 +230,13 @@ void TerminalFrontEnd::ProcessWheel(int x, int y, int lines) {
   if (!place) return;
   const auto& controls = dialog->Controls();
   for (size_t n = 0; n < controls.size() && n < place->layout.controls.size(); ++n) {
-    term::CellRect r = place->layout.controls[n];
+    terminal::CellRect r = place->layout.controls[n];
     r.x += place->client.x;
     r.y += place->client.y;
     if (!controls[n]->IsVisible() || !r.Contains(x, y)) continue;
     if (auto* list = dynamic_cast<ListView*>(controls[n].get())) {
       // The view moves; the selection stays where the operator put it.
-      const int visible = std::max(1, term::ListVisibleRows(*list, r));
+      const int visible = std::max(1, terminal::ListVisibleRows(*list, r));
       const int most = std::max(0, list->GetItemCount() - visible);
       if (list->GetFocusedRow() >= 0) list->SetFocusedRow(-1);
       list->SetTopIndex(std::clamp(list->GetTopIndex() + lines, 0, most));
@@ -250,4 +250,4 @@ void TerminalFrontEnd::ProcessWheel(int x, int y, int lines) {
   }
 }
 
-}  // namespace win
+}  // namespace window

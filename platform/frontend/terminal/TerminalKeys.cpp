@@ -18,7 +18,7 @@
 #include "platform/window/Sanitize.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 namespace {
 
 constexpr int kStopFunctionKey = 10;
@@ -51,46 +51,46 @@ std::map<int, Control*> TerminalFrontEnd::ButtonKeys(const Dialog& dialog) const
 
 KeyArea AreaOf(const Control* focus, int consoleInputId) {
   if (const auto* edit = dynamic_cast<const Edit*>(focus)) {
-    if (edit->IsMultiLine()) return KeyArea::Output;
-    return !edit->IsReadOnly() && edit->Id() == consoleInputId ? KeyArea::InputLine : KeyArea::Anywhere;
+    if (edit->IsMultiLine()) return KeyArea::kOutput;
+    return !edit->IsReadOnly() && edit->Id() == consoleInputId ? KeyArea::kInputLine : KeyArea::kAnywhere;
   }
-  if (dynamic_cast<const ListView*>(focus)) return KeyArea::List;
-  if (dynamic_cast<const ComboBox*>(focus)) return KeyArea::Combo;
-  if (dynamic_cast<const Button*>(focus)) return KeyArea::Button;
-  return KeyArea::Anywhere;
+  if (dynamic_cast<const ListView*>(focus)) return KeyArea::kList;
+  if (dynamic_cast<const ComboBox*>(focus)) return KeyArea::kCombo;
+  if (dynamic_cast<const Button*>(focus)) return KeyArea::kButton;
+  return KeyArea::kAnywhere;
 }
 
 const std::vector<KeyBinding>& KeyTable() {
   using A = KeyArea;
-  using K = term::MappedKey;
+  using K = terminal::MappedKey;
   static const std::vector<KeyBinding> table = {
-      {A::Anywhere, "F1", "this help (Esc or F1 closes it)", "Help", "F1", 0, {K{kKeyF1, kModNone}}},
-      {A::InputLine, "Enter", "send the command typed in the input line", "Send", "Enter", 2, {K{kKeyEnter, kModNone}}},
-      {A::InputLine, "Up, Down", "earlier, later commands", "History", "\u2191\u2193", 6,
+      {A::kAnywhere, "F1", "this help (Esc or F1 closes it)", "Help", "F1", 0, {K{kKeyF1, kModNone}}},
+      {A::kInputLine, "Enter", "send the command typed in the input line", "Send", "Enter", 2, {K{kKeyEnter, kModNone}}},
+      {A::kInputLine, "Up, Down", "earlier, later commands", "History", "\u2191\u2193", 6,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
-      {A::InputLine, "PgUp, PgDn", "scroll the console by a page", "Scroll", "PgUp PgDn", 3,
+      {A::kInputLine, "PgUp, PgDn", "scroll the console by a page", "Scroll", "PgUp PgDn", 3,
        {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
-      {A::InputLine, "Home, End", "start, end of the input line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
-      {A::Output, "Up, Down, PgUp, PgDn", "scroll by a line, by a page", "Scroll", "\u2191\u2193 PgUp PgDn", 2,
+      {A::kInputLine, "Home, End", "start, end of the input line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::kOutput, "Up, Down, PgUp, PgDn", "scroll by a line, by a page", "Scroll", "\u2191\u2193 PgUp PgDn", 2,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}, K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
-      {A::Output, "Home, End", "first, last line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
-      {A::List, "Up, Down", "select the row above, below", "Select", "\u2191\u2193", 2,
+      {A::kOutput, "Home, End", "first, last line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::kList, "Up, Down", "select the row above, below", "Select", "\u2191\u2193", 2,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
-      {A::List, "PgUp, PgDn", "a page up, down", "Page", "PgUp PgDn", 3,
+      {A::kList, "PgUp, PgDn", "a page up, down", "Page", "PgUp PgDn", 3,
        {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
-      {A::List, "Home, End", "first, last row", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
-      {A::List, "letter", "the next row starting with it", "Find", "A-Z", 6, {K{'l', kModNone}}},
-      {A::Combo, "F4, Alt+Down, Space", "open the list", "Open", "F4", 2,
+      {A::kList, "Home, End", "first, last row", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::kList, "letter", "the next row starting with it", "Find", "A-Z", 6, {K{'l', kModNone}}},
+      {A::kCombo, "F4, Alt+Down, Space", "open the list", "Open", "F4", 2,
        {K{kComboListKey, kModNone}, K{kKeyDown, kModAlt}, K{' ', kModNone}}},
-      {A::Combo, "Up, Down", "the item above, below", "", "", 0, {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
-      {A::Combo, "letter", "the next item starting with it", "Jump", "A-Z", 6, {K{'d', kModNone}}},
-      {A::Button, "Space, Enter", "press the button", "Press", "Space", 2, {K{' ', kModNone}, K{kKeyEnter, kModNone}}},
-      {A::Button, "letter", "the button with that underlined letter", "", "", 0, {K{'n', kModNone}}},
-      {A::Anywhere, "Tab, Shift+Tab", "next, previous area", "Next", "Tab", 5,
+      {A::kCombo, "Up, Down", "the item above, below", "", "", 0, {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
+      {A::kCombo, "letter", "the next item starting with it", "Jump", "A-Z", 6, {K{'d', kModNone}}},
+      {A::kButton, "Space, Enter", "press the button", "Press", "Space", 2, {K{' ', kModNone}, K{kKeyEnter, kModNone}}},
+      {A::kButton, "letter", "the button with that underlined letter", "", "", 0, {K{'n', kModNone}}},
+      {A::kAnywhere, "Tab, Shift+Tab", "next, previous area", "Next", "Tab", 5,
        {K{kKeyTab, kModNone}, K{kKeyTab, kModShift}}},
-      {A::Anywhere, "Alt+letter", "the button with that underlined letter", "", "", 0, {K{'n', kModAlt}}},
-      {A::Anywhere, "Mouse wheel", "scroll the list or console under the pointer", "", "", 0, {}},
-      {A::Anywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0,
+      {A::kAnywhere, "Alt+letter", "the button with that underlined letter", "", "", 0, {K{'n', kModAlt}}},
+      {A::kAnywhere, "Mouse wheel", "scroll the list or console under the pointer", "", "", 0, {}},
+      {A::kAnywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0,
        {K{kKeyEscape, kModNone}}},
   };
   return table;
@@ -102,7 +102,7 @@ std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
   std::vector<KeyHint> keys;
   for (const auto* table : {&KeyTable(), &config_.programKeys}) {
     for (const KeyBinding& b : *table) {
-      if (!b.hint.empty() && (b.area == area || b.area == KeyArea::Anywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
+      if (!b.hint.empty() && (b.area == area || b.area == KeyArea::kAnywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
     }
   }
   for (const auto& [f, button] : ButtonKeys(dialog)) {
@@ -127,15 +127,15 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
     KeyArea area;
     const char* heading;
   };
-  const Section sections[] = {{KeyArea::Anywhere, "Keys"},
-                              {KeyArea::InputLine, "In the input line"},
-                              {KeyArea::Output, "In the console"},
-                              {KeyArea::List, "In a list"},
-                              {KeyArea::Combo, "In a combo box"},
-                              {KeyArea::Button, "On a button"}};
+  const Section sections[] = {{KeyArea::kAnywhere, "Keys"},
+                              {KeyArea::kInputLine, "In the input line"},
+                              {KeyArea::kOutput, "In the console"},
+                              {KeyArea::kList, "In a list"},
+                              {KeyArea::kCombo, "In a combo box"},
+                              {KeyArea::kButton, "On a button"}};
   std::vector<std::string> lines;
   for (const Section& section : sections) {
-    if (section.area == KeyArea::Combo && !hasCombo) continue;
+    if (section.area == KeyArea::kCombo && !hasCombo) continue;
     if (!lines.empty()) lines.push_back("");
     lines.push_back(section.heading);
     for (const auto* table : {&KeyTable(), &config_.programKeys}) {
@@ -143,7 +143,7 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
         if (b.area == section.area) lines.push_back(row(b.keys, b.help));
       }
     }
-    if (section.area == KeyArea::Anywhere && dialog) {
+    if (section.area == KeyArea::kAnywhere && dialog) {
       for (const auto& [f, button] : ButtonKeys(*dialog)) {
         lines.push_back(row("F" + std::to_string(f), LabelText(button->GetWindowText())));
       }
@@ -159,7 +159,7 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
   return lines;
 }
 
-bool TerminalFrontEnd::HandleHelpKey(const term::MappedKey& key) {
+bool TerminalFrontEnd::HandleHelpKey(const terminal::MappedKey& key) {
   if (!helpOpen_) {
     if (key.key != kKeyF1 || key.modifiers != kModNone) return false;
     helpOpen_ = true;
@@ -184,10 +184,10 @@ bool TerminalFrontEnd::HandleHelpKey(const term::MappedKey& key) {
   return true;
 }
 
-void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
+void TerminalFrontEnd::DrawKeyLine(terminal::Painter& painter, Dialog& dialog) {
   const int y = painter.Rows() - 1;
   const int cols = painter.Cols();
-  painter.Fill(term::CellRect{0, y, cols, 1}, term::kPlain);
+  painter.Fill(terminal::CellRect{0, y, cols, 1}, terminal::kPlain);
   std::vector<KeyHint> hints = KeyLine(dialog);
   // Whole hints only: on a narrow line the least needed ones give way.
   auto cells = [](const KeyHint& h) { return static_cast<int>(ShownWidth(h.key) + 1 + h.action.size()); };
@@ -207,13 +207,13 @@ void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
     int at = x;
     for (size_t i = 0; i < key.size();) {
       if (key.compare(i, 3, "\u2191") == 0) {
-        painter.Glyph(y, at++, "\u2191", '^', term::kReverse | term::kBold);
+        painter.Glyph(y, at++, "\u2191", '^', terminal::kReverse | terminal::kBold);
         i += 3;
       } else if (key.compare(i, 3, "\u2193") == 0) {
-        painter.Glyph(y, at++, "\u2193", 'v', term::kReverse | term::kBold);
+        painter.Glyph(y, at++, "\u2193", 'v', terminal::kReverse | terminal::kBold);
         i += 3;
       } else {
-        painter.Text(y, at++, 1, key.substr(i, 1), term::kReverse | term::kBold);
+        painter.Text(y, at++, 1, key.substr(i, 1), terminal::kReverse | terminal::kBold);
         ++i;
       }
     }
@@ -222,23 +222,23 @@ void TerminalFrontEnd::DrawKeyLine(term::Painter& painter, Dialog& dialog) {
   }
 }
 
-void TerminalFrontEnd::DrawHelp(term::Painter& painter) {
+void TerminalFrontEnd::DrawHelp(terminal::Painter& painter) {
   const std::vector<std::string> lines = HelpLines();
   int width = 0;
   for (const std::string& l : lines) width = std::max(width, static_cast<int>(l.size()));
-  const term::BoxPlacement box = term::CentreBox(width + 2, static_cast<int>(lines.size()), painter.Cols(),
+  const terminal::BoxPlacement box = terminal::CentreBox(width + 2, static_cast<int>(lines.size()), painter.Cols(),
                                                  painter.Rows());
-  term::DrawBoxFrame(painter, box, "Help");
-  const term::CellRect& c = box.client;
+  terminal::DrawBoxFrame(painter, box, "Help");
+  const terminal::CellRect& c = box.client;
   painter.Fill(c);
   // A smaller terminal than last time shows fewer lines: keep the end there.
   helpRows_ = std::max(1, c.h);
   helpTop_ = std::clamp(helpTop_, 0, std::max(0, static_cast<int>(lines.size()) - helpRows_));
   for (int i = 0; i < c.h && helpTop_ + i < static_cast<int>(lines.size()); ++i) {
     const std::string& line = lines[static_cast<size_t>(helpTop_ + i)];
-    painter.Text(c.y + i, c.x + 1, c.w - 1, line, line.starts_with(" ") ? term::kPlain : term::kBold);
+    painter.Text(c.y + i, c.x + 1, c.w - 1, line, line.starts_with(" ") ? terminal::kPlain : terminal::kBold);
   }
   painter.Cursor(-1, -1);
 }
 
-}  // namespace win
+}  // namespace window

@@ -15,7 +15,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
-namespace win {
+namespace window {
 
 void TerminalFrontEnd::ProcessClick(int x, int y, bool doubleClick, MouseButton button) {
   if (helpOpen_) {
@@ -31,7 +31,7 @@ void TerminalFrontEnd::ProcessClick(int x, int y, bool doubleClick, MouseButton 
     msg.x = (x - place->client.x) * kEditCharWidthPixels;
     msg.y = (y - place->client.y) * kEditLineHeightPixels;
   }
-  if (doubleClick) msg.type = MessageType::MouseDoubleClick;
+  if (doubleClick) msg.type = MessageType::kMouseDoubleClick;
   if (system_.DispatchInput(msg)) return;
   if (button != kMouseLeft) return;
   // The click may have changed the windows: look again.
@@ -55,15 +55,15 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
   // Later controls lie on top; frames and labels take no clicks.
   for (size_t n = std::min(controls.size(), place.layout.controls.size()); n-- > 0;) {
     Control& c = *controls[n];
-    term::CellRect r = place.layout.controls[n];
+    terminal::CellRect r = place.layout.controls[n];
     r.x += place.client.x;
     r.y += place.client.y;
-    if (!c.IsVisible() || !r.Contains(x, y) || c.Kind() == ControlKind::GroupBox || c.Kind() == ControlKind::Static) {
+    if (!c.IsVisible() || !r.Contains(x, y) || c.Kind() == ControlKind::kGroupBox || c.Kind() == ControlKind::kStatic) {
       continue;
     }
     if (!c.IsEnabled()) return;
     if (auto* list = dynamic_cast<ListView*>(&c)) {
-      const int row = term::ListRowAt(*list, r, y);
+      const int row = terminal::ListRowAt(*list, r, y);
       if (row == -2) return;  // the header does nothing
       dialog.SetFocus(list->Id());
       if (doubleClick) list->DoubleClickRow(row);
@@ -77,8 +77,8 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
         const int prompt = PromptCells(*edit, r.w);
         r.x += prompt;
         r.w -= prompt;
-        const int caretColumn = term::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
-        edit->MoveCaret(x - r.x + term::EditScrollOffset(caretColumn, r.w));
+        const int caretColumn = terminal::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
+        edit->MoveCaret(x - r.x + terminal::EditScrollOffset(caretColumn, r.w));
       }
     } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
       dialog.SetFocus(combo->Id());
@@ -90,4 +90,4 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
   }
 }
 
-}  // namespace win
+}  // namespace window

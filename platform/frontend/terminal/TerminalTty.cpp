@@ -7,7 +7,7 @@
 
 #include "platform/frontend/terminal/Terminfo.h"
 
-namespace term {
+namespace terminal {
 
 bool InputAtEnd(int fd) {
   if (fd < 0) return false;
@@ -57,4 +57,4 @@ std::string WindowRefusal(const TtyTraits& t) {
   return "";
 }
 
-}  // namespace term
+}  // namespace terminal

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace term {
+namespace terminal {
 
 // Whether `fd` is at its end: it reads as ready while it holds nothing,
 // or the terminal behind it hung up. Call it only after the keys that were
@@ -33,4 +33,4 @@ TtyTraits ProbeTty(const std::string& name, int inFd, int outFd);
 // -headless, which runs without it), or "" when it can.
 std::string WindowRefusal(const TtyTraits& traits);
 
-}  // namespace term
+}  // namespace terminal

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <numeric>
 
-namespace win {
+namespace window {
 namespace {
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
@@ -48,12 +48,12 @@ class Grower {
   void FormRows() {
     // Connected groups of stretching controls that overlap vertically.
     for (size_t i = 0; i < items_.size(); ++i) {
-      if (items_[i].kind != GrowKind::Stretch || row_[i] >= 0) continue;
+      if (items_[i].kind != GrowKind::kStretch || row_[i] >= 0) continue;
       row_[i] = static_cast<int>(rows_.size());
       rows_.push_back({i});
       for (size_t k = 0; k < rows_.back().size(); ++k) {
         for (size_t j = 0; j < items_.size(); ++j) {
-          if (items_[j].kind == GrowKind::Stretch && row_[j] < 0 &&
+          if (items_[j].kind == GrowKind::kStretch && row_[j] < 0 &&
               OverlapY(items_[rows_.back()[k]].box, items_[j].box)) {
             row_[j] = row_[i];
             rows_.back().push_back(j);
@@ -107,7 +107,7 @@ class Grower {
     long bestArea = 0;
     for (size_t f = 0; f < items_.size(); ++f) {
       const ScreenBox& fb = items_[f].box;
-      if (f == i || items_[f].kind != GrowKind::Frame) continue;
+      if (f == i || items_[f].kind != GrowKind::kFrame) continue;
       if (fb.left > b.left || fb.top > b.top || fb.right < b.right || fb.bottom < b.bottom) continue;
       const bool sameBox = fb.left == b.left && fb.top == b.top && fb.right == b.right && fb.bottom == b.bottom;
       if (sameBox && f < i) continue;
@@ -145,4 +145,4 @@ std::vector<int> GrowColumns(const std::vector<int>& widths, int templateWidth, 
   return out;
 }
 
-}  // namespace win
+}  // namespace window

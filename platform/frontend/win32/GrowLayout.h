@@ -19,13 +19,13 @@
 
 #include "platform/frontend/win32/Win32Placement.h"
 
-namespace win {
+namespace window {
 
-enum class GrowKind { Fixed, Stretch, Frame };
+enum class GrowKind { kFixed, kStretch, kFrame };
 
 struct GrowItem {
   ScreenBox box;  // in the dialog's client area, at the template's size
-  GrowKind kind = GrowKind::Fixed;
+  GrowKind kind = GrowKind::kFixed;
 };
 
 // Each item's box once the client area is `dx` wider and `dy` higher than
@@ -38,4 +38,4 @@ std::vector<ScreenBox> GrowLayout(const std::vector<GrowItem>& items, const Scre
 // the template's size keeps the template's widths.
 std::vector<int> GrowColumns(const std::vector<int>& widths, int templateWidth, int width);
 
-}  // namespace win
+}  // namespace window

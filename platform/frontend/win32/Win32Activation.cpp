@@ -3,7 +3,7 @@
 #include "platform/frontend/win32/Win32Native.h"
 #include "platform/frontend/win32/Win32Placement.h"
 
-namespace win {
+namespace window {
 
 void Win32FrontEnd::EnableForModality(const Window* going) {
   // Only the innermost modal window takes input, as with real modal dialogs.
@@ -11,7 +11,7 @@ void Win32FrontEnd::EnableForModality(const Window* going) {
   if (active == going) active = nullptr;
   for (Window* w : system_.ZOrder()) {
     auto it = natives_.find(w->Handle());
-    if (w == going || it == natives_.end() || !it->second->hwnd || w->Kind() != WindowKind::Dialog) continue;
+    if (w == going || it == natives_.end() || !it->second->hwnd || w->Kind() != WindowKind::kDialog) continue;
     const bool enable = active == nullptr || active == w;
     if (enable != it->second->enabled) {
       EnableWindow(it->second->hwnd, enable ? TRUE : FALSE);
@@ -59,4 +59,4 @@ void Win32FrontEnd::CentreOver(HWND hwnd, HWND owner) {
   SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace win
+}  // namespace window

@@ -5,7 +5,7 @@
 #include "platform/frontend/win32/Win32Keys.h"
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 namespace {
 
 // The model's message box flags and answers are Windows' own numbers.
@@ -54,7 +54,7 @@ void Win32FrontEnd::PumpMessages() {
     if (OfferInput(msg)) continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     Native* native = root ? NativeFor(root) : nullptr;
-    if (native && native->window && native->window->Kind() == WindowKind::Dialog &&
+    if (native && native->window && native->window->Kind() == WindowKind::kDialog &&
         (MoveFocusByArrow(root, msg) || IsDialogMessageA(root, &msg))) {
       continue;
     }
@@ -79,7 +79,7 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
     case WM_NCMBUTTONDOWN: input = Message::MouseDown(kMouseMiddle, 0, 0, kMouseNonClient); break;
     default: return false;
   }
-  if (input.type == MessageType::MouseDown) {
+  if (input.type == MessageType::kMouseDown) {
     // Client presses in the window's own coordinates, others on the screen.
     input.x = static_cast<short>(LOWORD(msg.lParam));
     input.y = static_cast<short>(HIWORD(msg.lParam));
@@ -87,7 +87,7 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (!root || !NativeFor(root)) return false;
   // Enter goes to the focused button in the model, so it learns the focus.
-  if (Window* target = system_.InputTarget(); target && target->Kind() == WindowKind::Dialog) {
+  if (Window* target = system_.InputTarget(); target && target->Kind() == WindowKind::kDialog) {
     auto it = natives_.find(target->Handle());
     HWND focus = GetFocus();
     if (it != natives_.end() && it->second->hwnd && focus && IsChild(it->second->hwnd, focus)) {
@@ -98,7 +98,7 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
   }
   if (RecallCommand(msg)) return true;
   // A line Enter sends (the input line is emptied) is kept for recall.
-  Window* sender = input.type == MessageType::KeyDown && input.id == kKeyEnter && input.code == kModNone
+  Window* sender = input.type == MessageType::kKeyDown && input.id == kKeyEnter && input.code == kModNone
                        ? system_.InputTarget()
                        : nullptr;
   Edit* line = ConsoleInputOf(sender);
@@ -132,14 +132,14 @@ void Win32FrontEnd::Mirror(Native& native, bool takesInput) {
   Window& w = *native.window;
   if (native.title != w.GetWindowText()) {
     native.title = w.GetWindowText();
-    if (w.Kind() != WindowKind::Popup) SetWindowTextA(native.hwnd, native.title.c_str());
+    if (w.Kind() != WindowKind::kPopup) SetWindowTextA(native.hwnd, native.title.c_str());
   }
-  if (w.Kind() == WindowKind::Dialog) MirrorControls(native, static_cast<Dialog&>(w));
+  if (w.Kind() == WindowKind::kDialog) MirrorControls(native, static_cast<Dialog&>(w));
   if (w.IsVisible() != native.shown) {
     native.shown = w.IsVisible();
     ShowWindow(native.hwnd, native.shown ? SW_SHOW : SW_HIDE);
   }
-  if (w.Kind() == WindowKind::Dialog) MirrorFocus(native, static_cast<Dialog&>(w), takesInput && native.shown);
+  if (w.Kind() == WindowKind::kDialog) MirrorFocus(native, static_cast<Dialog&>(w), takesInput && native.shown);
 }
 
 std::optional<int> Win32FrontEnd::AnswerMessageBox(const MessageBoxModel& box) {
@@ -186,7 +186,7 @@ HWND Win32FrontEnd::OwnerFor(const Window& window) const {
   HWND below = nullptr;
   for (Window* w : system_.ZOrder()) {
     if (w == &window) break;
-    if (w->Kind() == WindowKind::Dialog) {
+    if (w->Kind() == WindowKind::kDialog) {
       if (HWND h = NativeOf(*w)) below = h;
     }
   }
@@ -264,4 +264,4 @@ Win32FrontEnd::Native* Win32FrontEnd::NativeFor(HWND root) const {
   return nullptr;
 }
 
-}  // namespace win
+}  // namespace window

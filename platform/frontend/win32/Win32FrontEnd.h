@@ -31,7 +31,7 @@ struct HWND__;
 struct HINSTANCE__;
 struct tagMSG;
 
-namespace win {
+namespace window {
 
 class Dialog;
 class Edit;
@@ -96,4 +96,4 @@ class Win32FrontEnd : public FrontEnd {
   InputHistory history_;
 };
 
-}  // namespace win
+}  // namespace window

@@ -5,17 +5,17 @@
 #include "platform/frontend/win32/GrowLayout.h"
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 namespace {
 
 GrowKind KindOf(HWND control) {
   char cls[32] = {};
   GetClassNameA(control, cls, sizeof cls);
   const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
-  if (lstrcmpiA(cls, WC_LISTVIEWA) == 0) return GrowKind::Stretch;
-  if (lstrcmpiA(cls, "Edit") == 0 && (style & ES_MULTILINE)) return GrowKind::Stretch;
-  if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) return GrowKind::Frame;
-  return GrowKind::Fixed;
+  if (lstrcmpiA(cls, WC_LISTVIEWA) == 0) return GrowKind::kStretch;
+  if (lstrcmpiA(cls, "Edit") == 0 && (style & ES_MULTILINE)) return GrowKind::kStretch;
+  if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) return GrowKind::kFrame;
+  return GrowKind::kFixed;
 }
 
 // The column widths the model gave a list, as last written into it.
@@ -57,7 +57,7 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
   }
   if (batch) EndDeferWindowPos(batch);
   for (size_t i = 0; i < boxes.size(); ++i) {
-    HWND header = g.items[i].kind == GrowKind::Stretch
+    HWND header = g.items[i].kind == GrowKind::kStretch
                       ? reinterpret_cast<HWND>(SendMessageA(g.controls[i], LVM_GETHEADER, 0, 0))
                       : nullptr;
     if (!header) continue;
@@ -82,4 +82,4 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
   RedrawWindow(native.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-}  // namespace win
+}  // namespace window

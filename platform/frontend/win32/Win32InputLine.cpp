@@ -2,10 +2,10 @@
 // Down in the line bring back earlier commands, as in the terminal.
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 
 Edit* Win32FrontEnd::ConsoleInputOf(Window* window) const {
-  if (!window || window->Kind() != WindowKind::Dialog || config_.consoleInputId == 0) return nullptr;
+  if (!window || window->Kind() != WindowKind::kDialog || config_.consoleInputId == 0) return nullptr;
   return static_cast<Dialog*>(window)->GetDlgItem<Edit>(config_.consoleInputId);
 }
 
@@ -27,4 +27,4 @@ bool Win32FrontEnd::RecallCommand(const MSG& msg) {
   return true;
 }
 
-}  // namespace win
+}  // namespace window

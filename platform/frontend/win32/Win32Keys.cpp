@@ -1,7 +1,7 @@
 // See Win32Keys.h.
 #include "platform/frontend/win32/Win32Keys.h"
 
-namespace win {
+namespace window {
 
 int ModelKeyOf(WPARAM vk) {
   switch (vk) {
@@ -75,4 +75,4 @@ bool MoveFocusByArrow(HWND dialog, const MSG& msg) {
   return true;  // a cycle without a control to go to: the focus stays
 }
 
-}  // namespace win
+}  // namespace window

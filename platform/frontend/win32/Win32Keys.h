@@ -6,7 +6,7 @@
 
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 
 // The model's key for a virtual-key code, and the modifiers held now.
 int ModelKeyOf(WPARAM vk);
@@ -23,4 +23,4 @@ bool ControlKeepsKey(const MSG& msg);
 // would land on. True when the key was taken so.
 bool MoveFocusByArrow(HWND dialog, const MSG& msg);
 
-}  // namespace win
+}  // namespace window

@@ -2,7 +2,7 @@
 // counter moved, and only what differs from the last write is written.
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 namespace {
 
 // A 32-bit colour bitmap and a monochrome mask (1 = transparent) of an icon.
@@ -61,9 +61,9 @@ HIMAGELIST RealImageList(const ImageList& model) {
 
 int RealAlign(Alignment a) {
   switch (a) {
-    case Alignment::Right: return LVCFMT_RIGHT;
-    case Alignment::Center: return LVCFMT_CENTER;
-    case Alignment::Left: break;
+    case Alignment::kRight: return LVCFMT_RIGHT;
+    case Alignment::kCenter: return LVCFMT_CENTER;
+    case Alignment::kLeft: break;
   }
   return LVCFMT_LEFT;
 }
@@ -210,13 +210,13 @@ void MirrorControl(HWND real, Control& c, ControlMirror& m) {
   m.enabled = c.IsEnabled();
   m.visible = c.IsVisible();
   switch (c.Kind()) {
-    case ControlKind::ListView:
+    case ControlKind::kListView:
       MirrorList(real, static_cast<ListView&>(c), m);
       return;
-    case ControlKind::ComboBox:
+    case ControlKind::kComboBox:
       MirrorCombo(real, static_cast<ComboBox&>(c), m);
       return;
-    case ControlKind::Edit:
+    case ControlKind::kEdit:
       // A real edit takes about 32000 characters unless told otherwise, and
       // text added past that is dropped without a word: the console would
       // stop showing new lines while the model holds them.
@@ -238,9 +238,9 @@ void MirrorControl(HWND real, Control& c, ControlMirror& m) {
       }
       m.text = c.GetWindowText();
       return;
-    case ControlKind::Static:
-    case ControlKind::Button:
-    case ControlKind::GroupBox:
+    case ControlKind::kStatic:
+    case ControlKind::kButton:
+    case ControlKind::kGroupBox:
       if (first || m.text != c.GetWindowText()) {
         SetWindowTextA(real, c.GetWindowText().c_str());
         m.text = c.GetWindowText();
@@ -265,4 +265,4 @@ void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog) {
   native.mirroring = false;
 }
 
-}  // namespace win
+}  // namespace window

@@ -25,7 +25,7 @@
 
 #include "platform/frontend/win32/Win32Api.h"  // after the model
 
-namespace win {
+namespace window {
 
 class Dialog;
 class ImageList;
@@ -138,4 +138,4 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height);
 // Writes the model dialog's controls into the real ones (Win32Mirror.cpp).
 void MirrorControls(Win32FrontEnd::Native& native, Dialog& dialog);
 
-}  // namespace win
+}  // namespace window

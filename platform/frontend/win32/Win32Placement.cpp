@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace win {
+namespace window {
 namespace {
 
 // One axis: centred on [overStart, overEnd), then inside [areaStart, areaEnd).
@@ -19,4 +19,4 @@ ScreenPoint CentredOrigin(const ScreenBox& over, int width, int height, const Sc
           Place(over.top, over.bottom, height, area.top, area.bottom)};
 }
 
-}  // namespace win
+}  // namespace window

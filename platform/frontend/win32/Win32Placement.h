@@ -4,7 +4,7 @@
 // tried without windows; no state.
 #pragma once
 
-namespace win {
+namespace window {
 
 // A screen rectangle; right and bottom lie just outside it, as in Windows.
 struct ScreenBox {
@@ -22,4 +22,4 @@ struct ScreenPoint {
 // top-left corner, so its caption stays reachable.
 ScreenPoint CentredOrigin(const ScreenBox& over, int width, int height, const ScreenBox& area);
 
-}  // namespace win
+}  // namespace window

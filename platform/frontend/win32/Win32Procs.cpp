@@ -4,7 +4,7 @@
 // the model served. Each reaches its record through the window's user data.
 #include "platform/frontend/win32/Win32Native.h"
 
-namespace win {
+namespace window {
 namespace {
 
 using Native = Win32FrontEnd::Native;
@@ -14,10 +14,10 @@ void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real)
   Control* c = dialog.GetDlgItem(id);
   if (!c) return;
   switch (c->Kind()) {
-    case ControlKind::Button:
+    case ControlKind::kButton:
       if (code == BN_CLICKED) static_cast<Button*>(c)->Click();
       return;
-    case ControlKind::Edit: {
+    case ControlKind::kEdit: {
       auto* edit = static_cast<Edit*>(c);
       if (code == EN_CHANGE && !edit->IsReadOnly()) {
         edit->SetWindowText(RealText(real));
@@ -26,7 +26,7 @@ void ControlCommand(Native& native, Dialog& dialog, int id, int code, HWND real)
       }
       return;
     }
-    case ControlKind::ComboBox: {
+    case ControlKind::kComboBox: {
       // A closing list may have taken back the item browsed to (Escape)
       // without a change notice: its close is read as well.
       if (code != CBN_SELCHANGE && code != CBN_CLOSEUP) return;
@@ -140,4 +140,4 @@ void CALLBACK ServeTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
   if (Native* native = NativeOfHwnd(hwnd)) NativeAccess::Serve(*native->frontEnd);
 }
 
-}  // namespace win
+}  // namespace window

@@ -27,17 +27,17 @@ class CtypeLocale : public ::testing::Test {
 TEST_F(CtypeLocale, EncodingFollowsTheCodeset) {
   ASSERT_TRUE(Use("C"));
   EXPECT_EQ(platform::LocaleEncoding(), TextEncoding::kAscii);
-  EXPECT_EQ(win::LocaleCharset(), win::Charset::kAscii);
+  EXPECT_EQ(window::LocaleCharset(), window::Charset::kAscii);
   if (!Use("C.UTF-8") && !Use("C.utf8") && !Use("en_US.UTF-8")) GTEST_SKIP() << "no UTF-8 locale installed";
   EXPECT_EQ(platform::LocaleEncoding(), TextEncoding::kUtf8);
-  EXPECT_EQ(win::LocaleCharset(), win::Charset::kUtf8);
+  EXPECT_EQ(window::LocaleCharset(), window::Charset::kUtf8);
 }
 
 TEST_F(CtypeLocale, StandardOutputIsUtf8UnlessATerminalShowsIt) {
   ASSERT_TRUE(Use("C"));
   const bool terminal = platform::IsTerminal(stdout);
   EXPECT_EQ(platform::StandardOutputEncoding(), terminal ? TextEncoding::kAscii : TextEncoding::kUtf8);
-  EXPECT_EQ(win::StandardOutputCharset(), terminal ? win::Charset::kAscii : win::Charset::kUtf8);
+  EXPECT_EQ(window::StandardOutputCharset(), terminal ? window::Charset::kAscii : window::Charset::kUtf8);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 using platform::DynamicLibrary;
-using testsupport::TempFolder;
+using support_test::TempFolder;
 
 // The maths library sits in one of these on the machines we build on.
 std::string FindSystemLibrary() {

@@ -16,20 +16,20 @@
 
 namespace {
 
-using e2e::Has;
-using e2e::LineWith;
-using e2e::Tmux;
+using e2e_test::Has;
+using e2e_test::LineWith;
+using e2e_test::Tmux;
 
 class TmuxWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   }
-  std::string PortArg() { return "-port " + std::to_string(e2e::FreeUdpPort()); }
+  std::string PortArg() { return "-port " + std::to_string(e2e_test::FreeUdpPort()); }
 };
 
 TEST_F(TmuxWindowTest, RunsTakesCommandsAndAsksBeforeStopping) {
-  e2e::Workspace ws;
+  e2e_test::Workspace ws;
   Tmux tmux;
   ASSERT_TRUE(tmux.Start(ws, 100, 30, "-config Deathmatch " + PortArg()));
   ASSERT_TRUE(tmux.WaitForText("Server is running.")) << tmux.Screen();
@@ -76,7 +76,7 @@ TEST_F(TmuxWindowTest, RunsTakesCommandsAndAsksBeforeStopping) {
 }
 
 TEST_F(TmuxWindowTest, ChooserOnTheSmallestTerminalAndStopSignal) {
-  e2e::Workspace ws;
+  e2e_test::Workspace ws;
   Tmux tmux;
   ASSERT_TRUE(tmux.Start(ws, 80, 24, PortArg()));
   ASSERT_TRUE(tmux.WaitForText("Server Config File:")) << tmux.Screen();
@@ -108,7 +108,7 @@ TEST_F(TmuxWindowTest, ChooserOnTheSmallestTerminalAndStopSignal) {
 // A value is a value even when it reads like a mode switch: the window
 // opens and hosts under that name.
 TEST_F(TmuxWindowTest, ANameThatReadsLikeASwitchStillOpensTheWindow) {
-  e2e::Workspace ws;
+  e2e_test::Workspace ws;
   Tmux tmux;
   ASSERT_TRUE(tmux.Start(ws, 100, 30, "-name -headless -config Deathmatch " + PortArg()));
   ASSERT_TRUE(tmux.WaitForText("Server is running.")) << tmux.Screen();

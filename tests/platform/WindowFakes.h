@@ -12,15 +12,15 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
-namespace wintest {
+namespace window_test {
 
 // Wait() runs the next scripted step (input or any action) if there is one;
 // otherwise it moves the fake clock to the end of the timeout. With nothing
 // scripted and no timer pending it posts a quit, so a broken test ends
 // instead of hanging.
-class ScriptedFrontEnd : public win::FrontEnd {
+class ScriptedFrontEnd : public window::FrontEnd {
  public:
-  ScriptedFrontEnd(win::WindowSystem& system, platform::FakeTickClock& clock)
+  ScriptedFrontEnd(window::WindowSystem& system, platform::FakeTickClock& clock)
       : system_(system), clock_(clock) {}
 
   void Wait(int timeoutMs) override {
@@ -39,8 +39,8 @@ class ScriptedFrontEnd : public win::FrontEnd {
     clock_.Advance(static_cast<uint32_t>(timeoutMs));
   }
   void Wake() override { ++wakes; }
-  void Draw(win::WindowSystem&) override { ++draws; }
-  std::optional<int> AnswerMessageBox(const win::MessageBoxModel& box) override {
+  void Draw(window::WindowSystem&) override { ++draws; }
+  std::optional<int> AnswerMessageBox(const window::MessageBoxModel& box) override {
     boxes.push_back(box.text);
     if (answers.empty()) return std::nullopt;
     const int a = answers.front();
@@ -49,9 +49,9 @@ class ScriptedFrontEnd : public win::FrontEnd {
   }
 
   // Queues a key press that goes through DispatchInput.
-  void Key(int key, int modifiers = win::kModNone) {
+  void Key(int key, int modifiers = window::kModNone) {
     script.push_back([this, key, modifiers](int) {
-      consumed.push_back(system_.DispatchInput(win::Message::KeyDown(key, modifiers)));
+      consumed.push_back(system_.DispatchInput(window::Message::KeyDown(key, modifiers)));
     });
   }
   // Queues an action.
@@ -77,15 +77,15 @@ class ScriptedFrontEnd : public win::FrontEnd {
   bool stalled = false;
 
  private:
-  win::WindowSystem& system_;
+  window::WindowSystem& system_;
   platform::FakeTickClock& clock_;
 };
 
 struct WindowFixtureBase {
   platform::FakeTickClock clock{1000};
-  win::WindowSystem system{&clock};
+  window::WindowSystem system{&clock};
   ScriptedFrontEnd fe{system, clock};
   WindowFixtureBase() { system.SetFrontEnd(&fe); }
 };
 
-}  // namespace wintest
+}  // namespace window_test

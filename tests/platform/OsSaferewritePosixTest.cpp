@@ -25,7 +25,7 @@
 namespace platform {
 namespace {
 
-using TempDir = testsupport::TempFolder;
+using TempDir = support_test::TempFolder;
 
 // A tmpfs of `size` mounted on a folder for the length of a test.
 class ScratchMount {

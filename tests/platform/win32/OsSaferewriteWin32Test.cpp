@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-using TempDir = testsupport::TempFolder;
+using TempDir = support_test::TempFolder;
 
 TEST(SafeRewriteWin32, ALockedFileSaysWhyAndKeepsItsContent) {
   TempDir dir;

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 TEST(TickClock, WindowTimeRunsOnAcrossTheThirtyTwoBitWrap) {
   platform::FakeTickClock clock(0xFFFFFF00u);
-  win::WindowSystem system(&clock);
+  window::WindowSystem system(&clock);
   const int64_t start = system.NowMs();
   clock.Advance(0x80);
   EXPECT_EQ(system.NowMs() - start, 0x80);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using term::MappedKey;
-using namespace win;
+using terminal::MappedKey;
+using namespace window;
 
 TEST(TerminalKeys, MapsTerminalCodesToWindowKeys) {
   struct Case {
@@ -32,7 +32,7 @@ TEST(TerminalKeys, MapsTerminalCodesToWindowKeys) {
       {KEY_BTAB, true, false, {kKeyTab, kModShift}},
       {KEY_F(4), true, false, {kKeyF1 + 3, kModNone}},
       {KEY_UP, true, true, {kKeyUp, kModAlt}},
-      {term::kAltArrowCodeBase + 1, true, false, {kKeyDown, kModAlt}},  // the xterm Alt+Down sequence
+      {terminal::kAltArrowCodeBase + 1, true, false, {kKeyDown, kModAlt}},  // the xterm Alt+Down sequence
       {'\n', false, false, {kKeyEnter, kModNone}},
       {'\r', false, false, {kKeyEnter, kModNone}},
       {'\t', false, false, {kKeyTab, kModNone}},
@@ -48,18 +48,18 @@ TEST(TerminalKeys, MapsTerminalCodesToWindowKeys) {
       {1, false, false, {'a', kModCtrl}},  // Ctrl+A
   };
   for (const auto& c : cases) {
-    const auto got = term::MapKey(c.code, c.functionKey, c.afterEscape);
+    const auto got = terminal::MapKey(c.code, c.functionKey, c.afterEscape);
     ASSERT_TRUE(got.has_value()) << c.code;
     EXPECT_EQ(*got, c.want) << c.code << (c.functionKey ? " (function key)" : "");
   }
 }
 
 TEST(TerminalKeys, IgnoresWhatTheWindowCannotUse) {
-  EXPECT_FALSE(term::MapKey(KEY_MOUSE, true, false));  // mouse events come separately
-  EXPECT_FALSE(term::MapKey(KEY_RESIZE, true, false));
-  EXPECT_FALSE(term::MapKey(0xE9, false, false));      // a character beyond single-byte text
-  EXPECT_FALSE(term::MapKey(0x263A, false, false));
-  EXPECT_FALSE(term::MapKey(27, false, true));         // Escape twice: the front end sends the first alone
+  EXPECT_FALSE(terminal::MapKey(KEY_MOUSE, true, false));  // mouse events come separately
+  EXPECT_FALSE(terminal::MapKey(KEY_RESIZE, true, false));
+  EXPECT_FALSE(terminal::MapKey(0xE9, false, false));      // a character beyond single-byte text
+  EXPECT_FALSE(terminal::MapKey(0x263A, false, false));
+  EXPECT_FALSE(terminal::MapKey(27, false, true));         // Escape twice: the front end sends the first alone
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace win;
+using namespace window;
 
 struct Pipe {
   int fd[2] = {-1, -1};
@@ -50,10 +50,10 @@ DialogTemplate ConsoleTemplate() {
   DialogTemplate t;
   t.id = res::kIddServer;
   t.controls = {
-      {res::kIdcConsole, ControlKind::Edit, "", 0, 0, 473, 52, kStyleMultiLine | kStyleReadOnly},
-      {res::kIdcConsoleInput, ControlKind::Edit, "", 0, 0, 355, 12, kStyleTabStop},
-      {res::kIdcTerminate, ControlKind::Button, "Terminate Server", 0, 0, 70, 12, kStyleTabStop},
-      {res::kIdcSend, ControlKind::Button, "*Send*", 0, 0, 35, 8, kStyleDefaultButton | kStyleHidden},
+      {res::kIdcConsole, ControlKind::kEdit, "", 0, 0, 473, 52, kStyleMultiLine | kStyleReadOnly},
+      {res::kIdcConsoleInput, ControlKind::kEdit, "", 0, 0, 355, 12, kStyleTabStop},
+      {res::kIdcTerminate, ControlKind::kButton, "Terminate Server", 0, 0, 70, 12, kStyleTabStop},
+      {res::kIdcSend, ControlKind::kButton, "*Send*", 0, 0, 35, 8, kStyleDefaultButton | kStyleHidden},
   };
   return t;
 }

@@ -36,8 +36,8 @@
 
 namespace {
 
-using namespace win;
-using term::MappedKey;
+using namespace window;
+using terminal::MappedKey;
 
 // The console window's template with a little of the real window's
 // behaviour: commands and notifications are recorded, and the hidden
@@ -72,13 +72,13 @@ class TerminalFrontEndTest : public ::testing::Test {
     setenv("TERM", "xterm", 0);
     out_ = std::fopen("/dev/null", "w");
     in_ = std::fopen("/dev/null", "r");
-    term::ScreenOptions options;
+    terminal::ScreenOptions options;
     options.out = out_;
     options.in = in_;
     options.fixedCols = cols;
     options.fixedRows = rows;
     options.mouse = false;
-    screen_ = std::make_unique<term::Screen>(options);
+    screen_ = std::make_unique<terminal::Screen>(options);
     ASSERT_TRUE(screen_->IsOpen()) << screen_->Error();
     // The ids the program hands the front end (app/WindowMode.cpp).
     config_.consoleInputId = res::kIdcConsoleInput;
@@ -113,12 +113,12 @@ class TerminalFrontEndTest : public ::testing::Test {
   Edit& Input() { return *dialog_->GetDlgItem<Edit>(res::kIdcConsoleInput); }
   ListView& Levels() { return *dialog_->GetDlgItem<ListView>(res::kIdcLevelList); }
   // The screen cells of a control (between the title row and the key line).
-  term::CellRect Cell(int id) {
+  terminal::CellRect Cell(int id) {
     const auto& t = dialog_->Template();
-    const auto layout = term::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 2);
+    const auto layout = terminal::LayoutDialog(t, screen_->Cols(), screen_->Rows() - 2);
     for (size_t i = 0; i < t.controls.size(); ++i) {
       if (t.controls[i].id == id) {
-        term::CellRect r = layout.controls[i];
+        terminal::CellRect r = layout.controls[i];
         r.y += 1;
         return r;
       }
@@ -131,7 +131,7 @@ class TerminalFrontEndTest : public ::testing::Test {
   TerminalConfig config_;
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
-  std::unique_ptr<term::Screen> screen_;
+  std::unique_ptr<terminal::Screen> screen_;
   std::unique_ptr<TerminalFrontEnd> frontEnd_;
   std::unique_ptr<ConsoleDialog> dialog_;
 };
@@ -158,7 +158,7 @@ TEST_F(TerminalFrontEndTest, OutsideTextIsDrawnHarmlessly) {
   LocaleForScreens ascii("C");
   Open(100, 30);
   auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
-  players.InsertColumn(0, "Name", Alignment::Left, 300);
+  players.InsertColumn(0, "Name", Alignment::kLeft, 300);
   players.InsertItem(0, "Evil\x1b[2J\x1b]0;pwned\x07 - [1.2.3.4]");
   auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
   console.ReplaceSel("say \x1b[31mred\x9b\r\n");
@@ -180,7 +180,7 @@ TEST_F(TerminalFrontEndTest, OutsideTextShowsItsLettersInAUtf8Locale) {
   Open(100, 30);
   if (!screen_->Utf8()) GTEST_SKIP() << "no C.UTF-8 locale on this system";
   auto& players = *dialog_->GetDlgItem<ListView>(res::kIdcPlayerList);
-  players.InsertColumn(0, "Name", Alignment::Left, 300);
+  players.InsertColumn(0, "Name", Alignment::kLeft, 300);
   players.InsertItem(0, "J\xf6rg\x9b\x1b[2J - [1.2.3.4]");
   auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
   console.ReplaceSel("J\xf6rg says \x80 5\x81\r\n");
@@ -188,7 +188,7 @@ TEST_F(TerminalFrontEndTest, OutsideTextShowsItsLettersInAUtf8Locale) {
   EXPECT_NE(shown.find("J\xc3\xb6rg\xe2\x80\xba^[[2J - [1.2.3.4]"), std::string::npos) << shown;
   EXPECT_NE(shown.find("J\xc3\xb6rg says \xe2\x82\xac 5\\x81"), std::string::npos) << shown;
   // One cell per character: the screen's rows are as wide as the terminal.
-  for (const std::string& row : screen_->Dump()) EXPECT_LE(win::ShownWidth(row), 100u) << row;
+  for (const std::string& row : screen_->Dump()) EXPECT_LE(window::ShownWidth(row), 100u) << row;
 }
 
 TEST_F(TerminalFrontEndTest, EveryLabelShowsOnTheSmallestTerminal) {
@@ -281,7 +281,7 @@ TEST_F(TerminalFrontEndTest, ArrowsMoveTheSelectionAndLettersPressButtons) {
   EXPECT_FALSE(dialog_->notes.empty());
   for (const auto& [id, code] : dialog_->notes) {
     EXPECT_EQ(id, res::kIdcLevelList);
-    EXPECT_EQ(code, NotifyCode::ItemChanged);
+    EXPECT_EQ(code, NotifyCode::kItemChanged);
   }
   Key('l', kModAlt);  // in a list the mnemonic needs Alt: "Select &Level"
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcSelectLevel});
@@ -336,21 +336,21 @@ TEST_F(TerminalFrontEndTest, ClicksSelectRowsPressButtonsAndDoubleClicksNotify) 
   Levels().InsertColumn(0, "World");
   for (const char* name : {"Ruins", "Hive", "Spire"}) Levels().InsertItem(Levels().GetItemCount(), name);
   Screen();  // the front end clicks into what it drew
-  const term::CellRect list = Cell(res::kIdcLevelList);
+  const terminal::CellRect list = Cell(res::kIdcLevelList);
   frontEnd_->ProcessClick(list.x + 4, list.y + 1, false);  // no header: row 1
   EXPECT_TRUE(Levels().IsItemSelected(1));
   EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);
   frontEnd_->ProcessClick(list.x + 4, list.y + 2, true);
   EXPECT_TRUE(Levels().IsItemSelected(2));
   ASSERT_FALSE(dialog_->notes.empty());
-  EXPECT_EQ(dialog_->notes.back(), std::make_pair(res::kIdcLevelList, NotifyCode::DoubleClick));
+  EXPECT_EQ(dialog_->notes.back(), std::make_pair(res::kIdcLevelList, NotifyCode::kDoubleClick));
   frontEnd_->ProcessClick(list.x + 4, list.y + list.h - 1, false);  // the empty part
   EXPECT_EQ(Levels().GetNextSelected(), -1);
-  const term::CellRect next = Cell(res::kIdcNextLevel);
+  const terminal::CellRect next = Cell(res::kIdcNextLevel);
   frontEnd_->ProcessClick(next.x + next.w / 2, next.y + next.h / 2, false);
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcNextLevel});
   EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);  // a button click leaves the focus alone
-  const term::CellRect kick = Cell(res::kIdcKick);         // disabled: nothing
+  const terminal::CellRect kick = Cell(res::kIdcKick);         // disabled: nothing
   frontEnd_->ProcessClick(kick.x + kick.w / 2, kick.y + kick.h / 2, false);
   EXPECT_EQ(dialog_->commands.size(), 1u);
 }
@@ -455,41 +455,41 @@ TEST_F(TerminalFrontEndTest, TheEndOfInputStopsAndIsNotWaitedOnAgain) {
 TEST(TerminalInputEnd, OnlyAReadyStreamWithNothingInItHasEnded) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // open and empty: waiting for keys
+  EXPECT_FALSE(terminal::InputAtEnd(fds[0]));  // open and empty: waiting for keys
   ASSERT_EQ(write(fds[1], "k", 1), 1);
-  EXPECT_FALSE(term::InputAtEnd(fds[0]));  // a key is there
+  EXPECT_FALSE(terminal::InputAtEnd(fds[0]));  // a key is there
   char c = 0;
   ASSERT_EQ(read(fds[0], &c, 1), 1);
   close(fds[1]);
-  EXPECT_TRUE(term::InputAtEnd(fds[0]));  // the writer is gone
+  EXPECT_TRUE(terminal::InputAtEnd(fds[0]));  // the writer is gone
   close(fds[0]);
   const int null = open("/dev/null", O_RDONLY);
   ASSERT_GE(null, 0);
-  EXPECT_TRUE(term::InputAtEnd(null));
+  EXPECT_TRUE(terminal::InputAtEnd(null));
   close(null);
-  EXPECT_FALSE(term::InputAtEnd(-1));
+  EXPECT_FALSE(terminal::InputAtEnd(-1));
 }
 
 // The window is refused where it cannot be drawn, with a reason that names
 // the way to run without it.
 TEST(TerminalRefusal, DumbTerminalsAndBackgroundJobsAreRefused) {
-  EXPECT_EQ(term::WindowRefusal(term::TtyTraits{"xterm", true, true}), "");
-  for (const term::TtyTraits& t : {term::TtyTraits{"dumb", false, true}, term::TtyTraits{"xterm", true, false}}) {
-    const std::string why = term::WindowRefusal(t);
+  EXPECT_EQ(terminal::WindowRefusal(terminal::TtyTraits{"xterm", true, true}), "");
+  for (const terminal::TtyTraits& t : {terminal::TtyTraits{"dumb", false, true}, terminal::TtyTraits{"xterm", true, false}}) {
+    const std::string why = terminal::WindowRefusal(t);
     EXPECT_NE(why.find("-headless"), std::string::npos) << why;
   }
-  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"dumb", false, true}).find("\"dumb\""), std::string::npos);
-  EXPECT_NE(term::WindowRefusal(term::TtyTraits{"xterm", true, false}).find("background"), std::string::npos);
+  EXPECT_NE(terminal::WindowRefusal(terminal::TtyTraits{"dumb", false, true}).find("\"dumb\""), std::string::npos);
+  EXPECT_NE(terminal::WindowRefusal(terminal::TtyTraits{"xterm", true, false}).find("background"), std::string::npos);
   // The descriptions: dumb cannot place the cursor, xterm can; an unknown
   // name is left to the screen's fallback.
-  EXPECT_FALSE(term::ProbeTty("dumb", -1, -1).canPlaceCursor);
-  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).canPlaceCursor);
-  EXPECT_TRUE(term::ProbeTty("no-such-terminal-here", -1, -1).canPlaceCursor);
-  EXPECT_TRUE(term::ProbeTty("xterm", -1, -1).foreground);  // no terminal: nothing to say
+  EXPECT_FALSE(terminal::ProbeTty("dumb", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(terminal::ProbeTty("xterm", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(terminal::ProbeTty("no-such-terminal-here", -1, -1).canPlaceCursor);
+  EXPECT_TRUE(terminal::ProbeTty("xterm", -1, -1).foreground);  // no terminal: nothing to say
 }
 
 TEST(TerminalHistory, KeepsTheNewestAndSkipsRepeats) {
-  term::InputHistory h(3);
+  terminal::InputHistory h(3);
   for (const char* c : {"a", "b", "b", "c", "d"}) h.Add(c);
   EXPECT_EQ(h.Size(), 3u);
   EXPECT_EQ(h.Older("typed"), "d");
@@ -540,7 +540,7 @@ TEST_F(TerminalFrontEndTest, TheWheelScrollsTheListUnderThePointer) {
   players.InsertColumn(0, "Name");
   for (int i = 0; i < 10; ++i) players.InsertItem(i, "P" + std::to_string(i) + " - [10.0.0." + std::to_string(i) + "]");
   Screen();
-  const term::CellRect list = Cell(res::kIdcPlayerList);
+  const terminal::CellRect list = Cell(res::kIdcPlayerList);
   const int visible = list.h - 1;  // below the header
   ASSERT_LT(visible, 10);
   struct Step {
@@ -572,7 +572,7 @@ TEST_F(TerminalFrontEndTest, EveryPageAndWheelStepMovesTheView) {
   const int visible = console.GetVisibleLineCount();
   ASSERT_GT(visible, 3);
   const int page = visible - 1;
-  const term::CellRect out = Cell(res::kIdcConsole);
+  const terminal::CellRect out = Cell(res::kIdcConsole);
   const int end = console.GetFirstVisibleLine();
   ASSERT_GT(end, 3 * page);
   struct Step {
@@ -596,7 +596,7 @@ TEST_F(TerminalFrontEndTest, EveryPageAndWheelStepMovesTheView) {
   Levels().InsertColumn(0, "World");
   for (int i = 0; i < 40; ++i) Levels().InsertItem(i, "Level " + std::to_string(i));
   Screen();
-  const int rows = term::ListVisibleRows(Levels(), Cell(res::kIdcLevelList));
+  const int rows = terminal::ListVisibleRows(Levels(), Cell(res::kIdcLevelList));
   ASSERT_LT(2 * rows, 40);
   ASSERT_TRUE(dialog_->SetFocus(res::kIdcLevelList));
   Key(kKeyDown);
@@ -629,14 +629,14 @@ TEST_F(TerminalFrontEndTest, EveryKeyOfTheKeyTableDoesSomethingWhereItSays) {
                     console.GetFirstVisibleLine(), Levels().GetNextSelected(), Levels().GetTopIndex(),
                     dialog_->commands.size(),      frontEnd_->HelpOpen()};
   };
-  const std::map<KeyArea, int> focusFor = {{KeyArea::Anywhere, res::kIdcConsoleInput},
-                                           {KeyArea::InputLine, res::kIdcConsoleInput},
-                                           {KeyArea::Output, res::kIdcConsole},
-                                           {KeyArea::List, res::kIdcLevelList},
-                                           {KeyArea::Button, res::kIdcClearConsole}};
+  const std::map<KeyArea, int> focusFor = {{KeyArea::kAnywhere, res::kIdcConsoleInput},
+                                           {KeyArea::kInputLine, res::kIdcConsoleInput},
+                                           {KeyArea::kOutput, res::kIdcConsole},
+                                           {KeyArea::kList, res::kIdcLevelList},
+                                           {KeyArea::kButton, res::kIdcClearConsole}};
   int checked = 0;
   for (const KeyBinding& b : KeyTable()) {
-    if (b.area == KeyArea::Combo) continue;  // the console window has none
+    if (b.area == KeyArea::kCombo) continue;  // the console window has none
     SCOPED_TRACE(b.keys);
     TearDown();
     Open(100, 30);
@@ -652,7 +652,7 @@ TEST_F(TerminalFrontEndTest, EveryKeyOfTheKeyTableDoesSomethingWhereItSays) {
     dialog_->commands.clear();
     ASSERT_TRUE(dialog_->SetFocus(focusFor.at(b.area)));
     EXPECT_EQ(AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput),
-              b.area == KeyArea::Anywhere ? KeyArea::InputLine : b.area);
+              b.area == KeyArea::kAnywhere ? KeyArea::kInputLine : b.area);
     for (const MappedKey& press : b.presses) {
       const Snapshot before = snap();
       frontEnd_->ProcessKey(press);
@@ -674,7 +674,7 @@ TEST_F(TerminalFrontEndTest, TheKeyLineAndTheHelpComeFromTheKeyTable) {
     const KeyArea area = AreaOf(dialog_->GetFocus(), res::kIdcConsoleInput);
     const std::vector<KeyHint> line = frontEnd_->KeyLine(*dialog_);
     for (const KeyBinding& b : KeyTable()) {
-      if (b.hint.empty() || (b.area != area && b.area != KeyArea::Anywhere)) continue;
+      if (b.hint.empty() || (b.area != area && b.area != KeyArea::kAnywhere)) continue;
       const bool named = std::any_of(line.begin(), line.end(),
                                      [&](const KeyHint& h) { return h.key == b.hintKeys && h.action == b.hint; });
       EXPECT_TRUE(named) << id << ": " << b.hintKeys << " " << b.hint;
@@ -693,7 +693,7 @@ TEST_F(TerminalFrontEndTest, TheKeyLineAndTheHelpComeFromTheKeyTable) {
     return joined;
   }();
   for (const KeyBinding& b : KeyTable()) {
-    if (b.area == KeyArea::Combo) EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
+    if (b.area == KeyArea::kCombo) EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
     else EXPECT_NE(all.find(b.help), std::string::npos) << b.help;
   }
   EXPECT_EQ(all.find("ombo"), std::string::npos) << all;
@@ -750,10 +750,10 @@ TEST_F(TerminalFrontEndTest, TheSignOfHiddenRowsCoversNoRow) {
       Screen();
       return screen_->Dump();
     }();
-    const term::CellRect r = Cell(res::kIdcLevelList);
+    const terminal::CellRect r = Cell(res::kIdcLevelList);
     ASSERT_GT(r.h, 1);
     ASSERT_LT(r.h, static_cast<int>(names.size()));  // some rows are hidden
-    const int shown = term::ListVisibleRows(Levels(), r);
+    const int shown = terminal::ListVisibleRows(Levels(), r);
     EXPECT_EQ(shown, r.h - 1);
     for (int i = 0; i < r.h; ++i) {
       const std::string& line = lines[static_cast<size_t>(r.y + i)];
@@ -761,12 +761,12 @@ TEST_F(TerminalFrontEndTest, TheSignOfHiddenRowsCoversNoRow) {
       if (i < shown) {
         EXPECT_NE(line.find(name), std::string::npos) << line;
         EXPECT_EQ(line.find("more"), std::string::npos) << line;
-        EXPECT_EQ(term::ListRowAt(Levels(), r, r.y + i), i);
+        EXPECT_EQ(terminal::ListRowAt(Levels(), r, r.y + i), i);
       } else {
         EXPECT_EQ(line.find(name.substr(0, 3)), std::string::npos) << line;
         EXPECT_NE(line.find(std::to_string(names.size() - static_cast<size_t>(shown)) + " more"), std::string::npos)
             << line;
-        EXPECT_EQ(term::ListRowAt(Levels(), r, r.y + i), -1);
+        EXPECT_EQ(terminal::ListRowAt(Levels(), r, r.y + i), -1);
       }
     }
     // Scrolled to the end, the last name is shown whole above the sign.
@@ -827,7 +827,7 @@ TEST_F(TerminalFrontEndTest, TheSelectedRowStaysInViewWhenTheTerminalIsResized) 
   // All sixteen show; the operator selects the last but one and rolls the
   // wheel (the focus marker goes, the selection stays).
   players.SelectRow(14);
-  const term::CellRect big = Cell(res::kIdcPlayerList);
+  const terminal::CellRect big = Cell(res::kIdcPlayerList);
   frontEnd_->ProcessWheel(big.x + 4, big.y + 2, -5);
   Screen();
   ASSERT_EQ(players.GetTopIndex(), 0);
@@ -836,15 +836,15 @@ TEST_F(TerminalFrontEndTest, TheSelectedRowStaysInViewWhenTheTerminalIsResized) 
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     resize_term(rows, cols);
     const std::string shown = Screen();
-    const term::CellRect r = Cell(res::kIdcPlayerList);
-    const int visible = term::ListVisibleRows(players, r);
+    const terminal::CellRect r = Cell(res::kIdcPlayerList);
+    const int visible = terminal::ListVisibleRows(players, r);
     EXPECT_TRUE(players.IsItemSelected(14));
     EXPECT_LE(players.GetTopIndex(), 14);
     EXPECT_GT(players.GetTopIndex() + visible, 14) << shown;
     EXPECT_NE(shown.find("P14 - [10.0.0.14]"), std::string::npos) << shown;
   }
   // The wheel moves the view off the selection again, and it stays there.
-  const term::CellRect small = Cell(res::kIdcPlayerList);
+  const terminal::CellRect small = Cell(res::kIdcPlayerList);
   frontEnd_->ProcessWheel(small.x + 4, small.y + 2, -20);
   Screen();
   EXPECT_EQ(players.GetTopIndex(), 0);

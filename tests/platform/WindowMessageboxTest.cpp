@@ -5,11 +5,11 @@
 
 #include "platform/window/MessageBox.h"
 #include "platform/window/Sanitize.h"
-#include "tests/platform/window_fakes.h"
+#include "tests/platform/WindowFakes.h"
 
 namespace {
 
-using namespace win;
+using namespace window;
 
 struct BoxKey {
   int key;
@@ -23,7 +23,7 @@ struct BoxCase {
   int answer;
 };
 
-class BoxKeys : public wintest::WindowFixtureBase, public ::testing::TestWithParam<BoxCase> {};
+class BoxKeys : public window_test::WindowFixtureBase, public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxKeys, KeysAnswerTheBox) {
   const BoxCase& c = GetParam();
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one more box: that box must wait for its answer, and the quit must still
 // end the program afterwards.
 TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
-  wintest::WindowFixtureBase f;
+  window_test::WindowFixtureBase f;
   f.system.PostQuitMessage(0);
   bool shown = false;
   f.fe.Then([&] { shown = dynamic_cast<MessageBoxWindow*>(f.system.ActiveModalWindow()) != nullptr; });
@@ -72,13 +72,13 @@ TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
 }
 
 TEST(MessageBoxFrontEnd, FrontEndMayAnswerWithoutShowing) {
-  wintest::WindowFixtureBase f;
+  window_test::WindowFixtureBase f;
   f.fe.answers.push_back(IDYES);
   EXPECT_EQ(MessageBox(f.system, nullptr, "Stop?", "C", kMbYesNo), IDYES);
   EXPECT_EQ(f.fe.boxes, std::vector<std::string>{"Stop?"});
   EXPECT_TRUE(f.fe.waits.empty());
   const MessageBoxModel m = MakeMessageBoxModel("t", "c", kMbYesNo | kMbIconQuestion);
-  EXPECT_EQ(m.Icon(), MessageBoxIcon::Question);
+  EXPECT_EQ(m.Icon(), MessageBoxIcon::kQuestion);
   EXPECT_EQ(m.buttons, (std::vector<int>{IDYES, IDNO}));
   EXPECT_EQ(m.focusedButton, 0);
   EXPECT_EQ(MakeMessageBoxModel("t", "c", kMbYesNo | kMbDefButton2).focusedButton, 1);

@@ -22,7 +22,7 @@
 #include "tests/e2e/TmuxServerTest.h"
 #include "tests/e2e/Workspace.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -236,7 +236,7 @@ TEST_F(TmuxPlayersTest, KickPlayerDropsTheSelectedPlayerOnly) {
 
   tmux_.Keys("M-k");
   EXPECT_EQ(kicked.Wait(kStopMs), 3) << kicked.Transcript();
-  EXPECT_TRUE(kicked.FindExact(Stream::Out, "kicked")) << kicked.Transcript();
+  EXPECT_TRUE(kicked.FindExact(Stream::kOut, "kicked")) << kicked.Transcript();
   std::string after;
   EXPECT_TRUE(tmux_.WaitFor(
       [&](const std::string& s) {
@@ -289,4 +289,4 @@ TEST_F(TmuxPlayersTest, BanKeyOnTheSelectedRowBansThePlayerWithDurationAndReason
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

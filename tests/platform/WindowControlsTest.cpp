@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace win;
+using namespace window;
 
 // Collects what controls report to their dialog.
 struct RecordingParent : ControlParent {
@@ -26,7 +26,7 @@ struct RecordingParent : ControlParent {
 };
 
 struct ListTest : ::testing::Test {
-  ListView list{ControlTemplate{1083, ControlKind::ListView, "List1", 17, 69, 335, 85, kStyleReportView}};
+  ListView list{ControlTemplate{1083, ControlKind::kListView, "List1", 17, 69, 335, 85, kStyleReportView}};
   RecordingParent parent;
   void SetUp() override {
     list.SetParent(&parent);
@@ -94,7 +94,7 @@ TEST_F(ListTest, SingleSelectionNotifiesEachChange) {
   EXPECT_EQ(list.GetNextSelected(3), -1);
   // Select 1, then deselect 1 and select 3: three changes.
   EXPECT_EQ(parent.notes.size(), 3u);
-  for (auto& n : parent.notes) EXPECT_EQ(n, std::make_pair(1083, NotifyCode::ItemChanged));
+  for (auto& n : parent.notes) EXPECT_EQ(n, std::make_pair(1083, NotifyCode::kItemChanged));
   list.SelectRow(3);  // no change, no notification
   EXPECT_EQ(parent.notes.size(), 3u);
   list.SelectRow(-1);  // a click on the empty part
@@ -119,14 +119,14 @@ TEST_F(ListTest, SelectionMarkIsApartFromTheSelection) {
 TEST_F(ListTest, DoubleClickSelectsThenNotifies) {
   list.DoubleClickRow(2);
   ASSERT_EQ(parent.notes.size(), 2u);
-  EXPECT_EQ(parent.notes[0].second, NotifyCode::ItemChanged);
-  EXPECT_EQ(parent.notes[1].second, NotifyCode::DoubleClick);
+  EXPECT_EQ(parent.notes[0].second, NotifyCode::kItemChanged);
+  EXPECT_EQ(parent.notes[1].second, NotifyCode::kDoubleClick);
   EXPECT_EQ(list.GetNextSelected(), 2);
 }
 
 TEST_F(ListTest, ColumnsAutoSizeFillsTheWidth) {
   EXPECT_EQ(list.WidthPixels(), 502);
-  list.InsertColumn(0, "Name", Alignment::Left, 200);
+  list.InsertColumn(0, "Name", Alignment::kLeft, 200);
   list.InsertColumn(1, "World");
   EXPECT_TRUE(list.SetColumnWidth(1, kAutoSizeUseHeader));
   EXPECT_EQ(list.GetColumnWidth(1), 302);
@@ -148,7 +148,7 @@ TEST_F(ListTest, RedrawItemsMarksOnlyTheRow) {
 // The console output edit with a chosen wrap width.
 struct ConsoleEdit : Edit {
   explicit ConsoleEdit(int wrapColumns)
-      : Edit(ControlTemplate{1021, ControlKind::Edit, "", 14, 189, 473, 52, kStyleMultiLine | kStyleReadOnly}) {
+      : Edit(ControlTemplate{1021, ControlKind::kEdit, "", 14, 189, 473, 52, kStyleMultiLine | kStyleReadOnly}) {
     SetWrapColumns(wrapColumns);
   }
 };
@@ -184,11 +184,11 @@ TEST(EditLines, CountedAsShownWithWrapping) {
 }
 
 TEST(EditLines, WrapWidthFollowsThePixelWidth) {
-  Edit e(ControlTemplate{1021, ControlKind::Edit, "", 0, 0, 40, 12, kStyleMultiLine});
+  Edit e(ControlTemplate{1021, ControlKind::kEdit, "", 0, 0, 40, 12, kStyleMultiLine});
   EXPECT_EQ(e.GetWrapColumns(), 60 / kEditCharWidthPixels);
   e.SetWindowText(std::string(25, 'x'));
   EXPECT_EQ(e.GetLineCount(), 3);
-  Edit single(ControlTemplate{1018, ControlKind::Edit, "", 0, 0, 10, 12, kStyleNone});
+  Edit single(ControlTemplate{1018, ControlKind::kEdit, "", 0, 0, 10, 12, kStyleNone});
   single.SetWindowText(std::string(200, 'x'));
   EXPECT_EQ(single.GetLineCount(), 1);
 }
@@ -241,7 +241,7 @@ TEST(EditConsole, ScrollCaretBringsTheLastLineIntoView) {
 }
 
 TEST(EditInput, TypingRespectsLimitAndReadOnly) {
-  Edit e(ControlTemplate{1018, ControlKind::Edit, "", 0, 0, 100, 12, kStyleBorder});
+  Edit e(ControlTemplate{1018, ControlKind::kEdit, "", 0, 0, 100, 12, kStyleBorder});
   e.SetLimitText(5);
   EXPECT_TRUE(e.TypeText("abc"));
   EXPECT_TRUE(e.TypeText("defgh"));
@@ -265,7 +265,7 @@ TEST(EditInput, TypingRespectsLimitAndReadOnly) {
 // --- combo box ---
 
 TEST(Combo, SortsWithoutRegardToCase) {
-  ComboBox combo(ControlTemplate{1132, ControlKind::ComboBox, "", 0, 0, 100, 12, kStyleSort | kStyleDropDownList});
+  ComboBox combo(ControlTemplate{1132, ControlKind::kComboBox, "", 0, 0, 100, 12, kStyleSort | kStyleDropDownList});
   EXPECT_EQ(combo.AddString("Beta"), 0);
   EXPECT_EQ(combo.AddString("alpha"), 0);
   EXPECT_EQ(combo.SetCurSel(1), 1);
@@ -283,7 +283,7 @@ TEST(Combo, SortsWithoutRegardToCase) {
 }
 
 TEST(Combo, UnsortedAppendsAndOperatorPickNotifies) {
-  ComboBox combo(ControlTemplate{5, ControlKind::ComboBox, "", 0, 0, 100, 12, kStyleDropDownList});
+  ComboBox combo(ControlTemplate{5, ControlKind::kComboBox, "", 0, 0, 100, 12, kStyleDropDownList});
   RecordingParent parent;
   combo.SetParent(&parent);
   combo.AddString("b");
@@ -292,7 +292,7 @@ TEST(Combo, UnsortedAppendsAndOperatorPickNotifies) {
   combo.SelectItem(1);
   combo.SelectItem(1);
   ASSERT_EQ(parent.notes.size(), 1u);
-  EXPECT_EQ(parent.notes[0].second, NotifyCode::SelChange);
+  EXPECT_EQ(parent.notes[0].second, NotifyCode::kSelChange);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 // One implementation under test, with whatever it needs kept alive.
 struct Subject {
-  std::unique_ptr<testsupport::TempFolder> folder;  // the disk's root
+  std::unique_ptr<support_test::TempFolder> folder;  // the disk's root
   std::unique_ptr<platform::MemoryFileSystem> memory;
   platform::FileSystem* files = nullptr;
 };
@@ -40,7 +40,7 @@ const Kind kKinds[] = {
     {"Disk",
      [] {
        Subject s;
-       s.folder = std::make_unique<testsupport::TempFolder>();
+       s.folder = std::make_unique<support_test::TempFolder>();
        s.files = &s.folder->Files();
        return s;
      },
@@ -169,7 +169,7 @@ TEST(TextMode, PairsBecomeLineFeedsAndBack) {
 }
 
 TEST(DiskFileSystem, RelativePathsStartAtTheRootAbsoluteOnesDoNot) {
-  testsupport::TempFolder outer;
+  support_test::TempFolder outer;
   outer.Write("inner/f.txt", "in root");
   outer.Write("g.txt", "outside");
   platform::DiskFileSystem rooted(outer.File("inner"));
@@ -184,7 +184,7 @@ TEST(DiskFileSystem, RelativePathsStartAtTheRootAbsoluteOnesDoNot) {
 // The stamp the ban list's poll goes by: the size and write time of a file,
 // moved by a rewrite, nothing for a missing file or a folder.
 TEST(DiskFileSystem, AStampIsASizeAndWriteTimeThatARewriteMoves) {
-  testsupport::TempFolder root;
+  support_test::TempFolder root;
   platform::DiskFileSystem files(root.File(""));
   EXPECT_EQ(files.Stamp("IPBANLIST.txt"), std::nullopt);
   ASSERT_TRUE(files.CreateFolder("sub"));

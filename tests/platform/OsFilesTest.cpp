@@ -23,7 +23,7 @@
 
 namespace {
 
-using testsupport::TempFolder;
+using support_test::TempFolder;
 
 std::vector<std::string> Names(const std::vector<platform::FoundFile>& found) {
   std::vector<std::string> names;

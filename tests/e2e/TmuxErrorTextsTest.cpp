@@ -11,14 +11,14 @@
 
 namespace {
 
-using e2e::Has;
-using e2e::Tmux;
+using e2e_test::Has;
+using e2e_test::Tmux;
 
 TEST(TmuxErrorTexts, TheBoxesThatEndedTheRunAreOnTheTerminalAfterIt) {
   if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  e2e::Workspace ws;
-  const uint16_t port = e2e::FreeUdpPort();
-  e2e::PortHolder holder(port);
+  e2e_test::Workspace ws;
+  const uint16_t port = e2e_test::FreeUdpPort();
+  e2e_test::PortHolder holder(port);
   ASSERT_TRUE(holder.Held());
   Tmux tmux;
   ASSERT_TRUE(tmux.Start(ws, 100, 30, "-config Deathmatch -port " + std::to_string(port)));

@@ -10,7 +10,7 @@ namespace {
 
 using platform::TextFileAppender;
 using platform::TextFileReader;
-using testsupport::TempFolder;
+using support_test::TempFolder;
 
 TEST(NativePath, BackslashesBecomeSlashes) {
   EXPECT_EQ(platform::NativePath("ServerData\\Evening.txt"), "ServerData/Evening.txt");

@@ -20,7 +20,7 @@
 #include "tests/e2e/TmuxServerTest.h"
 #include "tests/e2e/Workspace.h"
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 using Stream = Child::Stream;
@@ -373,4 +373,4 @@ TEST_F(TmuxLayoutTest, TheChoosersListOpensAndLettersJump) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace e2e_test

@@ -9,11 +9,11 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/Window.h"
-#include "tests/platform/window_fakes.h"
+#include "tests/platform/WindowFakes.h"
 
 namespace {
 
-using namespace win;
+using namespace window;
 
 DialogTemplate SmallTemplate() {
   DialogTemplate t;
@@ -22,13 +22,13 @@ DialogTemplate SmallTemplate() {
   t.cx = 100;
   t.cy = 50;
   t.controls = {
-      {kNoId, ControlKind::Static, "Label", 0, 0, 40, 10, kStyleNone},
-      {10, ControlKind::Edit, "", 0, 0, 40, 10, kStyleReadOnly | kStyleNoBorder},  // no tab stop
-      {11, ControlKind::Button, "&Disabled", 0, 0, 40, 10, kStyleDisabled | kStyleTabStop},
-      {12, ControlKind::Edit, "", 0, 0, 40, 10, kStyleTabStop},
-      {13, ControlKind::Button, "&Go", 0, 0, 40, 10, kStyleTabStop},
-      {14, ControlKind::Button, "*Send*", 0, 0, 20, 8, kStyleDefaultButton | kStyleHidden},
-      {15, ControlKind::Static, "", 0, 0, 20, 8, kStyleNone},
+      {kNoId, ControlKind::kStatic, "Label", 0, 0, 40, 10, kStyleNone},
+      {10, ControlKind::kEdit, "", 0, 0, 40, 10, kStyleReadOnly | kStyleNoBorder},  // no tab stop
+      {11, ControlKind::kButton, "&Disabled", 0, 0, 40, 10, kStyleDisabled | kStyleTabStop},
+      {12, ControlKind::kEdit, "", 0, 0, 40, 10, kStyleTabStop},
+      {13, ControlKind::kButton, "&Go", 0, 0, 40, 10, kStyleTabStop},
+      {14, ControlKind::kButton, "*Send*", 0, 0, 20, 8, kStyleDefaultButton | kStyleHidden},
+      {15, ControlKind::kStatic, "", 0, 0, 20, 8, kStyleNone},
   };
   return t;
 }
@@ -44,7 +44,7 @@ class TestDialog : public Dialog {
   int eatKeys = 0;  // how many keys PreTranslateMessage swallows first
 
   bool PreTranslateMessage(const Message& msg) override {
-    if (eatKeys > 0 && msg.type == MessageType::KeyDown) {
+    if (eatKeys > 0 && msg.type == MessageType::kKeyDown) {
       --eatKeys;
       events.push_back("eaten");
       return true;
@@ -74,7 +74,7 @@ class TestDialog : public Dialog {
   }
 };
 
-struct DialogTest : wintest::WindowFixtureBase, ::testing::Test {
+struct DialogTest : window_test::WindowFixtureBase, ::testing::Test {
   TestDialog dlg{system};
 };
 
@@ -238,16 +238,16 @@ TEST_F(DialogTest, TabMovesOverFocusableControlsAndWraps) {
 // letters: an edit field types it, a list or a combo box finds by it, so
 // there the mnemonic needs Alt; on a button a plain letter is enough.
 TEST(Mnemonics, PlainLettersPressButtonsOnlyWhereTheFocusWantsNone) {
-  wintest::WindowFixtureBase fx;
+  window_test::WindowFixtureBase fx;
   DialogTemplate t;
   t.id = 78;
   t.controls = {
-      {20, ControlKind::Edit, "", 0, 0, 40, 10, kStyleTabStop},
-      {21, ControlKind::ListView, "", 0, 0, 40, 40, kStyleTabStop},
-      {22, ControlKind::ComboBox, "", 0, 0, 40, 10, kStyleTabStop},
-      {23, ControlKind::Edit, "", 0, 0, 40, 40, kStyleTabStop | kStyleMultiLine | kStyleReadOnly},
-      {24, ControlKind::Button, "&Kick Player", 0, 0, 40, 10, kStyleTabStop},
-      {25, ControlKind::Button, "&Next Level", 0, 0, 40, 10, kStyleTabStop | kStyleHidden},
+      {20, ControlKind::kEdit, "", 0, 0, 40, 10, kStyleTabStop},
+      {21, ControlKind::kListView, "", 0, 0, 40, 40, kStyleTabStop},
+      {22, ControlKind::kComboBox, "", 0, 0, 40, 10, kStyleTabStop},
+      {23, ControlKind::kEdit, "", 0, 0, 40, 40, kStyleTabStop | kStyleMultiLine | kStyleReadOnly},
+      {24, ControlKind::kButton, "&Kick Player", 0, 0, 40, 10, kStyleTabStop},
+      {25, ControlKind::kButton, "&Next Level", 0, 0, 40, 10, kStyleTabStop | kStyleHidden},
   };
   Dialog dlg(fx.system, t);
   struct Case {

@@ -15,16 +15,16 @@
 
 namespace {
 
-using term::CellRect;
-using win::ControlKind;
+using terminal::CellRect;
+using window::ControlKind;
 
-const win::DialogTemplate& Tmpl(int id) {
-  const win::DialogTemplate* t = res::LoadDialogTemplate(id);
+const window::DialogTemplate& Tmpl(int id) {
+  const window::DialogTemplate* t = res::LoadDialogTemplate(id);
   EXPECT_NE(t, nullptr);
   return *t;
 }
 
-size_t IndexOf(const win::DialogTemplate& t, int id, const std::string& text = "") {
+size_t IndexOf(const window::DialogTemplate& t, int id, const std::string& text = "") {
   for (size_t i = 0; i < t.controls.size(); ++i) {
     if (t.controls[i].id == id && (text.empty() || t.controls[i].text == text)) return i;
   }
@@ -37,7 +37,7 @@ bool Encloses(const CellRect& frame, const CellRect& c) {
 }
 
 // Checks the rules every usable layout keeps.
-void ExpectSound(const win::DialogTemplate& t, const term::DialogLayout& l, int cols, int rows) {
+void ExpectSound(const window::DialogTemplate& t, const terminal::DialogLayout& l, int cols, int rows) {
   ASSERT_TRUE(l.fits) << cols << "x" << rows;
   ASSERT_EQ(l.controls.size(), t.controls.size());
   const CellRect screen{0, 0, cols, rows};
@@ -45,26 +45,26 @@ void ExpectSound(const win::DialogTemplate& t, const term::DialogLayout& l, int 
     const auto& c = t.controls[i];
     const CellRect& r = l.controls[i];
     const std::string name = c.text + " (" + std::to_string(c.id) + ")";
-    if (c.style & win::kStyleHidden) {
+    if (c.style & window::kStyleHidden) {
       EXPECT_TRUE(r.Empty()) << name;
       continue;
     }
     EXPECT_FALSE(r.Empty()) << name;
     EXPECT_TRUE(r.Inside(screen)) << name;
-    const int text = static_cast<int>(win::LabelText(c.text).size());
-    if (c.kind == ControlKind::Static && c.id == win::kNoId) {
+    const int text = static_cast<int>(window::LabelText(c.text).size());
+    if (c.kind == ControlKind::kStatic && c.id == window::kNoId) {
       EXPECT_GE(r.w, text) << name;
     }
-    if (c.kind == ControlKind::Button) {
+    if (c.kind == ControlKind::kButton) {
       EXPECT_GE(r.w, text + 2) << name;
     }
-    if (c.kind == ControlKind::ListView) {
+    if (c.kind == ControlKind::kListView) {
       EXPECT_GE(r.h, 2) << name;
     }
     for (size_t j = i + 1; j < t.controls.size(); ++j) {
       const CellRect& o = l.controls[j];
       if (o.Empty()) continue;
-      const bool iFrame = c.kind == ControlKind::GroupBox, jFrame = t.controls[j].kind == ControlKind::GroupBox;
+      const bool iFrame = c.kind == ControlKind::kGroupBox, jFrame = t.controls[j].kind == ControlKind::kGroupBox;
       if (iFrame && Encloses(r, o)) continue;
       if (jFrame && Encloses(o, r)) continue;
       // Frames one above the other may share the border line between them.
@@ -78,7 +78,7 @@ TEST(TerminalLayout, ConsoleWindowFitsSmallAndLargeTerminals) {
   const auto& t = Tmpl(res::kIddServer);
   for (auto [cols, rows] : {std::pair{80, 23}, std::pair{100, 29}, std::pair{120, 40}, std::pair{200, 59}}) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
-    ExpectSound(t, term::LayoutDialog(t, cols, rows), cols, rows);
+    ExpectSound(t, terminal::LayoutDialog(t, cols, rows), cols, rows);
   }
 }
 
@@ -101,10 +101,10 @@ TEST(TerminalLayout, EachLabelStandsBesideItsValueWithBlanksAround) {
   const auto& t = Tmpl(res::kIddServer);
   for (auto [cols, rows] : kTerminalClients) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
-    const auto l = term::LayoutDialog(t, cols, rows);
+    const auto l = terminal::LayoutDialog(t, cols, rows);
     ExpectSound(t, l, cols, rows);
     for (const LabelPair& p : kLabelPairs) {
-      const CellRect& label = l.controls[IndexOf(t, win::kNoId, p.label)];
+      const CellRect& label = l.controls[IndexOf(t, window::kNoId, p.label)];
       const CellRect& value = l.controls[IndexOf(t, p.valueId)];
       const int textEnd = label.x + static_cast<int>(std::string(p.label).size());
       EXPECT_EQ(value.y, label.y) << p.label;
@@ -112,7 +112,7 @@ TEST(TerminalLayout, EachLabelStandsBesideItsValueWithBlanksAround) {
       // Nothing else stands between a label and its value.
       for (size_t i = 0; i < t.controls.size(); ++i) {
         const CellRect& o = l.controls[i];
-        if (o.Empty() || t.controls[i].kind == ControlKind::GroupBox || o.y != label.y) continue;
+        if (o.Empty() || t.controls[i].kind == ControlKind::kGroupBox || o.y != label.y) continue;
         EXPECT_FALSE(o.x > label.x && o.x < value.x) << t.controls[i].text << " between " << p.label;
       }
     }
@@ -122,12 +122,12 @@ TEST(TerminalLayout, EachLabelStandsBesideItsValueWithBlanksAround) {
       for (size_t j = 0; j < t.controls.size(); ++j) {
         const CellRect& a = l.controls[i];
         const CellRect& b = l.controls[j];
-        if (i == j || a.Empty() || b.Empty() || t.controls[i].kind == ControlKind::GroupBox ||
-            t.controls[j].kind == ControlKind::GroupBox || a.y + a.h <= b.y || b.y + b.h <= a.y || b.x < a.x + a.w) {
+        if (i == j || a.Empty() || b.Empty() || t.controls[i].kind == ControlKind::kGroupBox ||
+            t.controls[j].kind == ControlKind::kGroupBox || a.y + a.h <= b.y || b.y + b.h <= a.y || b.x < a.x + a.w) {
           continue;
         }
-        const bool labelAfterValue = t.controls[j].kind == ControlKind::Static && t.controls[j].id == win::kNoId &&
-                                     !(t.controls[i].kind == ControlKind::Static && t.controls[i].id == win::kNoId);
+        const bool labelAfterValue = t.controls[j].kind == ControlKind::kStatic && t.controls[j].id == window::kNoId &&
+                                     !(t.controls[i].kind == ControlKind::kStatic && t.controls[i].id == window::kNoId);
         EXPECT_GE(b.x - (a.x + a.w), labelAfterValue ? 2 : 1) << t.controls[i].text << " | " << t.controls[j].text;
       }
     }
@@ -138,13 +138,13 @@ TEST(TerminalLayout, TheSmallestTerminalShowsSixPlayerRowsAndFiveConsoleLines) {
   const auto& t = Tmpl(res::kIddServer);
   for (auto [cols, rows] : kTerminalClients) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
-    const auto l = term::LayoutDialog(t, cols, rows);
+    const auto l = terminal::LayoutDialog(t, cols, rows);
     ASSERT_TRUE(l.fits);
     EXPECT_GE(l.controls[IndexOf(t, res::kIdcPlayerList)].h, 1 + 6);  // the header and six rows
     EXPECT_GE(l.controls[IndexOf(t, res::kIdcConsole)].h, 5);
   }
   // Below that the window still fits, with less of each.
-  const auto tight = term::LayoutDialog(t, 80, 18);
+  const auto tight = terminal::LayoutDialog(t, 80, 18);
   ExpectSound(t, tight, 80, 18);
   EXPECT_LT(tight.controls[IndexOf(t, res::kIdcPlayerList)].h, 7);
 }
@@ -152,10 +152,10 @@ TEST(TerminalLayout, TheSmallestTerminalShowsSixPlayerRowsAndFiveConsoleLines) {
 TEST(TerminalLayout, KeepsTheTemplateOrderAndAlignment) {
   const auto& t = Tmpl(res::kIddServer);
   for (int cols : {80, 200}) {
-    const auto l = term::LayoutDialog(t, cols, cols == 80 ? 23 : 59);
-    const auto& name = l.controls[IndexOf(t, win::kNoId, "Server Name:")];
-    const auto& gameType = l.controls[IndexOf(t, win::kNoId, "Game Type:")];
-    const auto& running = l.controls[IndexOf(t, win::kNoId, "Running Time:")];
+    const auto l = terminal::LayoutDialog(t, cols, cols == 80 ? 23 : 59);
+    const auto& name = l.controls[IndexOf(t, window::kNoId, "Server Name:")];
+    const auto& gameType = l.controls[IndexOf(t, window::kNoId, "Game Type:")];
+    const auto& running = l.controls[IndexOf(t, window::kNoId, "Running Time:")];
     const auto& nameValue = l.controls[IndexOf(t, res::kIdcServerName)];
     const auto& players = l.controls[IndexOf(t, res::kIdcPlayerList)];
     const auto& levels = l.controls[IndexOf(t, res::kIdcLevelList)];
@@ -181,14 +181,14 @@ TEST(TerminalLayout, KeepsTheTemplateOrderAndAlignment) {
 
 TEST(TerminalLayout, LargeTerminalUsesTheRoomProportionally) {
   const auto& t = Tmpl(res::kIddServer);
-  const auto l = term::LayoutDialog(t, 200, 59);
+  const auto l = terminal::LayoutDialog(t, 200, 59);
   ASSERT_TRUE(l.fits);
   EXPECT_FALSE(l.compactButtons);
   const auto& output = l.controls[IndexOf(t, res::kIdcConsole)];
   // 473 of 505 dialog units wide, 52 of 270 high: the proportional size,
   // and in height the blank margin of its frame above and below it too.
   EXPECT_NEAR(output.w, 473 * 200 / 505, 2);
-  const auto& frame = l.controls[IndexOf(t, win::kNoId, "Console")];
+  const auto& frame = l.controls[IndexOf(t, window::kNoId, "Console")];
   const auto& input = l.controls[IndexOf(t, res::kIdcConsoleInput)];
   EXPECT_GE(output.h, 52 * 59 / 270);
   EXPECT_EQ(output.y, frame.y + 1);
@@ -200,17 +200,17 @@ TEST(TerminalLayout, LargeTerminalUsesTheRoomProportionally) {
 
 TEST(TerminalLayout, TooSmallIsReportedNotHidden) {
   const auto& t = Tmpl(res::kIddServer);
-  const auto l = term::LayoutDialog(t, 40, 10);
+  const auto l = terminal::LayoutDialog(t, 40, 10);
   EXPECT_FALSE(l.fits);
   EXPECT_EQ(l.controls.size(), t.controls.size());
 }
 
 TEST(TerminalLayout, ChooserAtItsNaturalSize) {
   const auto& t = Tmpl(res::kIddSelectConfig);
-  const int cols = term::NaturalColumns(t), rows = term::NaturalRows(t);
+  const int cols = terminal::NaturalColumns(t), rows = terminal::NaturalRows(t);
   EXPECT_EQ(cols, 40);
   EXPECT_EQ(rows, 10);
-  const auto l = term::LayoutDialog(t, cols, rows);
+  const auto l = terminal::LayoutDialog(t, cols, rows);
   ExpectSound(t, l, cols, rows);
   const auto& ok = l.controls[IndexOf(t, res::kIdOk)];
   const auto& cancel = l.controls[IndexOf(t, res::kIdCancel)];
@@ -229,7 +229,7 @@ TEST(TerminalLayout, ButtonFaceShrinksToItsCell) {
       {"OK", 20, "[ OK ]"},
       {"Fish && Chips", 12, "[Fish & Chips]"},
   };
-  for (const auto& c : cases) EXPECT_EQ(term::ButtonFace(c.label, c.width), c.face) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(terminal::ButtonFace(c.label, c.width), c.face) << c.label;
 }
 
 }  // namespace
@@ -251,14 +251,14 @@ TEST(TerminalLayout, AWishedForTableWidthIsMetWhereTheRoomAllows) {
   } cases[] = {{100, 30, true}, {100, 22, true}, {160, 48, true}, {80, 22, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    const auto l = term::LayoutDialog(t, c.cols, c.rows, wishes);
+    const auto l = terminal::LayoutDialog(t, c.cols, c.rows, wishes);
     ExpectSound(t, l, c.cols, c.rows);
     EXPECT_EQ(l.controls[players].w >= 88, c.met) << l.controls[players].w;
     // The level list stays, with its rows, wherever it went.
     EXPECT_GE(l.controls[levels].h, 2);
   }
   // Without the wish the side frame stays beside the table.
-  const auto plain = term::LayoutDialog(t, 100, 30);
+  const auto plain = terminal::LayoutDialog(t, 100, 30);
   EXPECT_LT(plain.controls[players].x + plain.controls[players].w, plain.controls[levels].x);
 }
 
@@ -266,13 +266,13 @@ TEST(TerminalLayout, AWishedForTableWidthIsMetWhereTheRoomAllows) {
 
 namespace {
 
-bool IsFrame(const win::ControlTemplate& c) { return c.kind == ControlKind::GroupBox; }
-bool Stretches(const win::ControlTemplate& c) {
-  return c.kind == ControlKind::ListView || (c.kind == ControlKind::Edit && (c.style & win::kStyleMultiLine));
+bool IsFrame(const window::ControlTemplate& c) { return c.kind == ControlKind::kGroupBox; }
+bool Stretches(const window::ControlTemplate& c) {
+  return c.kind == ControlKind::kListView || (c.kind == ControlKind::kEdit && (c.style & window::kStyleMultiLine));
 }
 
 // The innermost frame around control i, or -1.
-int FrameOf(const win::DialogTemplate& t, const term::DialogLayout& l, size_t i) {
+int FrameOf(const window::DialogTemplate& t, const terminal::DialogLayout& l, size_t i) {
   int best = -1;
   for (size_t g = 0; g < t.controls.size(); ++g) {
     if (g == i || !IsFrame(t.controls[g]) || l.controls[g].Empty() || !Encloses(l.controls[g], l.controls[i])) continue;
@@ -302,7 +302,7 @@ TEST(TerminalLayout, EverySizeFromTheSmallestToALargeTerminalKeepsTheRules) {
     for (int screenRows = 24; screenRows <= 60; screenRows += 2) {
       const int rows = screenRows - 2;  // the title bar and the key line
       SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(screenRows));
-      const auto l = term::LayoutDialog(t, cols, rows, wishes);
+      const auto l = terminal::LayoutDialog(t, cols, rows, wishes);
       ExpectSound(t, l, cols, rows);
       if (!l.fits) continue;
       EXPECT_GE(l.controls[IndexOf(t, res::kIdcPlayerList)].h, 1 + 6);

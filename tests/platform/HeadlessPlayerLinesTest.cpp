@@ -9,7 +9,7 @@
 
 namespace {
 
-using win::PlayerLines;
+using window::PlayerLines;
 using Rows = std::vector<PlayerLines::Row>;
 using Lines = std::vector<std::string>;
 

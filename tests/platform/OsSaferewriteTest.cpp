@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-using TempDir = testsupport::TempFolder;
+using TempDir = support_test::TempFolder;
 
 TEST(SafeRewrite, ReplacesTheContentExactly) {
   TempDir dir;

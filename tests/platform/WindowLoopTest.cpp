@@ -9,17 +9,17 @@
 
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
-#include "tests/platform/window_fakes.h"
+#include "tests/platform/WindowFakes.h"
 
 namespace {
 
-using win::Message;
-using win::WindowKind;
+using window::Message;
+using window::WindowKind;
 
 // Records timer ticks and user messages with the time they arrived.
-class Probe : public win::Window {
+class Probe : public window::Window {
  public:
-  explicit Probe(win::WindowSystem& s) : Window(s, WindowKind::Popup) {}
+  explicit Probe(window::WindowSystem& s) : Window(s, WindowKind::kPopup) {}
   std::vector<std::pair<int, int64_t>> ticks;  // (timer id, ms since start)
   std::vector<int64_t> users;
   int64_t start = 0;
@@ -38,7 +38,7 @@ class Probe : public win::Window {
   }
 };
 
-struct LoopTest : wintest::WindowFixtureBase, ::testing::Test {};
+struct LoopTest : window_test::WindowFixtureBase, ::testing::Test {};
 
 TEST_F(LoopTest, TimersFireInOrderAtTheirPeriods) {
   Probe w(system);
@@ -88,10 +88,10 @@ TEST_F(LoopTest, PostedMessagesRunInOrderBeforeTheLoopWaits) {
 }
 
 TEST(LoopThreads, PostFromAnotherThreadWakesTheWait) {
-  win::WindowSystem system;  // real clock, no front end: the loop blocks until woken
+  window::WindowSystem system;  // real clock, no front end: the loop blocks until woken
   Probe w(system);
   ASSERT_TRUE(w.Create());
-  const win::WindowHandle h = w.Handle();
+  const window::WindowHandle h = w.Handle();
   std::thread poster([&system, h] {
     for (int i = 0; i < 100; ++i) system.PostMessage(h, Message::User(0, i));
     system.PostMessage(h, Message::User(1, 123));
@@ -122,16 +122,16 @@ TEST_F(LoopTest, NestedMessageBoxKeepsOuterTimersRunning) {
   w.onTimer = [&](int) {
     if (w.ticks.size() == 1) {  // a handler opens a box, as an error report would
       ticksBeforeBox = w.ticks.size();
-      answer = win::MessageBox(system, &w, "Stop?", "Caption", win::kMbYesNo | win::kMbIconQuestion);
+      answer = window::MessageBox(system, &w, "Stop?", "Caption", window::kMbYesNo | window::kMbIconQuestion);
       ticksAfterBox = w.ticks.size();
       system.EndModal(w, 1);
     }
   };
   fe.Idle(1);   // outer loop: first tick opens the box
   fe.Idle(3);   // inner loop: three more ticks of the outer window
-  fe.Key('y', win::kModAlt);  // answers the box
+  fe.Key('y', window::kModAlt);  // answers the box
   system.RunModal(w);
-  EXPECT_EQ(answer, win::IDYES);
+  EXPECT_EQ(answer, window::IDYES);
   EXPECT_EQ(ticksBeforeBox, 1u);
   EXPECT_EQ(ticksAfterBox, 4u);
   EXPECT_EQ(system.ModalDepth(), 0);
@@ -166,11 +166,11 @@ TEST_F(LoopTest, MessageBoxOutlastsAPendingQuit) {
   w.onTimer = [&](int) {
     if (w.ticks.size() != 1) return;
     fe.Then([&] { system.PostQuitMessage(3); });
-    fe.Key('n', win::kModAlt);
-    inner = win::MessageBox(system, &w, "x", "y", win::kMbYesNo);
+    fe.Key('n', window::kModAlt);
+    inner = window::MessageBox(system, &w, "x", "y", window::kMbYesNo);
   };
   EXPECT_EQ(system.RunModal(w), 3);
-  EXPECT_EQ(inner, win::IDNO);
+  EXPECT_EQ(inner, window::IDNO);
   EXPECT_FALSE(system.QuitPending());
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoopTest, MessagesForADestroyedWindowAreDropped) {
   Probe gone(system), stays(system);
   ASSERT_TRUE(gone.Create());
   ASSERT_TRUE(stays.Create());
-  const win::WindowHandle old = gone.Handle();
+  const window::WindowHandle old = gone.Handle();
   gone.PostMessage(Message::User(0, 1));
   gone.SetTimer(5, 10);
   gone.Destroy();
@@ -193,9 +193,9 @@ TEST_F(LoopTest, MessagesForADestroyedWindowAreDropped) {
 }
 
 TEST_F(LoopTest, SelfDeletingWindowMayDestroyItselfInItsTimer) {
-  class Popup : public win::Window {
+  class Popup : public window::Window {
    public:
-    Popup(win::WindowSystem& s, bool& deleted) : Window(s, WindowKind::Popup), deleted_(deleted) {
+    Popup(window::WindowSystem& s, bool& deleted) : Window(s, WindowKind::kPopup), deleted_(deleted) {
       SetAutoDelete(true);
     }
     ~Popup() override { deleted_ = true; }
@@ -248,8 +248,8 @@ TEST_F(LoopTest, DrawsOnlyAfterChanges) {
 TEST_F(LoopTest, WaitCursorNests) {
   EXPECT_EQ(system.WaitCursorCount(), 0);
   {
-    win::WaitCursor a(system);
-    win::WaitCursor b(system);
+    window::WaitCursor a(system);
+    window::WaitCursor b(system);
     EXPECT_EQ(system.WaitCursorCount(), 2);
   }
   EXPECT_EQ(system.WaitCursorCount(), 0);
@@ -257,8 +257,8 @@ TEST_F(LoopTest, WaitCursorNests) {
 
 TEST(LoopClock, TimersSurviveTheTickCounterWrap) {
   platform::FakeTickClock clock(0xFFFFFFFFu - 150);
-  win::WindowSystem system(&clock);
-  wintest::ScriptedFrontEnd fe(system, clock);
+  window::WindowSystem system(&clock);
+  window_test::ScriptedFrontEnd fe(system, clock);
   system.SetFrontEnd(&fe);
   Probe w(system);
   ASSERT_TRUE(w.Create());

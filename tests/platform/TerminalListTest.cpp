@@ -13,13 +13,13 @@
 
 namespace {
 
-using win::ControlKind;
-using win::ControlTemplate;
+using window::ControlKind;
+using window::ControlTemplate;
 
 // A player table as the console window fills it: names with addresses, the
 // client number as item data, numbers and a time.
 struct PlayerTable {
-  win::ListView list{ControlTemplate{1083, ControlKind::ListView, "List1", 17, 69, 335, 85, win::kStyleReportView}};
+  window::ListView list{ControlTemplate{1083, ControlKind::kListView, "List1", 17, 69, 335, 85, window::kStyleReportView}};
   PlayerTable() {
     const char* headings[] = {"Name", "Ping", "Kills", "Score", "Lives", "Time"};
     for (int c = 0; c < 6; ++c) list.InsertColumn(c, headings[c]);
@@ -43,7 +43,7 @@ TEST(TerminalList, HeadersAndNumbersKeepTheirWidthAndTheNameTakesTheRest) {
   const std::vector<int> fixed = {4, 0, 5, 6, 6, 6, 9};
   for (int textWidth : {40, 51, 84, 140}) {
     SCOPED_TRACE(textWidth);
-    const term::ListColumns cells = term::ListColumnCells(t.list, textWidth);
+    const terminal::ListColumns cells = terminal::ListColumnCells(t.list, textWidth);
     ASSERT_EQ(cells.size(), 7u);
     int x = 0, others = 0;
     for (size_t c = 0; c < cells.size(); ++c) {
@@ -58,7 +58,7 @@ TEST(TerminalList, HeadersAndNumbersKeepTheirWidthAndTheNameTakesTheRest) {
     EXPECT_LE(x, std::max(textWidth, others));
   }
   // With 86 text cells a 29-letter name and a full address fit.
-  const term::ListColumns wide = term::ListColumnCells(t.list, 86);
+  const terminal::ListColumns wide = terminal::ListColumnCells(t.list, 86);
   EXPECT_GE(wide[1].second - 1, 29 + 3 + 17);
 }
 
@@ -83,7 +83,7 @@ TEST(TerminalList, TheNameShowsFirstAndTheAddressAsFarAsThereIsRoom) {
       {"anything", 1, "~"},
       {"anything", 0, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(term::FitCell(c.text, c.room), c.shown) << c.text << " in " << c.room;
+  for (const auto& c : cases) EXPECT_EQ(terminal::FitCell(c.text, c.room), c.shown) << c.text << " in " << c.room;
 }
 
 TEST(TerminalList, HiddenRowsAreCountedInTheSign) {
@@ -97,11 +97,11 @@ TEST(TerminalList, HiddenRowsAreCountedInTheSign) {
       {3, 0, false, "^ 3 more"},
       {1, 4, false, "^v 5 more"},
   };
-  for (const auto& c : cases) EXPECT_EQ(term::MoreSign(c.above, c.below, c.utf8), c.sign) << c.above << "/" << c.below;
+  for (const auto& c : cases) EXPECT_EQ(terminal::MoreSign(c.above, c.below, c.utf8), c.sign) << c.above << "/" << c.below;
 }
 
 TEST(TerminalList, TheConsoleKeepsItsLastLinesWhenItsSizeChanges) {
-  win::Edit console(ControlTemplate{1021, ControlKind::Edit, "", 0, 0, 400, 52, win::kStyleMultiLine | win::kStyleReadOnly});
+  window::Edit console(ControlTemplate{1021, ControlKind::kEdit, "", 0, 0, 400, 52, window::kStyleMultiLine | window::kStyleReadOnly});
   console.SetWrapColumns(20);
   console.SetVisibleLineCount(5);
   std::string text;

@@ -86,7 +86,7 @@ TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
   if (length != 1 || substituted) GTEST_SKIP() << "the code page " << GetACP() << " has no single-byte \u00e9";
   const std::string title = std::string("D") + letter[0] + "fi";
 
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   platform::FileSystem& files = dir.Files();
   ASSERT_TRUE(CreateDirectoryA((dir.File() + "\\ServerData").c_str(), nullptr));
   std::FILE* saved = std::fopen((dir.File() + "\\ServerData\\" + title + ".txt").c_str(), "wb");
@@ -106,7 +106,7 @@ TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
 // rename succeeds and the entry ends whole in the renamed file; the next
 // open makes a new one.
 TEST(FileSystemWin32, AnOpenLogCanBeRenamedAndItsEntryStaysWhole) {
-  testsupport::TempFolder dir;
+  support_test::TempFolder dir;
   const std::string log = dir.File("IPLOG.txt");
   const std::string rotated = dir.File("IPLOG.txt.1");
   platform::TextFileAppender file;

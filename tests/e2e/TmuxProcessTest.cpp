@@ -13,17 +13,17 @@
 
 namespace {
 
-using e2e::Has;
-using e2e::Tmux;
+using e2e_test::Has;
+using e2e_test::Tmux;
 
 class TmuxProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   }
-  std::string Args() { return "-config Deathmatch -port " + std::to_string(e2e::FreeUdpPort()); }
+  std::string Args() { return "-config Deathmatch -port " + std::to_string(e2e_test::FreeUdpPort()); }
 
-  e2e::Workspace ws_;
+  e2e_test::Workspace ws_;
   Tmux tmux_;
 };
 
@@ -60,7 +60,7 @@ TEST_F(TmuxProcessTest, ATerminalThatCannotDrawOrABackgroundJobIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    e2e::Workspace ws;
+    e2e_test::Workspace ws;
     Tmux tmux;
     ASSERT_TRUE(tmux.Start(ws, 120, 30, Args() + c.suffix, c.prefix));
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.Screen();

@@ -17,8 +17,9 @@ bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::str
   return platform::AppendTextFile(files, path, FormatBanBlock(name, address));
 }
 
-size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
-                       const std::vector<int32_t>& clientIds, std::vector<int32_t>* writtenIds) {
+size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table,
+                       const ConnectionSlots& slots, const std::vector<int32_t>& clientIds,
+                       std::vector<int32_t>* writtenIds) {
   size_t written = 0;
   for (int32_t id : BannedIdsInTable(table, clientIds)) {
     const CPlayerInfo* record = table.Find(id);

@@ -21,7 +21,8 @@ namespace admin {
 std::string FormatBanBlock(std::string_view name, std::string_view address);
 
 // False when the file cannot be opened for appending or written.
-bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::string_view name, std::string_view address);
+bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::string_view name,
+                    std::string_view address);
 
 // The shell's ban run: for each id in order, up to the first one without a
 // record in `table`, appends the block with the record's name and the
@@ -29,7 +30,8 @@ bool AppendBanBlock(platform::FileSystem& files, std::string_view path, std::str
 // that cannot be written is skipped. Returns how many blocks were written;
 // `written`, when given, gets their ids.
 // The caller reloads the ban list afterwards.
-size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table, const ConnectionSlots& slots,
-                       const std::vector<int32_t>& clientIds, std::vector<int32_t>* written = nullptr);
+size_t AppendShellBans(platform::FileSystem& files, std::string_view path, const PlayerTable& table,
+                       const ConnectionSlots& slots, const std::vector<int32_t>& clientIds,
+                       std::vector<int32_t>* written = nullptr);
 
 }  // namespace admin

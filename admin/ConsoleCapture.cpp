@@ -23,7 +23,6 @@ bool StartsWithFolded(std::string_view line, std::string_view prefix) {
   return true;
 }
 
-
 std::string CaptureAddress(std::string_view line) {
   if (line.size() <= kAddressOffset) return {};
   std::string_view rest = line.substr(kAddressOffset);

@@ -10,8 +10,8 @@ namespace admin {
 
 std::string FormatIpLogHead(const LocalTime& t, std::string_view address, std::string_view name) {
   char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "\n*%02d:%02d:%02d - %02d.%02d.%d* - ", t.hour, t.minute, t.second, t.day,
-                t.month, t.year);
+  std::snprintf(stamp, sizeof stamp, "\n*%02d:%02d:%02d - %02d.%02d.%d* - ", t.hour, t.minute, t.second, t.day, t.month,
+                t.year);
   std::string head(stamp);
   head.append(address).append(" - ").append(FileSafeName(name));
   return head;
@@ -33,8 +33,8 @@ ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_vi
   ConnectionLogResult result;
   // A log that cannot be written must not let a banned client play.
   if (isBanned && isBanned(slot.octets) && kick && kick()) result.kicked = true;
-  result.logged = AppendIpLogEntry(files, logPath,
-                                   FormatIpLogEntry(slot.connectTime, slot.Address(), name, result.kicked));
+  result.logged =
+      AppendIpLogEntry(files, logPath, FormatIpLogEntry(slot.connectTime, slot.Address(), name, result.kicked));
   slot.pendingLog = 0;
   return result;
 }

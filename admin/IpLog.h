@@ -47,7 +47,8 @@ using BanQuestion = std::function<bool(const int32_t (&octets)[4])>;
 // notes a successful kick in the entry. Without an open log there is no
 // entry, but the check and the kick are made all the same. pendingLog is
 // cleared in every case.
-ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot, std::string_view name,
-                                     const BanQuestion& isBanned, const std::function<bool()>& kick);
+ConnectionLogResult RecordConnection(platform::FileSystem& files, std::string_view logPath, ConnectionSlot& slot,
+                                     std::string_view name, const BanQuestion& isBanned,
+                                     const std::function<bool()>& kick);
 
 }  // namespace admin

@@ -35,15 +35,13 @@ struct CPlayerInfo {
   int64_t joinTime = 0;  // seconds since 1970
 
   // Keeps at most kMaxPlayerNameChars characters of `text`.
-  void SetName(std::string_view text) {
-    CopyField(name, text.substr(0, std::min(text.size(), kMaxPlayerNameChars)));
-  }
+  void SetName(std::string_view text) { CopyField(name, text.substr(0, std::min(text.size(), kMaxPlayerNameChars))); }
   std::string_view Name() const { return FieldText(name); }
 };
 
 struct ConnectionSlot {
-  uint8_t pendingLog = 0;   // 1 from capture until the IP log entry is written
-  char address[23] = {};    // "%d.%d.%d.%d", cut to 22 characters
+  uint8_t pendingLog = 0;  // 1 from capture until the IP log entry is written
+  char address[23] = {};   // "%d.%d.%d.%d", cut to 22 characters
   int32_t octets[4] = {};
   int32_t port = 0;
   LocalTime connectTime{};

@@ -4,8 +4,7 @@
 
 namespace admin {
 
-CPlayerInfo& ApplyPlayerAdded(PlayerTable& table, int32_t clientId, int64_t nowSeconds,
-                              std::string_view incomingName) {
+CPlayerInfo& ApplyPlayerAdded(PlayerTable& table, int32_t clientId, int64_t nowSeconds, std::string_view incomingName) {
   table.Remove(clientId);
   auto record = std::make_unique<CPlayerInfo>();
   record->clientId = clientId;
@@ -16,8 +15,7 @@ CPlayerInfo& ApplyPlayerAdded(PlayerTable& table, int32_t clientId, int64_t nowS
 
 bool ApplyPlayerRemoved(PlayerTable& table, int32_t clientId) { return table.Remove(clientId); }
 
-size_t ApplyPlayerInfo(PlayerTable& table, const std::vector<PlayerRecord>& records,
-                       const RecordApplied& afterEach) {
+size_t ApplyPlayerInfo(PlayerTable& table, const std::vector<PlayerRecord>& records, const RecordApplied& afterEach) {
   size_t applied = 0;
   for (const PlayerRecord& r : records) {
     CPlayerInfo* info = table.Find(r.clientId);

@@ -18,8 +18,7 @@ namespace admin {
 // A join: any record under the id's key is deleted, and a fresh record with
 // `incomingName` and the join time `nowSeconds` goes to the head of its
 // bucket (so a re-joining player moves to the top like a new one).
-CPlayerInfo& ApplyPlayerAdded(PlayerTable& table, int32_t clientId, int64_t nowSeconds,
-                              std::string_view incomingName);
+CPlayerInfo& ApplyPlayerAdded(PlayerTable& table, int32_t clientId, int64_t nowSeconds, std::string_view incomingName);
 
 // A departure: deletes the record if there is one. The connection slot is
 // left as it is. Returns whether a record was removed.
@@ -34,8 +33,7 @@ using RecordApplied = std::function<void(int32_t clientId, const CPlayerInfo& re
 // `afterEach` (may be empty) runs right after each record is stored, which is
 // where the server state writes a pending IP log entry. Returns how many records
 // were applied.
-size_t ApplyPlayerInfo(PlayerTable& table, const std::vector<PlayerRecord>& records,
-                       const RecordApplied& afterEach);
+size_t ApplyPlayerInfo(PlayerTable& table, const std::vector<PlayerRecord>& records, const RecordApplied& afterEach);
 
 // The leading ids of a ban run that have an entry in the table: the run's
 // processing stops at the first id that has none.

@@ -10,9 +10,7 @@
 
 namespace admin {
 
-std::string DroppedLinesNote(size_t dropped) {
-  return std::to_string(dropped) + " older console lines were dropped.";
-}
+std::string DroppedLinesNote(size_t dropped) { return std::to_string(dropped) + " older console lines were dropped."; }
 
 ServerState::ServerState(std::string incomingName, std::string banListPath, platform::FileSystem& files)
     : files_(files),
@@ -83,7 +81,7 @@ void ServerState::LogConnection(int32_t clientId, const CPlayerInfo& record, Ser
   const std::string address(connection.Address());
   const ConnectionLogResult result = RecordConnection(
       files_, ipLogPath_, connection, record.Name(),
-      [this, now](const int32_t (&octets)[4]) { return bans_.IsBanned(octets, now); },
+      [this, now](const int32_t(&octets)[4]) { return bans_.IsBanned(octets, now); },
       [&env, clientId] { return env.DropClient(clientId); });
   if (result.kicked && match != nullptr) {
     QueueLine("Autokicked \"" + std::string(record.Name()) + "\" (" + address + "): banned by " + bans_.FileName() +

@@ -57,8 +57,7 @@ AdminTarget ServerState::TargetOf(int32_t clientId) const {
   return target;
 }
 
-void ServerState::LogBanEvents(const std::vector<BanEvent>& events, std::string_view who,
-                               ServerStateEnvironment& env) {
+void ServerState::LogBanEvents(const std::vector<BanEvent>& events, std::string_view who, ServerStateEnvironment& env) {
   if (events.empty()) return;
   const LocalTime when = env.NowLocal();
   for (const BanEvent& e : events) {

@@ -45,23 +45,30 @@ struct PlayerRecord {
 };
 
 struct IgnoredMessage {};
-struct PlayerAddedMessage { int32_t clientId = 0; };    // 0 when the id could not be read
-struct PlayerRemovedMessage { int32_t clientId = 0; };  // 0 when the id could not be read
+struct PlayerAddedMessage {
+  int32_t clientId = 0;  // 0 when the id could not be read
+};
+struct PlayerRemovedMessage {
+  int32_t clientId = 0;  // 0 when the id could not be read
+};
 struct PlayerInfoMessage {
   std::vector<PlayerRecord> records;
   RunEnd end = RunEnd::kTerminator;
 };
 struct LevelEndingMessage {};
-struct LevelStartedMessage { std::optional<int32_t> levelIndex; };
-struct ConsoleTextMessage { std::string text; };
+struct LevelStartedMessage {
+  std::optional<int32_t> levelIndex;
+};
+struct ConsoleTextMessage {
+  std::string text;
+};
 struct BanPlayersMessage {
   std::vector<int32_t> clientIds;
   RunEnd end = RunEnd::kTerminator;
 };
 
-using ShellMessage = std::variant<IgnoredMessage, PlayerAddedMessage, PlayerRemovedMessage,
-                                  PlayerInfoMessage, LevelEndingMessage, LevelStartedMessage,
-                                  ConsoleTextMessage, BanPlayersMessage>;
+using ShellMessage = std::variant<IgnoredMessage, PlayerAddedMessage, PlayerRemovedMessage, PlayerInfoMessage,
+                                  LevelEndingMessage, LevelStartedMessage, ConsoleTextMessage, BanPlayersMessage>;
 
 // Null data, an empty block and unknown codes give IgnoredMessage.
 ShellMessage DecodeShellMessage(const uint8_t* data, uint32_t length);

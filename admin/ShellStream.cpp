@@ -17,9 +17,7 @@ int DigitValue(int c) {
 
 }  // namespace
 
-int ShellStream::Peek(size_t ahead) const {
-  return pos_ + ahead < length_ ? data_[pos_ + ahead] : -1;
-}
+int ShellStream::Peek(size_t ahead) const { return pos_ + ahead < length_ ? data_[pos_ + ahead] : -1; }
 
 void ShellStream::SkipWhite() {
   while (IsWhite(Peek())) ++pos_;
@@ -29,7 +27,10 @@ bool ShellStream::ReadInt(int32_t& value) {
   if (failed_) return false;
   SkipWhite();
   size_t taken = 0;
-  auto take = [&] { ++pos_; ++taken; };
+  auto take = [&] {
+    ++pos_;
+    ++taken;
+  };
 
   bool negative = false;
   if (Peek() == '+' || Peek() == '-') {

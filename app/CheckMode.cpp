@@ -32,7 +32,8 @@ int Fail(std::ostream& err, int message) {
 
 }  // namespace
 
-int RunCheckMode(const config::StartOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files) {
+int RunCheckMode(const config::StartOptions& options, std::ostream& out, std::ostream& err,
+                 platform::FileSystem& files) {
   std::string name = options.config;
   if (name.empty()) {
     // Without an operator to ask, the chooser's rule decides: exactly one
@@ -54,7 +55,8 @@ int RunCheckMode(const config::StartOptions& options, std::ostream& out, std::os
 
   const config::ConfigurationOutcome outcome = config::LoadConfiguration(name, options, files);
   for (const config::FileWarning& warning : outcome.warnings) err << warning.Format() << '\n';
-  for (const config::FileWarning& warning : admin::CheckBanList(files, admin::kBanListFileName)) err << warning.Format() << '\n';
+  for (const config::FileWarning& warning : admin::CheckBanList(files, admin::kBanListFileName))
+    err << warning.Format() << '\n';
   if (outcome.message != 0) {
     Fail(err, outcome.message);
     if (!outcome.diagnostic.empty()) err << outcome.diagnostic << '\n';
@@ -72,6 +74,7 @@ int RunCheckMode(const config::StartOptions& options, std::ostream& out, std::os
 
   out << "configuration: " << outcome.path << '\n';
   config::WriteGameOptionsSummary(outcome.record, out);
-  if (!recordPath.empty()) out << "record written: " << recordPath << " (" << config::GameOptions::Size() << " bytes)\n";
+  if (!recordPath.empty())
+    out << "record written: " << recordPath << " (" << config::GameOptions::Size() << " bytes)\n";
   return 0;
 }

@@ -38,7 +38,8 @@ void EndForHang(const HangExitContext& context, uint64_t silentMs) {
   const admin::LocalTime now = LocalNow();
   // The file and the manager first: standard output may block.
   context.notifier.Status("The engine hung: no update pass for " + Seconds(silentMs));
-  (void)admin::AppendAdminLogLine(admin::kAdminLogFileName, admin::FormatAdminLogLine(now, "hang", HangLogText(silentMs)));
+  (void)admin::AppendAdminLogLine(admin::kAdminLogFileName,
+                                  admin::FormatAdminLogLine(now, "hang", HangLogText(silentMs)));
   // A full pipe nobody reads (a stuck reader, the window thread blocked in
   // a write of its own) must not keep the process from ending: the line is
   // written on a thread of its own, waited for a bounded time.

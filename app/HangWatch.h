@@ -41,7 +41,7 @@ class HangWatch {
   struct Verdict {
     bool ping = false;
     bool hung = false;
-    uint64_t silentMs = 0;  // since the later of arming and the last pass
+    uint64_t silentMs = 0;                  // since the later of arming and the last pass
     uint64_t waitMs = kHangWatchMaxWaitMs;  // until the next check is due, at least 1
   };
 

@@ -35,8 +35,8 @@ app::HangWatchSettings WatchSettings(const config::StartOptions& options, const 
   settings.hangLimitMs = uint64_t{options.hangExitSeconds} * 1000;
   if (notifier.Active()) {
     const auto half = static_cast<uint64_t>(notifier.WatchdogTimeout().count() / 2000);
-    settings.pingIntervalMs = half == 0 ? app::kHangWatchMaxWaitMs
-                                        : std::clamp<uint64_t>(half, 1, app::kHangWatchMaxWaitMs);
+    settings.pingIntervalMs =
+        half == 0 ? app::kHangWatchMaxWaitMs : std::clamp<uint64_t>(half, 1, app::kHangWatchMaxWaitMs);
   }
   return settings;
 }
@@ -52,9 +52,10 @@ int RunHeadlessMode(const config::StartOptions& options, const HeadlessWrap& wra
   const std::unique_ptr<platform::ServiceNotifier> notifier = platform::OpenServiceNotifier();
   app::OutputHold hold;
   const app::HangWatchSettings watch = WatchSettings(options, *notifier);
-  app::PassWatcher watcher(watch,
-                           {[&notifier] { notifier->WatchdogPing(); },
-                            [&notifier, &hold](uint64_t silentMs) { app::EndForHang({hold, *notifier}, silentMs); }});
+  app::PassWatcher watcher(watch, {[&notifier] { notifier->WatchdogPing(); },
+                                   [&notifier, &hold](uint64_t silentMs) {
+                                     app::EndForHang({hold, *notifier}, silentMs);
+                                   }});
   if ((watch.hangLimitMs != 0 || watch.pingIntervalMs != 0) && !watcher.Start(&error)) {
     std::cerr << "kormserv: hang watch not started: " << error << '\n';
   }
@@ -65,7 +66,9 @@ int RunHeadlessMode(const config::StartOptions& options, const HeadlessWrap& wra
   settings.onUpdatePass = watcher.PassHook();
   // Nobody can pick a configuration, so several are not guessed between.
   settings.operatorPresent = false;
-  settings.reportChoices = [](const std::vector<std::string>& names) { std::cerr << config::ConfigurationChoicesText(names); };
+  settings.reportChoices = [](const std::vector<std::string>& names) {
+    std::cerr << config::ConfigurationChoicesText(names);
+  };
   settings.reportEngineError = [](const std::string& why) { std::cerr << "kormserv: " << why << '\n'; };
 
   app::CServerApp application(

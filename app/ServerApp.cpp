@@ -35,9 +35,9 @@ int CServerApp::Run() {
       sessionDeps.resources = engine::SystemResourceSources(*settings_.files);
     }
     if (settings_.onUpdatePass) {
-      sessionDeps.startUpdateThread = [passDone = settings_.onUpdatePass](
-                                          engine::UpdateThread& thread, std::shared_ptr<engine::UpdateShared> shared,
-                                          engine::UpdateStepHost& host) {
+      sessionDeps.startUpdateThread = [passDone = settings_.onUpdatePass](engine::UpdateThread& thread,
+                                                                          std::shared_ptr<engine::UpdateShared> shared,
+                                                                          engine::UpdateStepHost& host) {
         return thread.StartPasses(std::move(shared), host, nullptr, passDone);
       };
     }

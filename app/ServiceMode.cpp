@@ -19,7 +19,8 @@ constexpr int kStopWaitMs = 30'000;
 constexpr const char* kServiceLog = "SERVICE.log";
 
 std::string DisplayName(const std::string& name) {
-  return name == config::kDefaultServiceName ? std::string(config::kDefaultServiceName) : std::string(config::kDefaultServiceName) + " " + name;
+  return name == config::kDefaultServiceName ? std::string(config::kDefaultServiceName)
+                                             : std::string(config::kDefaultServiceName) + " " + name;
 }
 
 std::string DescriptionBase(const std::string& folder) { return "Kormoth 2 dedicated server in " + folder; }
@@ -58,9 +59,10 @@ int Run(const config::ServiceRequest& request) {
       [&](platform::ServiceStatus& service) {
         const int result = RunHeadlessMode(
             options, [&service, &base](window::WindowSystem&, std::unique_ptr<window::HeadlessFrontEnd> streams) {
-              return std::make_unique<app::WinServiceFrontEnd>(std::move(streams), [&service, &base](const std::string& players) {
-                service.SetDescription(app::ServiceStatusText(base, players));
-              });
+              return std::make_unique<app::WinServiceFrontEnd>(
+                  std::move(streams), [&service, &base](const std::string& players) {
+                    service.SetDescription(app::ServiceStatusText(base, players));
+                  });
             });
         service.SetDescription(base);  // no players while it is stopped
         return result;

@@ -75,19 +75,26 @@ int RunWindowMode(const config::StartOptions& options) {
               static_cast<int>(admin::kMaxPlayerNameChars + std::string_view(" - [255.255.255.255]").size());
           // The engine answers the console's commands; these are the ones the
           // stand-in engine knows (the game's engine has its own).
-          config.programKeys.push_back({window::KeyArea::kList, "Delete", "Ban... the selected player (duration, reason)",
-                                        "Ban", "Del", 4, {terminal::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
-          config.commandHelp = [] { return app::HelpRows("The console's own commands (typed in the input line)",
-                                                    admin::ConsoleCommandHelp()); };
+          config.programKeys.push_back({window::KeyArea::kList,
+                                        "Delete",
+                                        "Ban... the selected player (duration, reason)",
+                                        "Ban",
+                                        "Del",
+                                        4,
+                                        {terminal::MappedKey{ui::kBanPlayerKey, ui::kBanPlayerModifiers}}});
+          config.commandHelp = [] {
+            return app::HelpRows("The console's own commands (typed in the input line)", admin::ConsoleCommandHelp());
+          };
           // In the same columns as the keys and the console's own commands.
-          config.helpNotes = app::HelpRows("Console commands (the engine's own; these are the stand-in engine's)",
-                                           {"status - the clients connected, with their client ids",
-                                            "kick <id> - drop the client with that id (the Id column)",
-                                            "ban <id> - drop the client and ban it",
-                                            "say <text> - send a message to every player"});
+          config.helpNotes =
+              app::HelpRows("Console commands (the engine's own; these are the stand-in engine's)",
+                            {"status - the clients connected, with their client ids",
+                             "kick <id> - drop the client with that id (the Id column)",
+                             "ban <id> - drop the client and ban it", "say <text> - send a message to every player"});
           // The screen set the locale; standard error shows its charset
           // when it is the terminal.
-          const window::Charset charset = platform::IsTerminal(stderr) ? window::LocaleCharset() : window::Charset::kUtf8;
+          const window::Charset charset =
+              platform::IsTerminal(stderr) ? window::LocaleCharset() : window::Charset::kUtf8;
           return std::make_unique<app::ErrorTextsFrontEnd>(
               std::make_unique<window::TerminalFrontEnd>(system, *screen, config), errorTexts, charset);
         },

@@ -12,7 +12,17 @@
 namespace attrib {
 
 enum class AttributeType : uint8_t {
-  kInt = 1, kDword, kByte, kBool, kDouble, kFloat, kString, kRect, kPoint, kVector, kRange
+  kInt = 1,
+  kDword,
+  kByte,
+  kBool,
+  kDouble,
+  kFloat,
+  kString,
+  kRect,
+  kPoint,
+  kVector,
+  kRange
 };
 
 struct AttributeEntry {

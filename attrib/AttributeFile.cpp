@@ -53,17 +53,28 @@ const char* CAttributeFile::KeyKind(const char* tag, const char* key) const {
   const attrib::AttributeEntry* e = impl_->Find(tag, key);
   if (e == nullptr) return "";
   switch (e->type) {
-    case attrib::AttributeType::kInt: return "integer";
-    case attrib::AttributeType::kDword: return "dword";
-    case attrib::AttributeType::kByte: return "byte";
-    case attrib::AttributeType::kBool: return "bool";
-    case attrib::AttributeType::kDouble: return "double";
-    case attrib::AttributeType::kFloat: return "float";
-    case attrib::AttributeType::kString: return "text";
-    case attrib::AttributeType::kRect: return "rect";
-    case attrib::AttributeType::kPoint: return "point";
-    case attrib::AttributeType::kVector: return "vector";
-    case attrib::AttributeType::kRange: return "range";
+    case attrib::AttributeType::kInt:
+      return "integer";
+    case attrib::AttributeType::kDword:
+      return "dword";
+    case attrib::AttributeType::kByte:
+      return "byte";
+    case attrib::AttributeType::kBool:
+      return "bool";
+    case attrib::AttributeType::kDouble:
+      return "double";
+    case attrib::AttributeType::kFloat:
+      return "float";
+    case attrib::AttributeType::kString:
+      return "text";
+    case attrib::AttributeType::kRect:
+      return "rect";
+    case attrib::AttributeType::kPoint:
+      return "point";
+    case attrib::AttributeType::kVector:
+      return "vector";
+    case attrib::AttributeType::kRange:
+      return "range";
   }
   return "";
 }
@@ -127,29 +138,35 @@ bool CAttributeFile::GetBool(const char* tag, const char* key, bool defaultValue
 
 float CAttributeFile::GetFloat(const char* tag, const char* key, float defaultValue) {
   return Query(tag, key, defaultValue, [](const AttributeEntry& e, float& out) {
-    if (e.type == AttributeType::kFloat) out = e.value.single;
-    else if (e.type == AttributeType::kInt) out = static_cast<float>(e.value.i);
-    else return false;
+    if (e.type == AttributeType::kFloat)
+      out = e.value.single;
+    else if (e.type == AttributeType::kInt)
+      out = static_cast<float>(e.value.i);
+    else
+      return false;
     return true;
   });
 }
 
 double CAttributeFile::GetDouble(const char* tag, const char* key, double defaultValue) {
   return Query(tag, key, defaultValue, [](const AttributeEntry& e, double& out) {
-    if (e.type == AttributeType::kDouble) out = e.value.real;
-    else if (e.type == AttributeType::kInt) out = e.value.i;
-    else return false;
+    if (e.type == AttributeType::kDouble)
+      out = e.value.real;
+    else if (e.type == AttributeType::kInt)
+      out = e.value.i;
+    else
+      return false;
     return true;
   });
 }
 
 std::string CAttributeFile::GetString(const char* tag, const char* key, const char* defaultValue) {
-  const char* text = Query(tag, key, defaultValue != nullptr ? defaultValue : "",
-                           [](const AttributeEntry& e, const char*& out) {
-                             if (e.type != AttributeType::kString) return false;
-                             out = e.value.text;
-                             return true;
-                           });
+  const char* text =
+      Query(tag, key, defaultValue != nullptr ? defaultValue : "", [](const AttributeEntry& e, const char*& out) {
+        if (e.type != AttributeType::kString) return false;
+        out = e.value.text;
+        return true;
+      });
   return text;
 }
 
@@ -169,7 +186,8 @@ const AttributePoint& CAttributeFile::GetPoint(const char* tag, const char* key,
   });
 }
 
-const AttributeVector& CAttributeFile::GetVector(const char* tag, const char* key, const AttributeVector& defaultValue) {
+const AttributeVector& CAttributeFile::GetVector(const char* tag, const char* key,
+                                                 const AttributeVector& defaultValue) {
   return *Query(tag, key, &defaultValue, [](const AttributeEntry& e, const AttributeVector*& out) {
     if (e.type != AttributeType::kVector) return false;
     out = e.value.vector;
@@ -186,11 +204,11 @@ const AttributeRange& CAttributeFile::GetRange(const char* tag, const char* key,
 }
 
 // The forms without a default also record when nothing usable was found.
-#define KORM_NO_DEFAULT_QUERY(Result, Name, Default)          \
+#define KORM_NO_DEFAULT_QUERY(Result, Name, Default)              \
   Result CAttributeFile::Name(const char* tag, const char* key) { \
-    Result value = Name(tag, key, Default);                   \
-    ReportNotFound(tag, key);                                 \
-    return value;                                             \
+    Result value = Name(tag, key, Default);                       \
+    ReportNotFound(tag, key);                                     \
+    return value;                                                 \
   }
 KORM_NO_DEFAULT_QUERY(int32_t, GetInt, INT32_MIN)
 KORM_NO_DEFAULT_QUERY(uint32_t, GetDword, 0u)

@@ -9,13 +9,39 @@ namespace {
 // builder below, one group per component.
 enum : uint8_t {
   kStateStart = kLexStart,
-  kStateSpace, kStateSlash, kStateLineComment, kStateBlockComment, kStateBlockStar,
-  kStateIdent, kStateUnsigned, kStatePlus, kStateMinus, kStatePosInt, kStateNegInt,
-  kStateDot, kStateFraction, kStateExponent, kStateExponentSign, kStateExponentDigits,
-  kStateString, kStateStringQuote, kStateLBracket,
-  kStateCastD, kStateCastDW, kStateCastDWO, kStateCastDWOR, kStateCastDWORD,
-  kStateCastF, kStateCastFL, kStateCastFLO, kStateCastFLOA, kStateCastFLOAT,
-  kStateCastB, kStateCastBY, kStateCastBYT, kStateCastBYTE,
+  kStateSpace,
+  kStateSlash,
+  kStateLineComment,
+  kStateBlockComment,
+  kStateBlockStar,
+  kStateIdent,
+  kStateUnsigned,
+  kStatePlus,
+  kStateMinus,
+  kStatePosInt,
+  kStateNegInt,
+  kStateDot,
+  kStateFraction,
+  kStateExponent,
+  kStateExponentSign,
+  kStateExponentDigits,
+  kStateString,
+  kStateStringQuote,
+  kStateLBracket,
+  kStateCastD,
+  kStateCastDW,
+  kStateCastDWO,
+  kStateCastDWOR,
+  kStateCastDWORD,
+  kStateCastF,
+  kStateCastFL,
+  kStateCastFLO,
+  kStateCastFLOA,
+  kStateCastFLOAT,
+  kStateCastB,
+  kStateCastBY,
+  kStateCastBYT,
+  kStateCastBYTE,
   kStateFirstGroupState
 };
 
@@ -29,16 +55,15 @@ class Builder {
   LexTable t{};
   int nextState = kStateFirstGroupState;
 
-  constexpr void Set(int s, int c, LexAction a, int target) {
-    t.cells[s][c] = MakeCell(a, target);
-  }
+  constexpr void Set(int s, int c, LexAction a, int target) { t.cells[s][c] = MakeCell(a, target); }
   template <class Pred>
   constexpr void SetWhere(int s, Pred pred, LexAction a, int target) {
     for (int c = 0; c < kCharClassCount; ++c)
       if (pred(c)) Set(s, c, a, target);
   }
   constexpr void SetAll(int s, LexAction a, int target) {
-    SetWhere(s, [](int) { return true; }, a, target);
+    SetWhere(
+        s, [](int) { return true; }, a, target);
   }
 
   // One component of a bracketed value: spaces, a number, spaces, then the

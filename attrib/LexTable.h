@@ -24,9 +24,7 @@ enum LexAction : uint8_t {
 // accepting actions, the kind of the finished token (high byte), so that two
 // cells compare as one number. The zero cell is an error.
 using LexCell = uint16_t;
-constexpr LexCell MakeCell(LexAction action, int target) {
-  return static_cast<LexCell>(action | (target << 8));
-}
+constexpr LexCell MakeCell(LexAction action, int target) { return static_cast<LexCell>(action | (target << 8)); }
 constexpr uint8_t ActionOf(LexCell cell) { return static_cast<uint8_t>(cell & 0xFF); }
 constexpr uint8_t TargetOf(LexCell cell) { return static_cast<uint8_t>(cell >> 8); }
 
@@ -45,9 +43,7 @@ struct LexTable {
 extern const LexTable kLexTable;
 
 // The cell deciding byte `c` in `state`.
-inline LexCell LexCellFor(uint8_t state, unsigned char c) {
-  return kLexTable.cells[state][kCharClassOf[c]];
-}
+inline LexCell LexCellFor(uint8_t state, unsigned char c) { return kLexTable.cells[state][kCharClassOf[c]]; }
 // The same through a state's row, for runs that stay in one state.
 inline LexCell LexCellIn(const LexCell* row, unsigned char c) { return row[kCharClassOf[c]]; }
 

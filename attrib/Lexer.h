@@ -72,7 +72,7 @@ class AttributeLexer {
   bool PassBlockEnd();
 
   std::string_view input_;
-  size_t taken_ = 0;  // bytes of input_ already moved into the buffer
+  size_t taken_ = 0;                         // bytes of input_ already moved into the buffer
   std::unique_ptr<unsigned char[]> buffer_;  // kBlockSize bytes and a zero
   const unsigned char* pos_ = nullptr;       // the byte after the current one
   const unsigned char* end_ = nullptr;       // end of the block, a zero byte

@@ -37,9 +37,12 @@ bool CAttributeFile::Impl::ParseFile() {
       if (!ParseKeyList()) return false;
     }
     switch (lexer.Kind()) {
-      case kTokEnd: return true;
-      case kTokTagOpen: continue;
-      default: return false;
+      case kTokEnd:
+        return true;
+      case kTokTagOpen:
+        continue;
+      default:
+        return false;
     }
   }
 }
@@ -67,8 +70,10 @@ bool CAttributeFile::Impl::ParseKeyList() {
     if (!lexer.NextToken()) return false;
     switch (lexer.Kind()) {
       case kTokEnd:
-      case kTokTagOpen: return true;
-      case kTokIdentifier: continue;
+      case kTokTagOpen:
+        return true;
+      case kTokIdentifier:
+        continue;
       default:
         lexer.ReportError("%s", kFormatErrorAfterValue);
         return false;
@@ -178,21 +183,39 @@ bool CAttributeFile::Impl::ConvertValue(AttributeEntry& e) {
 bool CAttributeFile::Impl::StorePayload(AttributeEntry& entry, const AttributeEntry& parsed) {
   entry = parsed;
   switch (parsed.type) {
-    case AttributeType::kRect: entry.value.rect = rectPool.Create(*parsed.value.rect); return entry.value.rect != nullptr;
-    case AttributeType::kPoint: entry.value.point = pointPool.Create(*parsed.value.point); return entry.value.point != nullptr;
-    case AttributeType::kVector: entry.value.vector = vectorPool.Create(*parsed.value.vector); return entry.value.vector != nullptr;
-    case AttributeType::kRange: entry.value.range = rangePool.Create(*parsed.value.range); return entry.value.range != nullptr;
-    default: return true;
+    case AttributeType::kRect:
+      entry.value.rect = rectPool.Create(*parsed.value.rect);
+      return entry.value.rect != nullptr;
+    case AttributeType::kPoint:
+      entry.value.point = pointPool.Create(*parsed.value.point);
+      return entry.value.point != nullptr;
+    case AttributeType::kVector:
+      entry.value.vector = vectorPool.Create(*parsed.value.vector);
+      return entry.value.vector != nullptr;
+    case AttributeType::kRange:
+      entry.value.range = rangePool.Create(*parsed.value.range);
+      return entry.value.range != nullptr;
+    default:
+      return true;
   }
 }
 
 void CAttributeFile::Impl::FreePayload(AttributeEntry& entry) {
   switch (entry.type) {
-    case AttributeType::kRect: rectPool.Destroy(entry.value.rect); break;
-    case AttributeType::kPoint: pointPool.Destroy(entry.value.point); break;
-    case AttributeType::kVector: vectorPool.Destroy(entry.value.vector); break;
-    case AttributeType::kRange: rangePool.Destroy(entry.value.range); break;
-    default: break;
+    case AttributeType::kRect:
+      rectPool.Destroy(entry.value.rect);
+      break;
+    case AttributeType::kPoint:
+      pointPool.Destroy(entry.value.point);
+      break;
+    case AttributeType::kVector:
+      vectorPool.Destroy(entry.value.vector);
+      break;
+    case AttributeType::kRange:
+      rangePool.Destroy(entry.value.range);
+      break;
+    default:
+      break;
   }
   entry.value.rect = nullptr;
 }

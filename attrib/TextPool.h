@@ -40,7 +40,7 @@ class TextPool {
   NameTable<Node, ExactTexts> table_;
   Pool<Node, 64> nodes_;
   std::vector<std::unique_ptr<char[]>> chunks_;
-  char* free_ = nullptr;   // unused space in the newest chunk
+  char* free_ = nullptr;  // unused space in the newest chunk
   size_t freeSize_ = 0;
 };
 

@@ -33,8 +33,10 @@ int64_t DecimalMagnitude(std::string_view t) {
   }
   if (i < t.size() && t[i] == '.') {
     for (++i; i < t.size() && IsDigit(t[i]) && !seenNonZero; ++i) {
-      if (t[i] != '0') seenNonZero = true;
-      else --magnitude;
+      if (t[i] != '0')
+        seenNonZero = true;
+      else
+        --magnitude;
     }
     while (i < t.size() && IsDigit(t[i])) ++i;
   }

@@ -44,17 +44,43 @@ Files Generate(const std::filesystem::path& dir, size_t targetBytes) {
       const int n = static_cast<int>(rng() % 100000) - 50000;
       std::string av, iv;
       switch (k) {
-        case 0: av = iv = std::to_string(n); break;
-        case 1: av = "(DWORD) " + std::to_string(rng()); iv = std::to_string(rng()); break;
-        case 2: av = "(BYTE) " + std::to_string(rng() % 256); iv = std::to_string(rng() % 256); break;
-        case 3: av = iv = (n & 1) ? "TRUE" : "FALSE"; break;
-        case 4: av = iv = std::to_string(n) + ".25"; break;
-        case 5: av = std::to_string(n) + ".5f"; iv = std::to_string(n) + ".5"; break;
-        case 6: av = "\"Player name " + std::to_string(n) + " with some text\""; iv = "Player name " + std::to_string(n) + " with some text"; break;
-        case 7: av = iv = "(10, 20, " + std::to_string(n) + ", 40)"; break;
-        case 8: av = iv = "(" + std::to_string(n) + ", 7)"; break;
-        case 9: av = iv = "<1.5, -2.25, " + std::to_string(n) + ".0>"; break;
-        case 10: av = iv = "[0.5, " + std::to_string(n) + ".75]"; break;
+        case 0:
+          av = iv = std::to_string(n);
+          break;
+        case 1:
+          av = "(DWORD) " + std::to_string(rng());
+          iv = std::to_string(rng());
+          break;
+        case 2:
+          av = "(BYTE) " + std::to_string(rng() % 256);
+          iv = std::to_string(rng() % 256);
+          break;
+        case 3:
+          av = iv = (n & 1) ? "TRUE" : "FALSE";
+          break;
+        case 4:
+          av = iv = std::to_string(n) + ".25";
+          break;
+        case 5:
+          av = std::to_string(n) + ".5f";
+          iv = std::to_string(n) + ".5";
+          break;
+        case 6:
+          av = "\"Player name " + std::to_string(n) + " with some text\"";
+          iv = "Player name " + std::to_string(n) + " with some text";
+          break;
+        case 7:
+          av = iv = "(10, 20, " + std::to_string(n) + ", 40)";
+          break;
+        case 8:
+          av = iv = "(" + std::to_string(n) + ", 7)";
+          break;
+        case 9:
+          av = iv = "<1.5, -2.25, " + std::to_string(n) + ".0>";
+          break;
+        case 10:
+          av = iv = "[0.5, " + std::to_string(n) + ".75]";
+          break;
         default:
           av = "\"Worlds\\\\Retail\\\\Map" + std::to_string(n) + "\" /* the level */";
           iv = "Worlds\\\\Retail\\\\Map" + std::to_string(n);
@@ -114,8 +140,8 @@ int main() {
   bool loaded = true;
   std::unique_ptr<CAttributeFile> store;
   const double ours = BestSeconds(
-      25, [&] { store = std::make_unique<CAttributeFile>(); },
-      [&] { loaded = store->Load(files.attrib) && loaded; }, [&] { store.reset(); });
+      25, [&] { store = std::make_unique<CAttributeFile>(); }, [&] { loaded = store->Load(files.attrib) && loaded; },
+      [&] { store.reset(); });
   // The scan alone (reading and tokenizing, no store), to tell lexing from
   // building the tables.
   size_t tokens = 0;

@@ -41,8 +41,8 @@ std::string MakeList(std::mt19937& rng) {
     if (rng() % 5 == 0) {
       const bool timed = rng() % 2 == 0;
       bytes += "\r\n" +
-               admin::FormatBanRecordLine({"console", kNow - 60, timed ? std::optional<int64_t>(kNow + 3600) : std::nullopt,
-                                           "bench"}) +
+               admin::FormatBanRecordLine(
+                   {"console", kNow - 60, timed ? std::optional<int64_t>(kNow + 3600) : std::nullopt, "bench"}) +
                "\r\n";
     }
     const uint32_t kind = rng() % 10;
@@ -128,11 +128,14 @@ int main() {
     }
   }
   size_t hits = 0, oldHits = 0;
-  const Spread fast = MicrosecondsPerCall(probes, [&](const int32_t(&o)[4]) { return index.IsBanned(o, kNow); }, hits);
+  const Spread fast = MicrosecondsPerCall(
+      probes, [&](const int32_t(&o)[4]) { return index.IsBanned(o, kNow); }, hits);
   const std::vector<std::array<int32_t, 4>> few(probes.begin(), probes.begin() + 2000);
   size_t fewHits = 0;
-  MicrosecondsPerCall(few, [&](const int32_t(&o)[4]) { return index.IsBanned(o, 0); }, fewHits);
-  const Spread slow = MicrosecondsPerCall(few, [&](const int32_t(&o)[4]) { return old.IsBanned(o); }, oldHits);
+  MicrosecondsPerCall(
+      few, [&](const int32_t(&o)[4]) { return index.IsBanned(o, 0); }, fewHits);
+  const Spread slow = MicrosecondsPerCall(
+      few, [&](const int32_t(&o)[4]) { return old.IsBanned(o); }, oldHits);
 
   std::printf("ban list: %zu entries (%zu boxes in the index), %.1f MB\n", entries.size(), index.Size(),
               static_cast<double>(bytes.size()) / 1e6);

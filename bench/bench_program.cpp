@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
   if (!startMs.empty()) {
     std::sort(startMs.begin(), startMs.end());
     const double median = startMs[startMs.size() / 2];
-    std::printf("start to \"Server is running.\": median %.1f ms, min %.1f ms, max %.1f ms over %zu runs\n",
-                median, startMs.front(), startMs.back(), startMs.size());
+    std::printf("start to \"Server is running.\": median %.1f ms, min %.1f ms, max %.1f ms over %zu runs\n", median,
+                startMs.front(), startMs.back(), startMs.size());
     std::printf("  target 50 ms: %.2f of target\n", median / 50.0);
   }
 
@@ -140,39 +140,46 @@ int main(int argc, char** argv) {
     Child server({kormserv, {"-headless", "-config", "Deathmatch", "-port", port}, work.Dir(), {}});
     std::vector<Child*> all{&server};
     std::vector<std::unique_ptr<Child>> bots;
-    bool ok = e2e_test::WaitUntil(all, [&] { return Running(server); }, 20'000);
+    bool ok = e2e_test::WaitUntil(
+        all, [&] { return Running(server); }, 20'000);
     // Emptied before the first client starts: a join is logged within
     // milliseconds, and an entry removed after it would never come back.
     const fs::path ipLog = work.Path() / "IPLOG.txt";
     fs::remove(ipLog, ec);
     const auto joinStart = Clock::now();
     for (long i = 0; ok && i < clients; ++i) {
-      bots.push_back(std::make_unique<Child>(Child::Launch{
-          kormbot,
-          {"--server", "127.0.0.1:" + port, "--bind", "127.0.0." + std::to_string(20 + i), "--name",
-           "Bench" + std::to_string(i + 1), "--lag", "20", "--wait", "300"},
-          work.Dir(),
-          {}}));
+      bots.push_back(std::make_unique<Child>(
+          Child::Launch{kormbot,
+                        {"--server", "127.0.0.1:" + port, "--bind", "127.0.0." + std::to_string(20 + i), "--name",
+                         "Bench" + std::to_string(i + 1), "--lag", "20", "--wait", "300"},
+                        work.Dir(),
+                        {}}));
       all.push_back(bots.back().get());
     }
     // A client hears "accepted" before the server has handled its join;
     // the join is done when its IP log entry is written.
     const auto accepted = [](const std::string& line) { return line.starts_with("accepted "); };
-    ok = ok && e2e_test::WaitUntil(all, [&] {
-      return LogEntries(ipLog) >= static_cast<size_t>(clients) &&
-             std::all_of(bots.begin(), bots.end(), [&](const auto& b) { return b->Find(Stream::kOut, accepted).has_value(); });
-    }, static_cast<int>(20'000 + 7'000 * clients));
+    ok = ok && e2e_test::WaitUntil(
+                   all,
+                   [&] {
+                     return LogEntries(ipLog) >= static_cast<size_t>(clients) &&
+                            std::all_of(bots.begin(), bots.end(),
+                                        [&](const auto& b) { return b->Find(Stream::kOut, accepted).has_value(); });
+                   },
+                   static_cast<int>(20'000 + 7'000 * clients));
     if (!ok) {
       std::fprintf(stderr, "bench_program: not every client joined\n");
       status = 1;
     } else {
-      e2e_test::WaitUntil(all, [] { return false; }, 1'000);
+      e2e_test::WaitUntil(
+          all, [] { return false; }, 1'000);
       std::printf("%ld clients joined in %.1f s\n", clients,
                   std::chrono::duration<double>(Clock::now() - joinStart).count());
       const auto fine0 = TaskCpuSeconds(server.Pid());
       const auto cpu0 = CpuSeconds(server.Pid());
       const auto t0 = Clock::now();
-      e2e_test::WaitUntil(all, [] { return false; }, static_cast<int>(seconds * 1000));
+      e2e_test::WaitUntil(
+          all, [] { return false; }, static_cast<int>(seconds * 1000));
       const auto cpu1 = CpuSeconds(server.Pid());
       const auto fine1 = TaskCpuSeconds(server.Pid());
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();

@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
         std::printf("refresh pass with %d player rows, nothing changed: mean %.2f us over %d passes\n", rows,
                     steadyMean, passes);
         std::printf("  target 50 us: %.3f of target\n", steadyMean / 50.0);
-        std::printf("refresh pass right after a player record message: mean %.2f us over %d passes\n",
-                    changedMean, changedPasses);
+        std::printf("refresh pass right after a player record message: mean %.2f us over %d passes\n", changedMean,
+                    changedPasses);
         std::printf("  target 50 us: %.3f of target\n", changedMean / 50.0);
         if (rows != 16) {
           std::fprintf(stderr, "bench_refresh: expected 16 rows, the list has %d\n", rows);

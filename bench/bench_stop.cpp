@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   double sum = 0;
   for (double t : times) sum += t;
   const double p99 = times[std::min(times.size() - 1, (times.size() * 99) / 100)];
-  std::printf("%zu stops of an idle update thread: mean %.3f ms  p99 %.3f ms  max %.3f ms  not ended %zu\n",
-              rounds, sum / static_cast<double>(times.size()), p99, times.back(), notEnded);
+  std::printf("%zu stops of an idle update thread: mean %.3f ms  p99 %.3f ms  max %.3f ms  not ended %zu\n", rounds,
+              sum / static_cast<double>(times.size()), p99, times.back(), notEnded);
   std::printf("target under 5 ms: %s\n", times.back() < 5.0 ? "met" : "MISSED");
   return 0;
 }

@@ -43,8 +43,10 @@ void SetHangExit(StartOptions& o, std::string_view v) {
 }
 
 void SetRecord(StartOptions& o, std::string_view v) {
-  if (v.empty()) o.error = Needs("-record", "a file name");
-  else o.record = v;
+  if (v.empty())
+    o.error = Needs("-record", "a file name");
+  else
+    o.record = v;
 }
 
 constexpr ValueOption kValueOptions[] = {

@@ -40,9 +40,7 @@ const char* GameSection(int32_t gameType) {
   return gameType >= 1 && gameType <= 6 ? kSections[gameType - 1] : "";
 }
 
-std::string Where(const std::string& path, int32_t line) {
-  return line > 0 ? path + ":" + std::to_string(line) : path;
-}
+std::string Where(const std::string& path, int32_t line) { return line > 0 ? path + ":" + std::to_string(line) : path; }
 
 }  // namespace
 
@@ -89,8 +87,8 @@ ConfigurationOutcome LoadConfiguration(const std::string& name, const StartOptio
                      " is no game type (1 to 6)";
     return out;
   }
-  const std::string noMap =
-      out.path + ": [" + GameSection(out.record.GameType()) + "] names no map (Map00, Map01, ... in order, each with a name)";
+  const std::string noMap = out.path + ": [" + GameSection(out.record.GameType()) +
+                            "] names no map (Map00, Map01, ... in order, each with a name)";
   if (out.record.MapCount() == 0) {
     out.message = res::kIdsNoMaps;
     out.diagnostic = noMap;

@@ -22,9 +22,9 @@ struct ConfigurationOutcome {
   // 0 on success, else the string-table message of the failure: 11 (file
   // unreadable), 13 (unknown game type) or 12 (no maps).
   int message = 0;
-  std::string path;        // the completed path that was (or would be) loaded
-  std::string diagnostic;  // what went wrong, naming the file (and the line)
-  GameOptions record;      // finished record; partial after a failure
+  std::string path;                     // the completed path that was (or would be) loaded
+  std::string diagnostic;               // what went wrong, naming the file (and the line)
+  GameOptions record;                   // finished record; partial after a failure
   std::vector<std::string> levelItems;  // one row per used map slot
   // Values of the file that were not taken as written (cut to fit their
   // field, or of the wrong kind and left at their default), in file order.

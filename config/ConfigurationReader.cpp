@@ -180,8 +180,8 @@ class SectionReader {
 
   void Warn(const char* key, const std::string& what) {
     if (warnings_ == nullptr) return;
-    warnings_->push_back({store_.FileName(), store_.KeyLine(section_, key),
-                          "[" + std::string(section_) + "] " + key + " " + what});
+    warnings_->push_back(
+        {store_.FileName(), store_.KeyLine(section_, key), "[" + std::string(section_) + "] " + key + " " + what});
   }
 
   CAttributeFile& store_;
@@ -220,8 +220,7 @@ void ReadOverrun(SectionReader r, OverrunOptions& g) {
 void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<FileWarning>* warnings) {
   SectionReader settings(store, "Settings", warnings);
   // The name is later used where a backslash would read as a path separator.
-  settings.Text("ServerName", o.serverName, kServerNameMax, false, "\"" + std::string(kDefaultServerName) + "\"",
-                true);
+  settings.Text("ServerName", o.serverName, kServerNameMax, false, "\"" + std::string(kDefaultServerName) + "\"", true);
   settings.Text("Password", o.password, kPasswordMax, true, "the built-in default password");
   settings.Text("SCPassword", o.scPassword, kPasswordMax, true, "the built-in default password");
   settings.Int("Locked", o.locked);
@@ -252,8 +251,8 @@ void ConfigurationReader(ServerOptions& o, CAttributeFile& store, std::vector<Fi
 
   // Only free-for-all Deathmatch is limited to 16 players.
   ReadDeathmatch(SectionReader(store, "Deathmatch", groupWarnings(GameTypeCode::kDeathmatch)), o.deathmatch, 16);
-  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", groupWarnings(GameTypeCode::kTeamDeathmatch)),
-                 o.teamDeathmatch, 0);
+  ReadDeathmatch(SectionReader(store, "TeamDeathmatch", groupWarnings(GameTypeCode::kTeamDeathmatch)), o.teamDeathmatch,
+                 0);
 
   SectionReader hunt(store, "Hunt", groupWarnings(GameTypeCode::kHunt));
   hunt.Low8("MaxTotalPlayers", o.hunt.maxTotalPlayers);

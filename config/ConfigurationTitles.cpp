@@ -12,9 +12,8 @@ std::vector<std::string> ConfigurationTitles(platform::FileSystem& files) {
   for (const platform::FoundFile& f : platform::FindFiles(files, "ServerData\\*.txt")) {
     if (!f.isDirectory) titles.push_back(f.title);
   }
-  std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-    return platform::CompareNoCase(a, b) < 0;
-  });
+  std::stable_sort(titles.begin(), titles.end(),
+                   [](const std::string& a, const std::string& b) { return platform::CompareNoCase(a, b) < 0; });
   return titles;
 }
 

@@ -91,12 +91,24 @@ void FillGameOptions(const ServerOptions& o, GameOptions& r) {
   }
 
   switch (static_cast<GameTypeCode>(o.gameType)) {
-    case GameTypeCode::kDeathmatch: FillDeathmatch(o.deathmatch, r); break;
-    case GameTypeCode::kTeamDeathmatch: FillDeathmatch(o.teamDeathmatch, r); break;
-    case GameTypeCode::kHunt: FillHunt(o.hunt, r); break;
-    case GameTypeCode::kSurvivor: FillSurvivor(o.survivor, r); break;
-    case GameTypeCode::kOverrun: FillOverrun(o.overrun, r); break;
-    case GameTypeCode::kEvac: FillOverrun(o.evac, r); break;
+    case GameTypeCode::kDeathmatch:
+      FillDeathmatch(o.deathmatch, r);
+      break;
+    case GameTypeCode::kTeamDeathmatch:
+      FillDeathmatch(o.teamDeathmatch, r);
+      break;
+    case GameTypeCode::kHunt:
+      FillHunt(o.hunt, r);
+      break;
+    case GameTypeCode::kSurvivor:
+      FillSurvivor(o.survivor, r);
+      break;
+    case GameTypeCode::kOverrun:
+      FillOverrun(o.overrun, r);
+      break;
+    case GameTypeCode::kEvac:
+      FillOverrun(o.evac, r);
+      break;
   }
 }
 

@@ -17,9 +17,7 @@ void GameOptions::SetI32(size_t at, int32_t value) {
   for (size_t i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint16_t GameOptions::U16(size_t at) const {
-  return static_cast<uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
-}
+uint16_t GameOptions::U16(size_t at) const { return static_cast<uint16_t>(bytes_[at] | (bytes_[at + 1] << 8)); }
 
 void GameOptions::SetU16(size_t at, uint16_t v) {
   bytes_[at] = static_cast<uint8_t>(v);
@@ -82,7 +80,6 @@ void GameOptions::SetScorePair(int pos, int32_t classNumber, uint8_t score) {
 }
 
 static_assert(GameOptions::kScoreValues + GameOptions::kScorePairs == GameOptions::kSize);
-static_assert(GameOptions::kMapNames + GameOptions::kMapSlots * GameOptions::kMapNameSize ==
-              GameOptions::kMapCount);
+static_assert(GameOptions::kMapNames + GameOptions::kMapSlots * GameOptions::kMapNameSize == GameOptions::kMapCount);
 
 }  // namespace config

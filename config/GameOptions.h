@@ -26,26 +26,26 @@ class GameOptions {
 
   // Field offsets within the record.
   enum Offset : size_t {
-    kServerName = 0,      // char[64]
-    kPassword = 64,       // char[16]
-    kScPassword = 80,     // char[16]
-    kGameType = 96,       // int32
-    kFilled = 100,        // int32, 1 after a fill
-    kReserved104 = 104,   // int32
-    kLocked = 108,        // int32
-    kReserved112 = 112,   // int32
-    kDedicated = 116,     // int32
-    kLanConnection = 120, // int32
-    kPort = 124,          // uint16
-    kBandwidth = 128,     // int32
+    kServerName = 0,       // char[64]
+    kPassword = 64,        // char[16]
+    kScPassword = 80,      // char[16]
+    kGameType = 96,        // int32
+    kFilled = 100,         // int32, 1 after a fill
+    kReserved104 = 104,    // int32
+    kLocked = 108,         // int32
+    kReserved112 = 112,    // int32
+    kDedicated = 116,      // int32
+    kLanConnection = 120,  // int32
+    kPort = 124,           // uint16
+    kBandwidth = 128,      // int32
     kMaxTotalPlayers = 133,
-    kMaxPlayers = 134,    // uint8[4]
+    kMaxPlayers = 134,  // uint8[4]
     kFragLimit = 138,
-    kScoreLimit = 140,    // uint16
+    kScoreLimit = 140,        // uint16
     kTimeLimitSeconds = 144,  // float
     kRoundLimit = 148,
-    kLifecycle = 152,     // int32
-    kMapNames = 156,      // char[32][64]
+    kLifecycle = 152,  // int32
+    kMapNames = 156,   // char[32][64]
     kMapCount = 2204,
     kHunterRace = 2205,
     kPreyRace = 2206,
@@ -56,7 +56,7 @@ class GameOptions {
     kDefenderLives = 2211,
     kAttackerRace = 2212,
     kAttackerLives = 2213,
-    kSpeed = 2216,        // float
+    kSpeed = 2216,  // float
     kRespawnSpeed = 2220,
     kDamageScale = 2224,
     kLocationDamage = 2228,  // int32
@@ -74,7 +74,7 @@ class GameOptions {
 
   const uint8_t* data() const { return bytes_.data(); }
   static constexpr size_t Size() { return kSize; }
-  const std::array<uint8_t, kSize>& bytes() const { return bytes_; }
+  const std::array<uint8_t, kSize>& Bytes() const { return bytes_; }
   void Clear() { bytes_.fill(0); }
 
   // Texts (the part before the first NUL of the field).

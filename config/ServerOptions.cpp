@@ -19,12 +19,18 @@ OverrunOptions OverrunOptions::EvacDefaults() {
 
 const MapList* ServerOptions::SelectedMaps() const {
   switch (static_cast<GameTypeCode>(gameType)) {
-    case GameTypeCode::kDeathmatch: return &deathmatch.maps;
-    case GameTypeCode::kTeamDeathmatch: return &teamDeathmatch.maps;
-    case GameTypeCode::kHunt: return &hunt.maps;
-    case GameTypeCode::kSurvivor: return &survivor.maps;
-    case GameTypeCode::kOverrun: return &overrun.maps;
-    case GameTypeCode::kEvac: return &evac.maps;
+    case GameTypeCode::kDeathmatch:
+      return &deathmatch.maps;
+    case GameTypeCode::kTeamDeathmatch:
+      return &teamDeathmatch.maps;
+    case GameTypeCode::kHunt:
+      return &hunt.maps;
+    case GameTypeCode::kSurvivor:
+      return &survivor.maps;
+    case GameTypeCode::kOverrun:
+      return &overrun.maps;
+    case GameTypeCode::kEvac:
+      return &evac.maps;
   }
   return nullptr;
 }

@@ -96,8 +96,7 @@ std::string QuoteWindowsArgument(std::string_view argument) {
   return out;
 }
 
-std::string ServiceCommandLine(std::string_view programPath, const ServiceRequest& install,
-                               std::string_view folder) {
+std::string ServiceCommandLine(std::string_view programPath, const ServiceRequest& install, std::string_view folder) {
   // The program's own path is read up to the next quote, without escapes;
   // Windows paths hold no quote.
   std::string line = "\"" + std::string(programPath) + "\" -service run";

@@ -51,8 +51,7 @@ std::string QuoteWindowsArgument(std::string_view argument);
 // The service's command line: the program's path (always quoted: the
 // manager reads an unquoted path with blanks as the shortest one that
 // exists), then -service run NAME FOLDER and the start options.
-std::string ServiceCommandLine(std::string_view programPath, const ServiceRequest& install,
-                               std::string_view folder);
+std::string ServiceCommandLine(std::string_view programPath, const ServiceRequest& install, std::string_view folder);
 
 // The usage lines of -service, to follow UsageText; ending in a line feed.
 std::string ServiceUsageText();

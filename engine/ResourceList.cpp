@@ -9,9 +9,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kBaseArchives[] = {"korm.rez", "korm", "kormdll.rez", "korml.rez", "sounds.rez"};
-constexpr const char* kPatchArchives[] = {"custom.rez",  "kormp.rez",  "kormp1.rez", "kormp2.rez",
-                                          "kormp3.rez",  "kormp4.rez", "kormp5.rez", "kormp6.rez",
-                                          "kormp7.rez",  "kormp8.rez"};
+constexpr const char* kPatchArchives[] = {"custom.rez", "kormp.rez",  "kormp1.rez", "kormp2.rez", "kormp3.rez",
+                                          "kormp4.rez", "kormp5.rez", "kormp6.rez", "kormp7.rez", "kormp8.rez"};
 constexpr const char* kMultiplayerArchive = "multi.rez";
 
 // "multi.rez" in the working folder, else in the root of the first CD-ROM

@@ -42,7 +42,8 @@
 class ServerAppHandler {
  public:
   virtual int32_t KORM_THISCALL NotifyShellMessage(const uint8_t* data, uint32_t length) {
-    (void)data; (void)length;
+    (void)data;
+    (void)length;
     return 0;
   }
   virtual int32_t KORM_THISCALL NotifyConsoleText(const char* text) {
@@ -52,7 +53,10 @@ class ServerAppHandler {
   virtual int32_t KORM_THISCALL NotifyOutOfMemory() { return 0; }
   // Only the low 16 bits of `d` are meaningful.
   virtual int32_t KORM_THISCALL NotifyRawData(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    (void)a; (void)b; (void)c; (void)d;
+    (void)a;
+    (void)b;
+    (void)c;
+    (void)d;
     return 0;
   }
 
@@ -63,16 +67,16 @@ class ServerAppHandler {
 // One network service offered by the engine; a list made and freed by it.
 struct NetServiceNode {
   uint32_t handle;
-  uint32_t flags;          // bit 0: the service to use
-  uint8_t unread[144];     // not read by the host
-  NetServiceNode* next;    // null at the end
+  uint32_t flags;        // bit 0: the service to use
+  uint8_t unread[144];   // not read by the host
+  NetServiceNode* next;  // null at the end
 };
 static_assert(offsetof(NetServiceNode, next) == 152, "the library reads the link at this offset");
 
 // Filled by the host for HostSession.
 struct HostSessionInfo {
-  uint32_t port;           // 16-bit port, zero-extended
-  uint32_t reserved;       // 0
+  uint32_t port;      // 16-bit port, zero-extended
+  uint32_t reserved;  // 0
   uint32_t playerLimit;
   char sessionName[4096];  // NUL-terminated within the field
 };
@@ -83,15 +87,15 @@ static_assert(sizeof(HostSessionInfo) == 4108, "the library reads the record at 
 // success unless stated otherwise.
 class ServerEngine {
  public:
-  virtual int32_t KORM_THISCALL AttachHandler(ServerAppHandler* handler) = 0;          // 0 = success
+  virtual int32_t KORM_THISCALL AttachHandler(ServerAppHandler* handler) = 0;                 // 0 = success
   virtual int32_t KORM_THISCALL PostShellMessage(const uint8_t* bytes, uint32_t length) = 0;  // 0 = delivered
   virtual int32_t KORM_THISCALL LoadResourceArchives(const char* const* paths, int32_t count) = 0;
   virtual int32_t KORM_THISCALL LoadGameCode() = 0;
   virtual int32_t KORM_THISCALL PutGameOptions(const void* record, uint32_t size) = 0;
-  virtual int32_t KORM_THISCALL DropClient(uint32_t clientId) = 0;                      // non-zero = removed
+  virtual int32_t KORM_THISCALL DropClient(uint32_t clientId) = 0;  // non-zero = removed
   virtual int32_t KORM_THISCALL QueryClientPing(uint32_t clientId, float* seconds) = 0;
   virtual int32_t KORM_THISCALL FetchLastError(char* buffer, int32_t size) = 0;
-  virtual int32_t KORM_THISCALL RunFrame(uint32_t flags) = 0;                          // 0 = session failed
+  virtual int32_t KORM_THISCALL RunFrame(uint32_t flags) = 0;  // 0 = session failed
   virtual int32_t KORM_THISCALL StartNetworking(int32_t a, int32_t b) = 0;
   virtual int32_t KORM_THISCALL ListNetServices(NetServiceNode** list) = 0;
   virtual int32_t KORM_THISCALL ReleaseNetServices(NetServiceNode* list) = 0;

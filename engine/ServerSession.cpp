@@ -17,7 +17,8 @@ constexpr std::chrono::milliseconds kNoWait{0};
 }  // namespace
 
 ServerSession::ServerSession(SessionDeps deps)
-    : m_deps(std::move(deps)), m_state(res::LoadStringOrEmpty(res::kIdsIncomingPlayer), std::string(admin::kBanListFileName), *m_deps.files) {
+    : m_deps(std::move(deps)),
+      m_state(res::LoadStringOrEmpty(res::kIdsIncomingPlayer), std::string(admin::kBanListFileName), *m_deps.files) {
   if (m_deps.wallClock == nullptr) m_deps.wallClock = &m_systemWallClock;
 }
 
@@ -30,9 +31,7 @@ void ServerSession::SetOutOfMemoryNotice(std::function<void()> notice) {
 
 // Atomics of the state, read without the lock: the analysis is told so.
 bool ServerSession::StepFailedUnlocked() const KORM_NO_THREAD_SAFETY_ANALYSIS { return m_state.StepFailed(); }
-bool ServerSession::LevelChangingUnlocked() const KORM_NO_THREAD_SAFETY_ANALYSIS {
-  return m_state.LevelChanging();
-}
+bool ServerSession::LevelChangingUnlocked() const KORM_NO_THREAD_SAFETY_ANALYSIS { return m_state.LevelChanging(); }
 
 void ServerSession::OnShellMessage(const uint8_t* data, uint32_t length) {
   StateLock hold(*this);
@@ -112,12 +111,18 @@ ActionResult ServerSession::PostAction(const OperatorAction& action) {
     (void)engine->PostShellMessage(block.data(), static_cast<uint32_t>(block.size()));
   };
   switch (action.kind) {
-    case OperatorAction::Kind::kConsoleCommand: post(MakeConsoleCommandMessage(action.command)); break;
+    case OperatorAction::Kind::kConsoleCommand:
+      post(MakeConsoleCommandMessage(action.command));
+      break;
     case OperatorAction::Kind::kKick:
       hold->LogKick(action.number, action.who, engine->DropClient(static_cast<uint32_t>(action.number)) != 0, *this);
       break;
-    case OperatorAction::Kind::kNextLevel: post(MakeNextLevelMessage()); break;
-    case OperatorAction::Kind::kSelectLevel: post(MakeSelectLevelMessage(action.number)); break;
+    case OperatorAction::Kind::kNextLevel:
+      post(MakeNextLevelMessage());
+      break;
+    case OperatorAction::Kind::kSelectLevel:
+      post(MakeSelectLevelMessage(action.number));
+      break;
   }
   return ActionResult::kDone;
 }

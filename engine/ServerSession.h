@@ -114,8 +114,8 @@ inline constexpr std::string_view kHeadlessOperator = "headless input";
 struct OperatorAction {
   enum class Kind { kConsoleCommand, kKick, kNextLevel, kSelectLevel };
   Kind kind = Kind::kNextLevel;
-  std::string command;  // kConsoleCommand
-  int32_t number = 0;   // kKick: the client id; kSelectLevel: the level row
+  std::string command;                             // kConsoleCommand
+  int32_t number = 0;                              // kKick: the client id; kSelectLevel: the level row
   std::string who = std::string(kWindowOperator);  // kKick: named in the admin log
 
   static OperatorAction ConsoleCommand(std::string text) { return {Kind::kConsoleCommand, std::move(text), 0}; }
@@ -125,7 +125,6 @@ struct OperatorAction {
   static OperatorAction NextLevel() { return {Kind::kNextLevel, {}, 0}; }
   static OperatorAction SelectLevel(int row) { return {Kind::kSelectLevel, {}, row}; }
 };
-
 
 enum class ActionResult {
   kDone,      // handed to the engine
@@ -152,9 +151,7 @@ struct SessionSnapshot {
   std::vector<std::string> levels;
 };
 
-class ServerSession final : private ServerAppHandler,
-                            private UpdateStepHost,
-                            private admin::ServerStateEnvironment {
+class ServerSession final : private ServerAppHandler, private UpdateStepHost, private admin::ServerStateEnvironment {
  public:
   explicit ServerSession(SessionDeps deps);
   ~ServerSession();  // Stop()

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-StateLock::StateLock(ServerSession& session) KORM_NO_THREAD_SAFETY_ANALYSIS
-    : block_(session.m_lock.Block()), state_(&session.m_state), engine_(&session.m_engine) {
+StateLock::StateLock(ServerSession& session) KORM_NO_THREAD_SAFETY_ANALYSIS : block_(session.m_lock.Block()),
+                                                                              state_(&session.m_state),
+                                                                              engine_(&session.m_engine) {
   if (block_) block_->Lock().Enter();
 }
 
@@ -16,10 +17,11 @@ StateLock::~StateLock() KORM_NO_THREAD_SAFETY_ANALYSIS {
   if (block_) block_->Lock().Leave();
 }
 
-BoundedStateLock::BoundedStateLock(ServerSession& session, std::chrono::milliseconds wait)
-    KORM_NO_THREAD_SAFETY_ANALYSIS : block_(session.m_lock.Block()),
-                                     state_(&session.m_state),
-                                     engine_(&session.m_engine) {
+BoundedStateLock::BoundedStateLock(ServerSession& session,
+                                   std::chrono::milliseconds wait) KORM_NO_THREAD_SAFETY_ANALYSIS
+    : block_(session.m_lock.Block()),
+      state_(&session.m_state),
+      engine_(&session.m_engine) {
   held_ = !block_ || block_->Lock().TryEnterFor(wait);
 }
 

@@ -19,12 +19,10 @@ uint32_t NextPeriodStart(uint32_t t1, uint32_t wait, uint32_t t2) {
   return t2;
 }
 
-void WaitOnStopEvent(platform::ManualResetEvent& stop, uint32_t ms) {
-  (void)stop.Wait(std::chrono::milliseconds(ms));
-}
+void WaitOnStopEvent(platform::ManualResetEvent& stop, uint32_t ms) { (void)stop.Wait(std::chrono::milliseconds(ms)); }
 
-void RunUpdateLoop(platform::TickClock& clock, platform::ManualResetEvent& stop,
-                   const std::function<void()>& step, const PacingWait& wait) {
+void RunUpdateLoop(platform::TickClock& clock, platform::ManualResetEvent& stop, const std::function<void()>& step,
+                   const PacingWait& wait) {
   uint32_t t0 = clock.NowMs();
   while (!stop.IsSet()) {
     step();

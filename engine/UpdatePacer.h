@@ -40,7 +40,7 @@ void WaitOnStopEvent(platform::ManualResetEvent& stop, uint32_t ms);
 // Runs `step` once per period until `stop` is seen set before a pass. The
 // event is polled without waiting before every pass, so a stop signalled
 // during a pass or a wait ends the loop without a further step.
-void RunUpdateLoop(platform::TickClock& clock, platform::ManualResetEvent& stop,
-                   const std::function<void()>& step, const PacingWait& wait = WaitOnStopEvent);
+void RunUpdateLoop(platform::TickClock& clock, platform::ManualResetEvent& stop, const std::function<void()>& step,
+                   const PacingWait& wait = WaitOnStopEvent);
 
 }  // namespace engine

@@ -129,8 +129,8 @@ class UpdateShared {
   platform::ManualResetEvent stop_;
   std::mutex gateMutex_;
   std::condition_variable gateFree_;
-  std::thread::id holder_;  // thread doing owner work, none when free; gateMutex_
-  int depth_ = 0;           // holder_'s nesting of WithOwner; gateMutex_
+  std::thread::id holder_;             // thread doing owner work, none when free; gateMutex_
+  int depth_ = 0;                      // holder_'s nesting of WithOwner; gateMutex_
   std::atomic<bool> stranded_{false};  // written under gateMutex_
   std::atomic<bool> recorded_{false};
   ParkNotice parked_;

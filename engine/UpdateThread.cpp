@@ -5,12 +5,15 @@
 
 namespace engine {
 
-void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock,
-                     const PacingWait& wait, const PassDone& passDone) {
-  RunUpdateLoop(clock, shared.StopEvent(), [&] {
-    RunGuardedUpdateStep(shared, host);
-    if (passDone) passDone();
-  }, wait);
+void RunUpdatePasses(UpdateShared& shared, UpdateStepHost& host, platform::TickClock& clock, const PacingWait& wait,
+                     const PassDone& passDone) {
+  RunUpdateLoop(
+      clock, shared.StopEvent(),
+      [&] {
+        RunGuardedUpdateStep(shared, host);
+        if (passDone) passDone();
+      },
+      wait);
 }
 
 UpdateThread::~UpdateThread() { (void)Stop(); }
@@ -29,14 +32,17 @@ bool UpdateThread::Start(std::shared_ptr<UpdateShared> shared, std::function<voi
   return true;
 }
 
-bool UpdateThread::StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
-                               std::string* error, PassDone passDone) {
-  return Start(std::move(shared), [&host, passDone = std::move(passDone)](UpdateShared& s) {
-    // The clock lives on this thread, not with the starter: a thread
-    // stranded in the engine may come back after its starter is gone.
-    platform::SystemTickClock clock;
-    RunUpdatePasses(s, host, clock, WaitOnStopEvent, passDone);
-  }, error);
+bool UpdateThread::StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host, std::string* error,
+                               PassDone passDone) {
+  return Start(
+      std::move(shared),
+      [&host, passDone = std::move(passDone)](UpdateShared& s) {
+        // The clock lives on this thread, not with the starter: a thread
+        // stranded in the engine may come back after its starter is gone.
+        platform::SystemTickClock clock;
+        RunUpdatePasses(s, host, clock, WaitOnStopEvent, passDone);
+      },
+      error);
 }
 
 UpdateThread::StopResult UpdateThread::Stop(std::chrono::milliseconds timeout) {

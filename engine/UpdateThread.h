@@ -83,8 +83,8 @@ class UpdateThread {
   // Starts RunUpdatePasses on a system clock of the thread's own: the
   // thread uses nothing of its starter but `shared` and, through the gate,
   // `host`.
-  bool StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host,
-                   std::string* error = nullptr, PassDone passDone = nullptr);
+  bool StartPasses(std::shared_ptr<UpdateShared> shared, UpdateStepHost& host, std::string* error = nullptr,
+                   PassDone passDone = nullptr);
 
   bool IsRunning() const { return thread_.IsStarted(); }
 

@@ -38,12 +38,16 @@ void QueryAll(CAttributeFile& store, const char* tag, const char* key) {
   s += store.GetByte(tag, key) + store.GetByte(tag, key, 3);
   s += store.GetBool(tag, key) + store.GetBool(tag, key, true);
   s += static_cast<uint64_t>(store.GetFloat(tag, key) != 0) + static_cast<uint64_t>(store.GetFloat(tag, key, 4.f) != 0);
-  s += static_cast<uint64_t>(store.GetDouble(tag, key) != 0) + static_cast<uint64_t>(store.GetDouble(tag, key, 5.0) != 0);
-  s += store.GetString(tag, key).size() + store.GetString(tag, key, "d").size() + store.GetString(tag, key, nullptr).size();
+  s += static_cast<uint64_t>(store.GetDouble(tag, key) != 0) +
+       static_cast<uint64_t>(store.GetDouble(tag, key, 5.0) != 0);
+  s += store.GetString(tag, key).size() + store.GetString(tag, key, "d").size() +
+       store.GetString(tag, key, nullptr).size();
   s += static_cast<uint32_t>(store.GetRect(tag, key).left + store.GetRect(tag, key, AttributeRect{}).bottom);
   s += static_cast<uint32_t>(store.GetPoint(tag, key).x + store.GetPoint(tag, key, AttributePoint{}).y);
-  s += static_cast<uint64_t>(store.GetVector(tag, key).z != 0) + static_cast<uint64_t>(store.GetVector(tag, key, AttributeVector{}).x != 0);
-  s += static_cast<uint64_t>(store.GetRange(tag, key).low != 0) + static_cast<uint64_t>(store.GetRange(tag, key, AttributeRange{}).high != 0);
+  s += static_cast<uint64_t>(store.GetVector(tag, key).z != 0) +
+       static_cast<uint64_t>(store.GetVector(tag, key, AttributeVector{}).x != 0);
+  s += static_cast<uint64_t>(store.GetRange(tag, key).low != 0) +
+       static_cast<uint64_t>(store.GetRange(tag, key, AttributeRange{}).high != 0);
   s += store.WasFound() + store.LastMessage().size();
   g_sink = g_sink + s;
 }
@@ -54,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CAttributeFile store;
   store.Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
 
-  const char* fixed[][2] = {{"Server", "Name"}, {"Server", "Port"}, {"Rez", "Rez0"},
-                            {"Game", "Friendly"}, {nullptr, "Key"}, {"Server", nullptr}};
+  const char* fixed[][2] = {{"Server", "Name"},   {"Server", "Port"}, {"Rez", "Rez0"},
+                            {"Game", "Friendly"}, {nullptr, "Key"},   {"Server", nullptr}};
   for (const auto& f : fixed) QueryAll(store, f[0], f[1]);
 
   const std::vector<std::string> names = NamesIn(data, size, 8);

@@ -17,7 +17,7 @@
 namespace kormbot {
 
 struct Options {
-  uint32_t serverIp = 0;    // host byte order
+  uint32_t serverIp = 0;  // host byte order
   uint16_t serverPort = 0;
   uint32_t bindIp = 0x7F000001;
   std::string name = "kormbot";

@@ -7,8 +7,8 @@ namespace kormsim {
 // A record without a player limit (0) leaves the engine's own limit.
 ClientTable::ClientTable(uint32_t limit) : limit_(limit == 0 ? kMaxClients : std::min(limit, kMaxClients)) {}
 
-std::optional<uint32_t> ClientTable::Add(const Endpoint& address, std::string name, int32_t kills,
-                                         int32_t score, int32_t lives) {
+std::optional<uint32_t> ClientTable::Add(const Endpoint& address, std::string name, int32_t kills, int32_t score,
+                                         int32_t lives) {
   if (clients_.size() >= limit_) return std::nullopt;
   uint32_t id = 1;
   while (clients_.count(id) != 0) ++id;  // at most kMaxClients steps

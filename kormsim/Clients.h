@@ -40,8 +40,7 @@ class ClientTable {
   explicit ClientTable(uint32_t limit = kMaxClients);
 
   // nullopt when the table is full.
-  std::optional<uint32_t> Add(const Endpoint& address, std::string name, int32_t kills, int32_t score,
-                              int32_t lives);
+  std::optional<uint32_t> Add(const Endpoint& address, std::string name, int32_t kills, int32_t score, int32_t lives);
   bool Remove(uint32_t id);
   Client* Find(uint32_t id);
   Client* FindByAddress(const Endpoint& address);

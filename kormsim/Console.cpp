@@ -18,9 +18,9 @@ std::optional<uint32_t> ParseId(std::string_view text) {
 
 std::string StatusLine(const Client& c) {
   const long pingMs = c.pingSeconds ? static_cast<long>(*c.pingSeconds * 1000.0 + 0.5) : 0;
-  return "id " + std::to_string(c.id) + "  " + kormproto::detail::CleanText(c.name, kormproto::kMaxName) + "  " + c.address.Text() + "  ping " +
-         std::to_string(pingMs) + " ms  kills " + std::to_string(c.kills) + "  score " + std::to_string(c.score) +
-         "  lives " + std::to_string(c.lives);
+  return "id " + std::to_string(c.id) + "  " + kormproto::detail::CleanText(c.name, kormproto::kMaxName) + "  " +
+         c.address.Text() + "  ping " + std::to_string(pingMs) + " ms  kills " + std::to_string(c.kills) + "  score " +
+         std::to_string(c.score) + "  lives " + std::to_string(c.lives);
 }
 
 void Status(Session& session, Outbox& out) {

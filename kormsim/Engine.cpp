@@ -133,8 +133,7 @@ int32_t SimEngine::HostSession(const HostSessionInfo* info) {
   const uint16_t port = socket->Port();
   // Replacing a session closes the old socket.
   session_.reset();
-  session_.emplace(std::move(*socket), name, record_->maxTotalPlayers,
-                   settings_.clientTimeoutSeconds, out_);
+  session_.emplace(std::move(*socket), name, record_->maxTotalPlayers, settings_.clientTimeoutSeconds, out_);
   out_.Line("kormsim: hosting \"" + name + "\" on 127.0.0.1:" + std::to_string(port));
   return 1;
 }
@@ -181,8 +180,7 @@ int32_t SimEngine::PostShellMessage(const uint8_t* bytes, uint32_t length) {
       StartLevel(*request->level, now);
       return 0;
     case HostRequest::Kind::kConsoleCommand:
-      if (RunConsoleCommand(request->command, session_ ? &*session_ : nullptr, out_) ==
-          ConsoleEffect::kHangNextFrame) {
+      if (RunConsoleCommand(request->command, session_ ? &*session_ : nullptr, out_) == ConsoleEffect::kHangNextFrame) {
         hangRequested_ = true;
       }
       return 0;

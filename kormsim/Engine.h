@@ -64,7 +64,7 @@ class SimEngine final : public ServerEngine {
   std::set<NetServiceNode*> lists_;  // handed out, not yet given back
   std::optional<GameRecord> record_;
   LevelRotation levels_;
-  Outbox out_;                      // before session_: the session reports into it
+  Outbox out_;  // before session_: the session reports into it
   std::optional<Session> session_;
   bool gameCode_ = false;
   uint64_t frames_ = 0;  // frames since the first level load

@@ -29,7 +29,7 @@ bool SameId(const EngineGameId& a, const EngineGameId& b) {
 // KORMSIM_EXPORT comes from the build (CMakeLists.txt), which knows how
 // this system's libraries export their entries.
 extern "C" KORMSIM_EXPORT int32_t KORM_CDECL KormEngineObtain(int32_t version, const EngineGameId* id,
-                                                             ServerEngine** out) {
+                                                              ServerEngine** out) {
   if (out == nullptr) return 1;
   *out = nullptr;
   if (version != kEngineInterfaceVersion || id == nullptr || !SameId(*id, kKormothGameId)) return 1;

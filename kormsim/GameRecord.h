@@ -19,7 +19,7 @@ struct GameRecord {
   int32_t gameType = 0;
   uint16_t port = 0;
   uint8_t maxTotalPlayers = 0;
-  double timeLimitSeconds = 0;  // 0: no limit; NaN, negative or absurd values read as 0
+  double timeLimitSeconds = 0;    // 0: no limit; NaN, negative or absurd values read as 0
   std::vector<std::string> maps;  // the used slots, in slot order
 
   // nullopt unless `size` is exactly kGameRecordSize and `record` is non-null.

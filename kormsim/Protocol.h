@@ -57,9 +57,9 @@ struct ClientMessage {
 
 struct ServerMessage {
   ServerVerb verb = ServerVerb::kKick;
-  uint32_t number = 0;   // ACCEPT id, PING seq
-  std::string text;      // SAY text, INFO map
-  std::string name;      // INFO server name
+  uint32_t number = 0;  // ACCEPT id, PING seq
+  std::string text;     // SAY text, INFO map
+  std::string name;     // INFO server name
   uint32_t players = 0, limit = 0;
 };
 
@@ -182,8 +182,8 @@ inline std::optional<ServerMessage> ParseServerDatagram(std::string_view data) {
 }
 
 inline std::string FormatJoin(int32_t kills, int32_t score, int32_t lives, std::string_view name) {
-  return "JOIN " + std::to_string(kills) + " " + std::to_string(score) + " " +
-         std::to_string(lives) + " " + detail::NameBytes(name);
+  return "JOIN " + std::to_string(kills) + " " + std::to_string(score) + " " + std::to_string(lives) + " " +
+         detail::NameBytes(name);
 }
 inline std::string FormatStat(int32_t kills, int32_t score, int32_t lives) {
   return "STAT " + std::to_string(kills) + " " + std::to_string(score) + " " + std::to_string(lives);
@@ -191,15 +191,11 @@ inline std::string FormatStat(int32_t kills, int32_t score, int32_t lives) {
 inline std::string FormatPong(uint32_t seq) { return "PONG " + std::to_string(seq); }
 inline std::string FormatAccept(uint32_t id) { return "ACCEPT " + std::to_string(id); }
 inline std::string FormatPing(uint32_t seq) { return "PING " + std::to_string(seq); }
-inline std::string FormatSay(std::string_view text) {
-  return "SAY " + detail::CleanText(text, kMaxSayText);
-}
-inline std::string FormatInfo(uint32_t players, uint32_t limit, std::string_view map,
-                              std::string_view serverName) {
+inline std::string FormatSay(std::string_view text) { return "SAY " + detail::CleanText(text, kMaxSayText); }
+inline std::string FormatInfo(uint32_t players, uint32_t limit, std::string_view map, std::string_view serverName) {
   // CleanText turns a tab inside the map name into '?', so the one tab left
   // is the separator.
-  return "INFO " + std::to_string(players) + " " + std::to_string(limit) + " " +
-         detail::CleanText(map, 64) + "\t" +
+  return "INFO " + std::to_string(players) + " " + std::to_string(limit) + " " + detail::CleanText(map, 64) + "\t" +
          detail::CleanText(serverName, 64);
 }
 

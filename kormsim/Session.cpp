@@ -113,8 +113,8 @@ bool Session::Drop(uint32_t id, std::string_view reason) {
   socket_.Send(client->address, "KICK");
   // Console lines stay printable; only the player records carry the name's
   // own bytes.
-  out_.Line("Dropped client " + std::to_string(id) + " (" + kormproto::detail::CleanText(client->name, kormproto::kMaxName) +
-            "): " + std::string(reason));
+  out_.Line("Dropped client " + std::to_string(id) + " (" +
+            kormproto::detail::CleanText(client->name, kormproto::kMaxName) + "): " + std::string(reason));
   Remove(id);
   return true;
 }

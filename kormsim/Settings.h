@@ -19,8 +19,8 @@
 namespace kormsim {
 
 struct Faults {
-  bool obtain = false, attach = false, resources = false, networking = false, services = false,
-       useservice = false, host = false, gamecode = false, loadlevel = false;
+  bool obtain = false, attach = false, resources = false, networking = false, services = false, useservice = false,
+       host = false, gamecode = false, loadlevel = false;
   uint64_t runframeAt = 0;  // 0 = never
   uint64_t oomAt = 0;
   uint64_t hangAt = 0;

@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxConsoleText = 1000;
 
 struct PlayerRecord {
   uint32_t id = 0;
-  std::string name;   // already cleaned: no line feed, at most 29 characters
+  std::string name;  // already cleaned: no line feed, at most 29 characters
   int32_t kills = 0, score = 0, lives = 0;
   uint8_t colour = 0;   // 0..3
   uint8_t outline = 0;  // 0 or 1

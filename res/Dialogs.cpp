@@ -118,9 +118,11 @@ DialogTemplate MakeBanDialog() {
   d.controls = {
       Ctl(kIdcBanTarget, kStatic, "", 10, 8, 280, 10),
       Ctl(kNoId, kStatic, "Duration (90s, 30m, 2h, 7d; empty or 0: for ever):", 10, 24, 280, 10),
-      Ctl(kIdcBanDuration, kEdit, "", 10, 36, 60, 12, window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
+      Ctl(kIdcBanDuration, kEdit, "", 10, 36, 60, 12,
+          window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
       Ctl(kNoId, kStatic, "Reason:", 10, 52, 280, 10),
-      Ctl(kIdcBanReason, kEdit, "", 10, 64, 280, 12, window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
+      Ctl(kIdcBanReason, kEdit, "", 10, 64, 280, 12,
+          window::kStyleBorder | window::kStyleAutoHScroll | window::kStyleTabStop),
       Ctl(kIdOk, kButton, "Ban", 93, 84, 50, 14, window::kStyleDefaultButton | window::kStyleTabStop),
       Ctl(kIdCancel, kButton, "Cancel", 157, 84, 50, 14, window::kStyleTabStop),
   };

@@ -69,14 +69,13 @@ constexpr std::array kGlyphs = {
     Entry{'v', {0, 0, 0b10001, 0b10001, 0b10001, 0b01010, 0b00100}},
 };
 
-static_assert(std::is_sorted(kGlyphs.begin(), kGlyphs.end(),
-                             [](const Entry& a, const Entry& b) { return a.c < b.c; }));
+static_assert(std::is_sorted(kGlyphs.begin(), kGlyphs.end(), [](const Entry& a, const Entry& b) { return a.c < b.c; }));
 
 }  // namespace
 
 const Glyph* FindGlyph(char c) {
-  const auto it = std::lower_bound(kGlyphs.begin(), kGlyphs.end(), c,
-                                   [](const Entry& e, char key) { return e.c < key; });
+  const auto it =
+      std::lower_bound(kGlyphs.begin(), kGlyphs.end(), c, [](const Entry& e, char key) { return e.c < key; });
   return it != kGlyphs.end() && it->c == c ? &it->rows : nullptr;
 }
 

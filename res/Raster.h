@@ -29,9 +29,7 @@ inline int64_t DistSq(int x, int y, int64_t cx, int64_t cy) {
   return dx * dx + dy * dy;
 }
 
-inline bool InImage(const window::Bitmap& b, int x, int y) {
-  return x >= 0 && y >= 0 && x < b.width && y < b.height;
-}
+inline bool InImage(const window::Bitmap& b, int x, int y) { return x >= 0 && y >= 0 && x < b.width && y < b.height; }
 
 inline void Put(window::Bitmap& b, int x, int y, window::Rgb c) {
   if (InImage(b, x, y)) b.pixels[static_cast<size_t>(y) * b.width + x] = c;

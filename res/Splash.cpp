@@ -120,8 +120,8 @@ int NearRidge(int x) {
   int64_t h = (kHorizonY + 12) * kOne + 22 * fixed::Sin(x * 13000 + 700000) + 10 * fixed::Sin(x * 41000 + 2100000) +
               4 * fixed::Sin(x * 110000);
   // Thin spires rising from the near ground: centre, half width, height.
-  constexpr std::array<std::array<int, 3>, 5> kSpires = {{
-      {58, 9, 70}, {176, 6, 38}, {402, 8, 56}, {515, 5, 30}, {598, 10, 82}}};
+  constexpr std::array<std::array<int, 3>, 5> kSpires = {
+      {{58, 9, 70}, {176, 6, 38}, {402, 8, 56}, {515, 5, 30}, {598, 10, 82}}};
   for (const auto& [at, halfWidth, height] : kSpires) {
     const int d = std::abs(x - at);
     if (d < halfWidth) h = std::min(h, (kHorizonY + 12) * kOne - height * (halfWidth - d) * kOne / halfWidth);
@@ -137,8 +137,7 @@ void DrawLand(window::Bitmap& b) {
   // drawing cheap enough for start-up even in an unoptimised build.
   constexpr int kNearFrom = kHorizonY - 80;
   std::array<Rgb, kH> nearRow{};
-  for (int y = 0; y < kH; ++y)
-    nearRow[y] = Mix(kNearTop, kNearBottom, y - kNearFrom, kH - kNearFrom);
+  for (int y = 0; y < kH; ++y) nearRow[y] = Mix(kNearTop, kNearBottom, y - kNearFrom, kH - kNearFrom);
   Rgb* const px = b.pixels.data();
   for (int x = 0; x < kW; ++x) {
     const int near = std::clamp(NearRidge(x), 0, kH);
@@ -148,8 +147,7 @@ void DrawLand(window::Bitmap& b) {
   }
 }
 
-void DrawCentredText(window::Bitmap& b, int y, std::string_view text, int sx, int sy, Rgb colour,
-                     int shadow) {
+void DrawCentredText(window::Bitmap& b, int y, std::string_view text, int sx, int sy, Rgb colour, int shadow) {
   const int x = (kW - pixfont::TextWidth(text, sx)) / 2;
   if (shadow > 0) pixfont::DrawText(b, x + shadow, y + shadow, text, sx, sy, kTitleShadow);
   pixfont::DrawText(b, x, y, text, sx, sy, colour);

@@ -18,8 +18,9 @@ constexpr std::array kStrings = {
     Entry{7, "ERROR - Unable to set the network service."},
     Entry{8, "Tessel's Korm Dedicated Server V1.0.3"},
     Entry{9, "TesselKORMServ"},
-    Entry{10, "ERROR - No server configuration file.  A configuration file must be setup inside the "
-              "game menus and selected for the server."},
+    Entry{10,
+          "ERROR - No server configuration file.  A configuration file must be setup inside the "
+          "game menus and selected for the server."},
     Entry{11, "ERROR - The config file could not be read properly. The file may be corrupt."},
     Entry{12, "ERROR - This config file has no maps selected."},
     Entry{13, "ERROR - The config file contains an unknown game type."},
@@ -58,8 +59,8 @@ static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
 }  // namespace
 
 std::optional<std::string> LoadString(int id) {
-  auto it = std::lower_bound(kStrings.begin(), kStrings.end(), id,
-                             [](const Entry& e, int want) { return e.id < want; });
+  auto it =
+      std::lower_bound(kStrings.begin(), kStrings.end(), id, [](const Entry& e, int want) { return e.id < want; });
   if (it == kStrings.end() || it->id != id) return std::nullopt;
   return std::string(it->text);
 }

@@ -12,7 +12,8 @@ set -euo pipefail
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libncurses-dev libinih-dev tmux
           g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 lld llvm python3
-          ccache xvfb matchbox-window-manager imagemagick x11-utils fonts-wine libsystemd-dev systemd)
+          ccache xvfb matchbox-window-manager imagemagick x11-utils fonts-wine libsystemd-dev systemd
+          clang-format-14 clang-tidy-14)
 
 missing=()
 for p in "${packages[@]}"; do

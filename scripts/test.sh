@@ -2,6 +2,7 @@
 # Sets up, builds and runs every test:
 #   1. g++ build, whole suite;
 #   2. clang build with AddressSanitizer + UndefinedBehaviorSanitizer, whole suite;
+#      then the layout (.clang-format) and the names (.clang-tidy) of the tree;
 #   3. g++ build with ThreadSanitizer, whole suite;
 #   4. clang libFuzzer targets, each run for a bounded time with ASan;
 #   5. Windows (scripts/test-windows.sh, which also runs by itself): the
@@ -41,6 +42,9 @@ bash "$root/scripts/package.sh" "$out/gcc" TGZ share/kormserv/systemd/ '*' bin/k
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORM_SANITIZE=address -DKORM_BENCH=OFF
+# The layout and the naming scheme, on the sources the clang build compiles.
+echo "=== style"
+bash "$root/scripts/check-style.sh" "$out/asan"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_suite tsan -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKORM_SANITIZE=thread -DKORM_BENCH=OFF
 

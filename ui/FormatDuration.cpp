@@ -18,8 +18,7 @@ std::string FormatDuration(int64_t seconds) {
     std::snprintf(text, sizeof text, "%02lldh:%02lldm:%02llds", static_cast<long long>(hours),
                   static_cast<long long>(minutes), static_cast<long long>(secs));
   } else {
-    std::snprintf(text, sizeof text, "%02lldm:%02llds", static_cast<long long>(minutes),
-                  static_cast<long long>(secs));
+    std::snprintf(text, sizeof text, "%02lldm:%02llds", static_cast<long long>(minutes), static_cast<long long>(secs));
   }
   return text;
 }

@@ -51,7 +51,7 @@ void CServerDlg::OnBanPlayer() {
   ban.reason = dialog.reason;
   if (const auto box = admin::ParseAddressText(address); box && admin::HoldsLoopback(*box)) {
     const int answer = window::MessageBox(System(), this, admin::AskLoopbackText(address), res::kAppName,
-                                       window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
+                                          window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
     if (answer != window::IDYES) return;
     ban.confirmed = true;
   }

@@ -45,8 +45,7 @@ void CServerDlg::ShowErrorAndClose(int stringId, const std::string& reason) {
   m_fatalErrorShown = true;
   std::string text = res::LoadStringOrEmpty(stringId);
   if (!reason.empty()) text += "\n\n" + reason;
-  window::MessageBox(System(), this, text, res::kAppName,
-                  window::kMbOk | window::kMbIconError);
+  window::MessageBox(System(), this, text, res::kAppName, window::kMbOk | window::kMbIconError);
   m_askBeforeStop = 0;
   SendMessage(window::Message::Command(window::IDCANCEL));
   System().PostQuitMessage(0);

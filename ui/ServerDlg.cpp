@@ -25,9 +25,7 @@ constexpr int kListWidthAllowance = 22;
 
 }  // namespace
 
-void CServerDlg::ReportEngineBusy() {
-  ConsolePrint("The server is not responding; the request was not sent.");
-}
+void CServerDlg::ReportEngineBusy() { ConsolePrint("The server is not responding; the request was not sent."); }
 
 void CServerDlg::PostToEngine(const engine::OperatorAction& action) {
   if (m_session.PostAction(action) == engine::ActionResult::kBusy) ReportEngineBusy();
@@ -132,22 +130,42 @@ void CServerDlg::OnStartCommand() {
 
 void CServerDlg::OnCommand(int id) {
   switch (id) {
-    case res::kIdcSend: OnSend(); break;
-    case res::kIdcClearConsole: OnClearConsole(); break;
-    case res::kIdcNextLevel: OnNextLevel(); break;
-    case res::kIdcSelectLevel: OnSelectLevel(); break;
-    case res::kIdcKick: OnKickPlayer(); break;
-    case res::kIdcTerminate: OnCancel(); break;
-    case res::kIdcStart: OnStartCommand(); break;
-    case window::IDCANCEL: OnCancel(); break;
-    default: break;  // no OK button: nothing may end the window unasked
+    case res::kIdcSend:
+      OnSend();
+      break;
+    case res::kIdcClearConsole:
+      OnClearConsole();
+      break;
+    case res::kIdcNextLevel:
+      OnNextLevel();
+      break;
+    case res::kIdcSelectLevel:
+      OnSelectLevel();
+      break;
+    case res::kIdcKick:
+      OnKickPlayer();
+      break;
+    case res::kIdcTerminate:
+      OnCancel();
+      break;
+    case res::kIdcStart:
+      OnStartCommand();
+      break;
+    case window::IDCANCEL:
+      OnCancel();
+      break;
+    default:
+      break;  // no OK button: nothing may end the window unasked
   }
 }
 
 void CServerDlg::OnNotify(int controlId, window::NotifyCode code) {
-  if (controlId == res::kIdcLevelList && code == window::NotifyCode::kDoubleClick) OnLevelDoubleClick();
-  else if (controlId == res::kIdcLevelList && code == window::NotifyCode::kItemChanged) OnLevelItemChanged();
-  else if (controlId == res::kIdcPlayerList && code == window::NotifyCode::kItemChanged) OnPlayerItemChanged();
+  if (controlId == res::kIdcLevelList && code == window::NotifyCode::kDoubleClick)
+    OnLevelDoubleClick();
+  else if (controlId == res::kIdcLevelList && code == window::NotifyCode::kItemChanged)
+    OnLevelItemChanged();
+  else if (controlId == res::kIdcPlayerList && code == window::NotifyCode::kItemChanged)
+    OnPlayerItemChanged();
 }
 
 void CServerDlg::OnTimer(int) { RefreshWindow(); }
@@ -162,8 +180,8 @@ void CServerDlg::OnCancel() {
 bool CServerDlg::ConfirmStop() {
   if (!m_session.EngineHeld()) return true;
   return window::MessageBox(System(), this, res::LoadStringOrEmpty(res::kIdsConfirmStop),
-                         res::LoadStringOrEmpty(res::kIdsStopCaption),
-                         window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2) == window::IDYES;
+                            res::LoadStringOrEmpty(res::kIdsStopCaption),
+                            window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2) == window::IDYES;
 }
 
 void CServerDlg::Destroy() {

@@ -29,13 +29,9 @@ void CServerDlg::OnLevelDoubleClick() {
   if (row >= 0) RequestLevel(row);
 }
 
-void CServerDlg::OnLevelItemChanged() {
-  FollowSelection(m_selectLevelButton, m_levelList);
-}
+void CServerDlg::OnLevelItemChanged() { FollowSelection(m_selectLevelButton, m_levelList); }
 
-void CServerDlg::OnPlayerItemChanged() {
-  FollowSelection(m_kickButton, m_playerList);
-}
+void CServerDlg::OnPlayerItemChanged() { FollowSelection(m_kickButton, m_playerList); }
 
 void CServerDlg::FollowSelection(window::Button* button, window::ListView* list) {
   if (button == nullptr || list == nullptr) return;

@@ -105,12 +105,11 @@ int CServerDlg::LoadConfigurationAndHost(std::string& reason) {
   for (const config::FileWarning& warning : outcome.warnings) ConsolePrint(warning.Format());
   m_session.UseLogFiles("IPLOG.txt", "IPBANLIST.txt");
   // A record that passed its checks is shown even when it lists no level.
-  const bool checked = outcome.message == 0 ||
-                       (outcome.message == res::kIdsNoMaps && outcome.record.GameType() >= 1 &&
-                        outcome.record.MapCount() != 0);
+  const bool checked = outcome.message == 0 || (outcome.message == res::kIdsNoMaps && outcome.record.GameType() >= 1 &&
+                                                outcome.record.MapCount() != 0);
   if (checked) {
-    ShowConfiguredGame(outcome.record.ServerName(), outcome.record.GameType(),
-                       outcome.record.MaxTotalPlayers(), outcome.levelItems);
+    ShowConfiguredGame(outcome.record.ServerName(), outcome.record.GameType(), outcome.record.MaxTotalPlayers(),
+                       outcome.levelItems);
   }
   if (outcome.message != 0) return outcome.message;
   if (m_levelList->GetItemCount() == 0) return res::kIdsNoMaps;

@@ -6,12 +6,18 @@ namespace admin {
 
 std::string_view AdminActionText(AdminAction action) {
   switch (action) {
-    case AdminAction::kKick: return "kick";
-    case AdminAction::kBan: return "ban";
-    case AdminAction::kUnban: return "unban";
-    case AdminAction::kExpiry: return "expiry";
-    case AdminAction::kReload: return "reload";
-    case AdminAction::kShellBan: return "shell ban";
+    case AdminAction::kKick:
+      return "kick";
+    case AdminAction::kBan:
+      return "ban";
+    case AdminAction::kUnban:
+      return "unban";
+    case AdminAction::kExpiry:
+      return "expiry";
+    case AdminAction::kReload:
+      return "reload";
+    case AdminAction::kShellBan:
+      return "shell ban";
   }
   return "?";
 }

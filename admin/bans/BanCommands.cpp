@@ -21,13 +21,15 @@ CommandOutcome Ban(BanKeeper& keeper, const BanTargetCommand& ban, const Command
   BanEntry box = ban.box;
   if (ban.byClientId) {
     const std::optional<AdminTarget> client = context.client ? context.client(ban.clientId) : std::nullopt;
-    if (!client) return {Lines({"There is no client " + std::to_string(ban.clientId) + ": nothing was banned."}, false), {}};
+    if (!client)
+      return {Lines({"There is no client " + std::to_string(ban.clientId) + ": nothing was banned."}, false), {}};
     target = *client;
     target.clientId = ban.clientId;
     const std::optional<BanEntry> address = ParseAddressText(client->address);
     if (!address) {
-      return {Lines({"No address was captured for client " + std::to_string(ban.clientId) +
-                     ": nothing was banned."}, false), {}};
+      return {Lines({"No address was captured for client " + std::to_string(ban.clientId) + ": nothing was banned."},
+                    false),
+              {}};
     }
     text = client->address;
     box = *address;

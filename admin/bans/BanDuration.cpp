@@ -7,11 +7,24 @@ std::optional<int64_t> ParseBanDuration(std::string_view text) {
   if (text.size() < 2 || text.size() > 12) return std::nullopt;
   int64_t unit = 0;
   switch (text.back()) {
-    case 's': case 'S': unit = 1; break;
-    case 'm': case 'M': unit = 60; break;
-    case 'h': case 'H': unit = 3600; break;
-    case 'd': case 'D': unit = 86400; break;
-    default: return std::nullopt;
+    case 's':
+    case 'S':
+      unit = 1;
+      break;
+    case 'm':
+    case 'M':
+      unit = 60;
+      break;
+    case 'h':
+    case 'H':
+      unit = 3600;
+      break;
+    case 'd':
+    case 'D':
+      unit = 86400;
+      break;
+    default:
+      return std::nullopt;
   }
   int64_t count = 0;
   for (char c : text.substr(0, text.size() - 1)) {

@@ -40,8 +40,8 @@ class BanIndex {
 
  private:
   struct Key {
-    uint32_t v[4] = {};     // the prefix, zeros behind it
-    uint32_t length = 0;    // fixed positions: 0 to 3 for boxes, 4 for an address
+    uint32_t v[4] = {};   // the prefix, zeros behind it
+    uint32_t length = 0;  // fixed positions: 0 to 3 for boxes, 4 for an address
     bool operator==(const Key&) const = default;
   };
   struct Box {

@@ -82,7 +82,8 @@ BanReport BanKeeper::Load(int64_t now) {
     if (told && removed.record && removed.record->until && *removed.record->until <= *told) continue;
     report.lines.push_back("Ban " + RemovedLine(removed) + " ended while the server was stopped" +
                            (result.ok ? "; removed from " + fileName_ + "." : "."));
-    report.events.push_back({AdminAction::kExpiry, TargetOf(removed.text), "ended while stopped", std::string(kExpiryWho)});
+    report.events.push_back(
+        {AdminAction::kExpiry, TargetOf(removed.text), "ended while stopped", std::string(kExpiryWho)});
   }
   if (!result.ok) {
     report.ok = false;
@@ -140,12 +141,11 @@ BanReport BanKeeper::Change(int64_t now, const std::function<bool(BanDocument&)>
 
 BanReport BanKeeper::Add(std::string_view text, const BanRecord& record, const AdminTarget& target, int64_t now) {
   BanReport report = TellEndedBeforeRewrite(now);
-  report.Append(Change(
-      now, [&](BanDocument& doc) {
-        doc.Add(text, record);
-        (void)doc.DropEnded(now);
-        return true;
-      }));
+  report.Append(Change(now, [&](BanDocument& doc) {
+    doc.Add(text, record);
+    (void)doc.DropEnded(now);
+    return true;
+  }));
   if (!report.ok) return report;
   const size_t index = doc_.Entries().size();
   std::string line = "Banned #" + std::to_string(index) + " " + std::string(text);
@@ -167,18 +167,17 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
   const std::optional<std::string> shown =
       index >= 1 && index <= doc_.Entries().size() ? std::optional(doc_.Entries()[index - 1].text) : std::nullopt;
   std::optional<std::string> moved;
-  report.Append(Change(
-      now, [&](BanDocument& doc) {
-        had = doc.Entries().size();
-        if (shown && index <= had && doc.Entries()[index - 1].text != *shown) {
-          moved = doc.Entries()[index - 1].text;
-          return false;
-        }
-        removed = doc.RemoveAt(index);
-        if (!removed) return false;
-        (void)doc.DropEnded(now);
-        return true;
-      }));
+  report.Append(Change(now, [&](BanDocument& doc) {
+    had = doc.Entries().size();
+    if (shown && index <= had && doc.Entries()[index - 1].text != *shown) {
+      moved = doc.Entries()[index - 1].text;
+      return false;
+    }
+    removed = doc.RemoveAt(index);
+    if (!removed) return false;
+    (void)doc.DropEnded(now);
+    return true;
+  }));
   if (!report.ok) return report;
   if (moved) {
     report.ok = false;
@@ -199,13 +198,12 @@ BanReport BanKeeper::RemoveAt(size_t index, int64_t now) {
 BanReport BanKeeper::RemoveExact(std::string_view text, const BanEntry& box, int64_t now) {
   BanReport report = TellEndedBeforeRewrite(now);
   std::vector<RemovedBan> removed;
-  report.Append(Change(
-      now, [&](BanDocument& doc) {
-        removed = doc.RemoveExact(box);
-        if (removed.empty()) return false;
-        (void)doc.DropEnded(now);
-        return true;
-      }));
+  report.Append(Change(now, [&](BanDocument& doc) {
+    removed = doc.RemoveExact(box);
+    if (removed.empty()) return false;
+    (void)doc.DropEnded(now);
+    return true;
+  }));
   if (!report.ok) return report;
   if (removed.empty()) {
     report.ok = false;
@@ -236,7 +234,8 @@ BanReport BanKeeper::Poll(int64_t now) {
     return report;
   }
   const std::optional<std::string> bytes = files_.ReadFile(path_);
-  if (bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_) : fileSize_ != 0 && !files_.Exists(path_)) {
+  if (bytes ? (bytes->size() != fileSize_ || HashBytes(*bytes) != fileHash_)
+            : fileSize_ != 0 && !files_.Exists(path_)) {
     BanFileResult result;
     result.read = true;
     result.bytes = bytes ? *bytes : std::string();

@@ -102,7 +102,7 @@ class BanKeeper {
   // The ends of `doc_`'s entries that have one, in order: the count of bans
   // in force, asked at every refresh, then takes no walk of the list.
   std::vector<int64_t> ends_;
-  size_t fileHash_ = 0;   // of the bytes `doc_` was read from
+  size_t fileHash_ = 0;  // of the bytes `doc_` was read from
   size_t fileSize_ = 0;
   int64_t nextPoll_ = 0;  // Poll looks again from this second on
   // When the bytes in memory were taken from the file (as the poll first

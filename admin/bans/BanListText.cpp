@@ -46,8 +46,8 @@ std::vector<std::string> FormatBansPage(const BanDocument& doc, size_t page, int
   return lines;
 }
 
-std::vector<std::string> FormatBansFind(const BanDocument& doc, std::string_view address,
-                                        const int32_t (&octets)[4], int64_t now) {
+std::vector<std::string> FormatBansFind(const BanDocument& doc, std::string_view address, const int32_t (&octets)[4],
+                                        int64_t now) {
   std::vector<std::string> found;
   const std::vector<BanDocEntry>& entries = doc.Entries();
   for (size_t i = 0; i < entries.size(); ++i) {

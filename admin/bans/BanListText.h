@@ -26,8 +26,8 @@ std::vector<std::string> FormatBansPage(const BanDocument& doc, size_t page, int
 
 // "10.0.0.7 is banned by 2 entries:" with their lines, or
 // "10.0.0.7 is not banned." Entries that have ended are not counted.
-std::vector<std::string> FormatBansFind(const BanDocument& doc, std::string_view address,
-                                        const int32_t (&octets)[4], int64_t now);
+std::vector<std::string> FormatBansFind(const BanDocument& doc, std::string_view address, const int32_t (&octets)[4],
+                                        int64_t now);
 
 // The refusal of a console ban that holds 127.0.0.1 without "confirm".
 std::string ConfirmLoopbackText(std::string_view target);

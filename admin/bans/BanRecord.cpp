@@ -16,8 +16,10 @@ constexpr size_t kByLimit = 64;
 std::string Cut(std::string text, size_t limit) {
   if (text.size() <= limit) return text;
   size_t n = limit;
-  if (n >= 1 && text[n - 1] == '%') n -= 1;
-  else if (n >= 2 && text[n - 2] == '%') n -= 2;
+  if (n >= 1 && text[n - 1] == '%')
+    n -= 1;
+  else if (n >= 2 && text[n - 2] == '%')
+    n -= 2;
   text.resize(n);
   return text;
 }

@@ -20,13 +20,13 @@
 namespace admin {
 
 struct BanFileResult {
-  bool ok = false;                    // the file was read and, if changed, rewritten
-  bool read = false;                  // the file was read: `document` is what it holds
-  bool changed = false;               // the change was made and the file rewritten
-  std::string failure;                // the reason when not ok ("<path>: ...")
-  BanDocument document;               // what the file holds now; empty when it could not be read
-                                      // (keep the list held before)
-  std::string bytes;                  // the file's bytes as `document` holds them
+  bool ok = false;                            // the file was read and, if changed, rewritten
+  bool read = false;                          // the file was read: `document` is what it holds
+  bool changed = false;                       // the change was made and the file rewritten
+  std::string failure;                        // the reason when not ok ("<path>: ...")
+  BanDocument document;                       // what the file holds now; empty when it could not be read
+                                              // (keep the list held before)
+  std::string bytes;                          // the file's bytes as `document` holds them
   std::vector<config::FileWarning> warnings;  // about lines of the file as read
 };
 

@@ -10,7 +10,8 @@ constexpr std::string_view kBansUsage = "usage: /bans [page] or /bans find <addr
 constexpr std::string_view kBanUsage =
     "usage: /ban <client id | address | range> [duration: 90s, 30m, 2h, 7d, 0 for ever] [reason...] [confirm]";
 constexpr std::string_view kUnbanUsage = "usage: /unban <index | address | range>";
-constexpr std::string_view kCommandList = "the console's commands are /bans, /bans find, /ban, /unban, /reloadbans, /help";
+constexpr std::string_view kCommandList =
+    "the console's commands are /bans, /bans find, /ban, /unban, /reloadbans, /help";
 
 struct Token {
   std::string_view text;

@@ -88,8 +88,6 @@ std::optional<std::string> FindFileNoCase(FileSystem& files, std::string_view pa
 
 std::vector<FoundFile> FindFiles(std::string_view pattern) { return FindFiles(FileSystem::Default(), pattern); }
 
-std::optional<std::string> FindFileNoCase(std::string_view path) {
-  return FindFileNoCase(FileSystem::Default(), path);
-}
+std::optional<std::string> FindFileNoCase(std::string_view path) { return FindFileNoCase(FileSystem::Default(), path); }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 enum class TextEncoding {
-  kAscii,        // nothing beyond ASCII is known to show right
+  kAscii,  // nothing beyond ASCII is known to show right
   kUtf8,
   kWindows1252,  // the code page's own bytes
 };

@@ -17,10 +17,10 @@
 namespace platform {
 
 struct ServiceDefinition {
-  std::string name;          // the key: what `sc start NAME` takes
-  std::string displayName;   // what lists of services show
-  std::string description;   // the longer text beside it
-  std::string commandLine;   // program path and arguments, quoted
+  std::string name;         // the key: what `sc start NAME` takes
+  std::string displayName;  // what lists of services show
+  std::string description;  // the longer text beside it
+  std::string commandLine;  // program path and arguments, quoted
   // After a failure (a crash or a non-zero exit status) the manager starts
   // the service again after this delay; the count of failures starts anew
   // after `resetSeconds` without one.

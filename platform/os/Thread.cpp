@@ -19,7 +19,6 @@ struct Thread::State {
   std::thread thread;  // touched by the owner only
 };
 
-
 Thread::~Thread() {
   if (state_ != nullptr && state_->thread.joinable()) state_->thread.join();
 }

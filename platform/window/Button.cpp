@@ -29,7 +29,9 @@ MnemonicPlace FindMnemonic(std::string_view label) {
 
 char MnemonicOf(std::string_view label) {
   const MnemonicPlace m = FindMnemonic(label);
-  return m.label == std::string_view::npos ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(label[m.label])));
+  return m.label == std::string_view::npos
+             ? 0
+             : static_cast<char>(std::tolower(static_cast<unsigned char>(label[m.label])));
 }
 
 size_t MnemonicIndex(std::string_view label) { return FindMnemonic(label).shown; }

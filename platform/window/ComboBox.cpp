@@ -9,9 +9,8 @@ namespace window {
 int ComboBox::AddString(std::string_view text) {
   auto at = items_.end();
   if (IsSorted()) {
-    at = std::upper_bound(items_.begin(), items_.end(), text, [](std::string_view a, const std::string& b) {
-      return platform::CompareNoCase(a, b) < 0;
-    });
+    at = std::upper_bound(items_.begin(), items_.end(), text,
+                          [](std::string_view a, const std::string& b) { return platform::CompareNoCase(a, b) < 0; });
   }
   const int index = static_cast<int>(at - items_.begin());
   items_.insert(at, std::string(text));

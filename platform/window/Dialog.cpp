@@ -15,12 +15,18 @@ namespace {
 
 std::unique_ptr<Control> MakeControl(const ControlTemplate& t) {
   switch (t.kind) {
-    case ControlKind::kGroupBox: return std::make_unique<GroupBox>(t);
-    case ControlKind::kStatic: return std::make_unique<Static>(t);
-    case ControlKind::kEdit: return std::make_unique<Edit>(t);
-    case ControlKind::kListView: return std::make_unique<ListView>(t);
-    case ControlKind::kButton: return std::make_unique<Button>(t);
-    case ControlKind::kComboBox: return std::make_unique<ComboBox>(t);
+    case ControlKind::kGroupBox:
+      return std::make_unique<GroupBox>(t);
+    case ControlKind::kStatic:
+      return std::make_unique<Static>(t);
+    case ControlKind::kEdit:
+      return std::make_unique<Edit>(t);
+    case ControlKind::kListView:
+      return std::make_unique<ListView>(t);
+    case ControlKind::kButton:
+      return std::make_unique<Button>(t);
+    case ControlKind::kComboBox:
+      return std::make_unique<ComboBox>(t);
   }
   return std::make_unique<Static>(t);
 }
@@ -32,16 +38,17 @@ std::unique_ptr<Control> MakeControl(const ControlTemplate& t) {
 window::Control& DataExchange::Need(int id) {
   window::Control* c = dialog_.GetDlgItem(id);
   if (!c) {
-    throw std::out_of_range("dialog " + std::to_string(dialog_.Template().id) + ": no control " +
-                            std::to_string(id));
+    throw std::out_of_range("dialog " + std::to_string(dialog_.Template().id) + ": no control " + std::to_string(id));
   }
   return *c;
 }
 
 void DataExchange::Text(int id, std::string& value) {
   window::Control& c = Need(id);
-  if (save_) value = c.GetWindowText();
-  else c.SetWindowText(value);
+  if (save_)
+    value = c.GetWindowText();
+  else
+    c.SetWindowText(value);
 }
 
 void DataExchange::Int(int id, int& value) {
@@ -168,8 +175,10 @@ bool Dialog::FocusWantsCharacters() const {
   switch (focus->Kind()) {
     case ControlKind::kEdit:
     case ControlKind::kListView:
-    case ControlKind::kComboBox: return true;
-    default: return false;
+    case ControlKind::kComboBox:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -205,8 +214,10 @@ bool Dialog::PreTranslateMessage(const Message& msg) {
 void Dialog::HandleMessage(const Message& msg) { Window::HandleMessage(msg); }
 
 void Dialog::OnCommand(int id) {
-  if (id == IDOK) OnOK();
-  else if (id == IDCANCEL) OnCancel();
+  if (id == IDOK)
+    OnOK();
+  else if (id == IDCANCEL)
+    OnCancel();
 }
 
 void Dialog::OnControlChanged(Control&) { Invalidate(); }

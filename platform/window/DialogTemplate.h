@@ -17,7 +17,7 @@ enum ControlStyle : uint32_t {
   kStyleNone = 0,
   kStyleDisabled = 1u << 0,
   kStyleHidden = 1u << 1,
-  kStyleDefaultButton = 1u << 2,   // Enter in the dialog triggers it
+  kStyleDefaultButton = 1u << 2,  // Enter in the dialog triggers it
   kStyleReadOnly = 1u << 3,
   kStyleNoBorder = 1u << 4,
   kStyleBorder = 1u << 5,
@@ -25,13 +25,13 @@ enum ControlStyle : uint32_t {
   kStyleVScroll = 1u << 7,
   kStyleAutoVScroll = 1u << 8,
   kStyleAutoHScroll = 1u << 9,
-  kStyleReportView = 1u << 10,     // list view in report view
+  kStyleReportView = 1u << 10,  // list view in report view
   kStyleSingleSel = 1u << 11,
   kStyleShowSelAlways = 1u << 12,
   kStyleNoColumnHeader = 1u << 13,
-  kStyleNoSortHeader = 1u << 14,   // header not clickable
+  kStyleNoSortHeader = 1u << 14,  // header not clickable
   kStyleNoLabelWrap = 1u << 15,
-  kStyleSort = 1u << 16,           // combo box sorts its items
+  kStyleSort = 1u << 16,  // combo box sorts its items
   kStyleDropDownList = 1u << 17,
   kStyleTabStop = 1u << 18,
 };

@@ -31,9 +31,7 @@ void Edit::SetWindowText(std::string_view text) {
   if (!same) TextChanged();
 }
 
-std::string Edit::GetText(size_t maxChars) const {
-  return GetWindowText().substr(0, maxChars);
-}
+std::string Edit::GetText(size_t maxChars) const { return GetWindowText().substr(0, maxChars); }
 
 std::vector<Edit::Span> Edit::ShownLines() const {
   const std::string& text = GetWindowText();
@@ -70,8 +68,10 @@ int Edit::LineFromChar(int index) const {
   // The last line that starts at or before the index holds it.
   int found = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].start <= at) found = static_cast<int>(i);
-    else break;
+    if (lines[i].start <= at)
+      found = static_cast<int>(i);
+    else
+      break;
   }
   return found;
 }
@@ -140,8 +140,10 @@ void Edit::ScrollCaret() {
   if (!IsMultiLine()) return;
   const int line = LineFromChar(GetCaret());
   int first = firstVisible_;
-  if (line < first) first = line;
-  else if (line >= first + visibleLines_) first = line - visibleLines_ + 1;
+  if (line < first)
+    first = line;
+  else if (line >= first + visibleLines_)
+    first = line - visibleLines_ + 1;
   if (first == firstVisible_) return;
   firstVisible_ = first;
   if (redraw_) Changed();
@@ -153,9 +155,7 @@ void Edit::SetRedraw(bool redraw) {
   if (redraw_) Changed();
 }
 
-void Edit::SetAppendObserver(std::function<void(std::string_view)> observer) {
-  appendObserver_ = std::move(observer);
-}
+void Edit::SetAppendObserver(std::function<void(std::string_view)> observer) { appendObserver_ = std::move(observer); }
 
 bool Edit::TypeText(std::string_view text) {
   if (readOnly_) return false;

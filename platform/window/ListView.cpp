@@ -55,8 +55,10 @@ bool ListView::DeleteItem(int row) {
   if (!ValidRow(row)) return false;
   rows_.erase(rows_.begin() + row);
   auto shift = [row](int& index) {
-    if (index == row) index = -1;
-    else if (index > row) --index;
+    if (index == row)
+      index = -1;
+    else if (index > row)
+      --index;
   };
   shift(selectionMark_);
   shift(focusedRow_);
@@ -166,8 +168,10 @@ void ListView::SetTopIndex(int row) {
 
 void ListView::EnsureVisible(int row, int visibleRows) {
   if (!ValidRow(row) || visibleRows < 1) return;
-  if (row < topIndex_) SetTopIndex(row);
-  else if (row >= topIndex_ + visibleRows) SetTopIndex(row - visibleRows + 1);
+  if (row < topIndex_)
+    SetTopIndex(row);
+  else if (row >= topIndex_ + visibleRows)
+    SetTopIndex(row - visibleRows + 1);
 }
 
 void ListView::SelectRow(int row) {

@@ -48,8 +48,7 @@ class ListView : public Control {
 
   // --- columns ---
   // Inserts before `column` (clamped to the end); returns its index, -1 on error.
-  int InsertColumn(int column, std::string_view heading, Alignment align = Alignment::kLeft,
-                   int width = -1);
+  int InsertColumn(int column, std::string_view heading, Alignment align = Alignment::kLeft, int width = -1);
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }
   const ListColumn& Column(int column) const { return columns_.at(static_cast<size_t>(column)); }
   int GetColumnWidth(int column) const;

@@ -25,16 +25,20 @@ MessageBoxModel MakeMessageBoxModel(std::string_view text, std::string_view capt
 
 std::string_view ButtonCaption(int id) {
   switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    default: return "";
+    case IDOK:
+      return "OK";
+    case IDCANCEL:
+      return "Cancel";
+    case IDYES:
+      return "Yes";
+    case IDNO:
+      return "No";
+    default:
+      return "";
   }
 }
 
-int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::string_view caption,
-               unsigned flags) {
+int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::string_view caption, unsigned flags) {
   MessageBoxModel model = MakeMessageBoxModel(text, caption, flags);
   if (FrontEnd* fe = system.GetFrontEnd()) {
     if (std::optional<int> answer = fe->AnswerMessageBox(model)) return *answer;
@@ -75,22 +79,38 @@ bool MessageBoxWindow::PreTranslateMessage(const Message& msg) {
   const int key = msg.id;
   if ((msg.code & kModAlt) != 0) {
     switch (key < 128 ? std::tolower(key) : key) {
-      case 'y': Answer(IDYES); break;
-      case 'n': Answer(IDNO); break;
-      case 'o': Answer(IDOK); break;
-      default: break;
+      case 'y':
+        Answer(IDYES);
+        break;
+      case 'n':
+        Answer(IDNO);
+        break;
+      case 'o':
+        Answer(IDOK);
+        break;
+      default:
+        break;
     }
     return true;
   }
   switch (key) {
-    case kKeyEscape: Answer(model_.EscapeAnswer()); return true;
-    case kKeyEnter: Answer(model_.buttons[static_cast<size_t>(model_.focusedButton)]); return true;
+    case kKeyEscape:
+      Answer(model_.EscapeAnswer());
+      return true;
+    case kKeyEnter:
+      Answer(model_.buttons[static_cast<size_t>(model_.focusedButton)]);
+      return true;
     case kKeyTab:
     case kKeyRight:
-    case kKeyDown: FocusButton(model_.focusedButton + ((msg.code & kModShift) ? -1 : 1)); return true;
+    case kKeyDown:
+      FocusButton(model_.focusedButton + ((msg.code & kModShift) ? -1 : 1));
+      return true;
     case kKeyLeft:
-    case kKeyUp: FocusButton(model_.focusedButton - 1); return true;
-    default: return true;  // a box takes all keys while it is up
+    case kKeyUp:
+      FocusButton(model_.focusedButton - 1);
+      return true;
+    default:
+      return true;  // a box takes all keys while it is up
   }
 }
 

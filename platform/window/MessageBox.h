@@ -41,8 +41,7 @@ std::string_view ButtonCaption(int id);
 
 // Shows a message box owned by `owner` (may be null) and returns IDOK, IDYES
 // or IDNO.
-int MessageBox(WindowSystem& system, Window* owner, std::string_view text,
-               std::string_view caption, unsigned flags);
+int MessageBox(WindowSystem& system, Window* owner, std::string_view text, std::string_view caption, unsigned flags);
 
 // The window of a shown box. Keys: Alt+Y/Alt+N (Yes/No boxes), Alt+O (OK
 // boxes), Enter = the focused button, Escape = EscapeAnswer, Tab and arrows

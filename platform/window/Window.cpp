@@ -78,19 +78,34 @@ void Window::Invalidate() { system_.Invalidate(); }
 
 void Window::HandleMessage(const Message& msg) {
   switch (msg.type) {
-    case MessageType::kCommand: OnCommand(msg.id); break;
-    case MessageType::kNotify: OnNotify(msg.id, static_cast<NotifyCode>(msg.code)); break;
-    case MessageType::kTimer: OnTimer(msg.id); break;
-    case MessageType::kShowWindow: OnShowWindow(msg.code != 0); break;
-    case MessageType::kClose: OnClose(); break;
-    case MessageType::kUser: OnUser(msg.id, msg.param); break;
+    case MessageType::kCommand:
+      OnCommand(msg.id);
+      break;
+    case MessageType::kNotify:
+      OnNotify(msg.id, static_cast<NotifyCode>(msg.code));
+      break;
+    case MessageType::kTimer:
+      OnTimer(msg.id);
+      break;
+    case MessageType::kShowWindow:
+      OnShowWindow(msg.code != 0);
+      break;
+    case MessageType::kClose:
+      OnClose();
+      break;
+    case MessageType::kUser:
+      OnUser(msg.id, msg.param);
+      break;
     case MessageType::kCall:
       if (msg.call) msg.call();
       break;
-    case MessageType::kQuit: system_.PostQuitMessage(msg.code); break;
+    case MessageType::kQuit:
+      system_.PostQuitMessage(msg.code);
+      break;
     case MessageType::kKeyDown:
     case MessageType::kMouseDown:
-    case MessageType::kMouseDoubleClick: break;  // input goes through DispatchInput
+    case MessageType::kMouseDoubleClick:
+      break;  // input goes through DispatchInput
   }
 }
 

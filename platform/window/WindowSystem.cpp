@@ -59,9 +59,7 @@ void WindowSystem::SetTimer(Window& window, int id, int periodMs) {
   timers_[TimerKey{window.Handle(), id}] = Timer{period, NowMs() + period, timerOrder_++};
 }
 
-bool WindowSystem::KillTimer(Window& window, int id) {
-  return timers_.erase(TimerKey{window.Handle(), id}) > 0;
-}
+bool WindowSystem::KillTimer(Window& window, int id) { return timers_.erase(TimerKey{window.Handle(), id}) > 0; }
 
 void WindowSystem::KillTimers(Window& window) {
   const WindowHandle h = window.Handle();
@@ -123,8 +121,7 @@ bool WindowSystem::DispatchPending() {
     if (FrameDone(modal_.size())) {
       // The loop that asked is over: what is left waits for the next loop.
       std::lock_guard lock(queueLock_);
-      queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin()),
-                    std::make_move_iterator(batch.end()));
+      queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
       return true;
     }
   }
@@ -139,9 +136,7 @@ bool WindowSystem::FrameDone(size_t depth) const {
   return quitPending_;
 }
 
-bool WindowSystem::QuitEndsInnermost() const {
-  return modal_.empty() || modal_.back().quitPolicy == QuitPolicy::kEnds;
-}
+bool WindowSystem::QuitEndsInnermost() const { return modal_.empty() || modal_.back().quitPolicy == QuitPolicy::kEnds; }
 
 Window* WindowSystem::ActiveModalWindow() const {
   for (auto it = modal_.rbegin(); it != modal_.rend(); ++it) {

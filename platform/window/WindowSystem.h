@@ -64,10 +64,10 @@ class WindowSystem {
   // --- loops (window thread) ---
   // What a pending quit does to a loop.
   enum class QuitPolicy {
-    kEnds,    // the loop ends with the quit code
-    kWaits,   // the loop goes on until its window ends; the quit stays
-              // pending for the loops outside it (message boxes: an error
-              // box must be read before the program closes)
+    kEnds,   // the loop ends with the quit code
+    kWaits,  // the loop goes on until its window ends; the quit stays
+             // pending for the loops outside it (message boxes: an error
+             // box must be read before the program closes)
   };
   // Runs a modal loop for `window` until EndModal(window, ...) or, with
   // QuitPolicy::kEnds, a quit. Returns the EndModal result, or the quit

@@ -68,7 +68,7 @@ std::string EncodeIcoFile(const window::Icon& icon) {
   Put16(out, 1);
   Put16(out, 32);
   Put32(out, 40 + imageSize);
-  Put32(out, 22);  // the image follows this directory
+  Put32(out, 22);                               // the image follows this directory
   PutInfoHeader(out, w, h * 2, 32, imageSize);  // the height counts colour and mask
   for (int y = h - 1; y >= 0; --y) {
     for (int x = 0; x < w; ++x) {
@@ -201,9 +201,9 @@ std::string DialogStatement(const window::DialogTemplate& d) {
     // The statement's default style includes WS_VISIBLE; NOT takes it away.
     const uint32_t style = cls.style | kWsChild | (hidden ? 0 : kWsVisible);
     const int cy = c.kind == window::ControlKind::kComboBox ? c.cy * kComboDropRows : c.cy;
-    out += "  CONTROL " + RcQuote(c.text) + ", " + to_string(c.id) + ", " + RcQuote(cls.className) + ", " +
-           Hex(style) + (hidden ? " | NOT 0x10000000" : "") + ", " + to_string(c.x) + ", " + to_string(c.y) +
-           ", " + to_string(c.cx) + ", " + to_string(cy) + "\n";
+    out += "  CONTROL " + RcQuote(c.text) + ", " + to_string(c.id) + ", " + RcQuote(cls.className) + ", " + Hex(style) +
+           (hidden ? " | NOT 0x10000000" : "") + ", " + to_string(c.x) + ", " + to_string(c.y) + ", " +
+           to_string(c.cx) + ", " + to_string(cy) + "\n";
   }
   out += "END\n";
   return out;

@@ -7,7 +7,8 @@
 class ProbeHandler final : public ServerAppHandler {
  public:
   int32_t NotifyShellMessage(const uint8_t* data, uint32_t length) override {
-    p0_ = data; u0_ = length;
+    p0_ = data;
+    u0_ = length;
     return 0;
   }
   int32_t NotifyConsoleText(const char* text) override {
@@ -19,7 +20,10 @@ class ProbeHandler final : public ServerAppHandler {
     return 0;
   }
   int32_t NotifyRawData(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override {
-    u0_ = a; u1_ = b; u2_ = c; u3_ = d;
+    u0_ = a;
+    u1_ = b;
+    u2_ = c;
+    u3_ = d;
     return 0;
   }
 

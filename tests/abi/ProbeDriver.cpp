@@ -30,7 +30,8 @@ void Expect(const char* what, long long got, long long want) {
 class DriverHandler final : public ServerAppHandler {
  public:
   int32_t NotifyShellMessage(const uint8_t* data, uint32_t length) override {
-    shellData = data; shellLength = length;
+    shellData = data;
+    shellLength = length;
     return Mix(20, Bits(data), length);
   }
   int32_t NotifyConsoleText(const char* text) override {
@@ -39,7 +40,10 @@ class DriverHandler final : public ServerAppHandler {
   }
   int32_t NotifyOutOfMemory() override { return Mix(22, ++outOfMemory); }
   int32_t NotifyRawData(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override {
-    raw[0] = a; raw[1] = b; raw[2] = c; raw[3] = d;
+    raw[0] = a;
+    raw[1] = b;
+    raw[2] = c;
+    raw[3] = d;
     return Mix(23, a ^ b, c ^ d);
   }
 

@@ -7,7 +7,8 @@
 
 #include "platform/os/MemoryFileSystem.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 // Each line as loading reads it (its CR LF already one LF): what the check
@@ -47,9 +48,9 @@ TEST(BanCheck, NamesLinesThatBanNothingOrLessThanTheySeem) {
 
 TEST(BanCheck, CountsLinesOfTheFile) {
   platform::MemoryFileSystem files;
-  const std::string path = files.Put("IPBANLIST.txt",
-                                     "\r\n* Ann - BannedFromTessel'sMod\r\n1.2.3.4\r\n" + std::string(600, '9') +
-                                         "\r\n10.0.0.0/8\r\n5.6.7.8\r\n1.1.1.300");
+  const std::string path =
+      files.Put("IPBANLIST.txt", "\r\n* Ann - BannedFromTessel'sMod\r\n1.2.3.4\r\n" + std::string(600, '9') +
+                                     "\r\n10.0.0.0/8\r\n5.6.7.8\r\n1.1.1.300");
   const std::vector<config::FileWarning> warnings = CheckBanList(files, path);
   ASSERT_EQ(warnings.size(), 3u);
   // A line longer than a read piece is one line, warned about once.
@@ -61,4 +62,4 @@ TEST(BanCheck, CountsLinesOfTheFile) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

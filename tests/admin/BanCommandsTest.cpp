@@ -11,7 +11,8 @@
 #include "platform/os/MemoryFileSystem.h"
 #include "tests/support/MemoryBackedFiles.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 constexpr int64_t kNow = 1'797'501'600;  // 2026-12-17T10:00:00Z
@@ -44,9 +45,9 @@ struct CommandCase {
   const char* what;
   std::string line;
   bool ok;
-  std::string firstLine;                // the answer's first console line (its start)
+  std::string firstLine;                 // the answer's first console line (its start)
   std::optional<std::string> fileAfter;  // nullopt: unchanged
-  std::vector<Address> memory;          // asked of the keeper afterwards
+  std::vector<Address> memory;           // asked of the keeper afterwards
   std::vector<AdminAction> events;
   std::optional<int32_t> kick;
 };
@@ -54,44 +55,122 @@ struct CommandCase {
 const std::vector<CommandCase>& Cases() {
   static const std::vector<CommandCase> cases = {
       {"list", "/bans", true, "Bans 1-3 of 3 (page 1 of 1):", std::nullopt, {{{10, 0, 0, 12}, true}}, {}, {}},
-      {"list beyond the last page", "/bans 2", true, "There is no page 2: the ban list has 1 page.", std::nullopt, {}, {},
+      {"list beyond the last page",
+       "/bans 2",
+       true,
+       "There is no page 2: the ban list has 1 page.",
+       std::nullopt,
+       {},
+       {},
        {}},
       {"find in a range", "/bans find 10.1.0.77", true, "10.1.0.77 is banned by 1 entry:", std::nullopt, {}, {}, {}},
       {"find an ended entry", "/bans find 10.2.0.1", true, "10.2.0.1 is not banned.", std::nullopt, {}, {}, {}},
-      {"ban an address for 30 minutes; the ended entry goes with the rewrite", "/ban 10.0.0.99 30m griefing again",
-       true, "Banned #3 10.0.0.99 for 30m (reason: griefing again)",
+      {"ban an address for 30 minutes; the ended entry goes with the rewrite",
+       "/ban 10.0.0.99 30m griefing again",
+       true,
+       "Banned #3 10.0.0.99 for 30m (reason: griefing again)",
        kHead + kGriefer + kSpam + Record("2026-12-17T10:30:00Z", "griefing again") + "10.0.0.99\r\n",
        {{{10, 0, 0, 99}, true}, {{10, 2, 0, 1}, false}},
-       {AdminAction::kBan}, {}},
-      {"ban a range for ever, no reason", "/ban 192.168.5.0-192.168.5.255", true, "Banned #3 192.168.5.0-192.168.5.255 for ever",
+       {AdminAction::kBan},
+       {}},
+      {"ban a range for ever, no reason",
+       "/ban 192.168.5.0-192.168.5.255",
+       true,
+       "Banned #3 192.168.5.0-192.168.5.255 for ever",
        kHead + kGriefer + kSpam + Record("never", "") + "192.168.5.0-192.168.5.255\r\n",
-       {{{192, 168, 5, 200}, true}}, {AdminAction::kBan}, {}},
-      {"ban by client id: the captured address, then the kick", "/ban 3 2h cheating", true,
+       {{{192, 168, 5, 200}, true}},
+       {AdminAction::kBan},
+       {}},
+      {"ban by client id: the captured address, then the kick",
+       "/ban 3 2h cheating",
+       true,
        "Banned #3 10.9.8.7 for 2h (reason: cheating)",
        kHead + kGriefer + kSpam + Record("2026-12-17T12:00:00Z", "cheating") + "10.9.8.7\r\n",
-       {{{10, 9, 8, 7}, true}}, {AdminAction::kBan}, 3},
+       {{{10, 9, 8, 7}, true}},
+       {AdminAction::kBan},
+       3},
       {"ban of a client that is not there", "/ban 8", false, "There is no client 8", std::nullopt, {}, {}, {}},
-      {"ban of a client without a captured address", "/ban 5", false, "No address was captured for client 5",
-       std::nullopt, {}, {}, {}},
-      {"loopback needs confirm", "/ban 127.0.0.1", false, "A ban of 127.0.0.1 holds 127.0.0.1", std::nullopt,
-       {{{127, 0, 0, 1}, false}}, {}, {}},
-      {"a range holding loopback needs confirm", "/ban 127.0.0.0-127.0.0.9 1d", false, "A ban of 127.0.0.0-127.0.0.9",
-       std::nullopt, {}, {}, {}},
+      {"ban of a client without a captured address",
+       "/ban 5",
+       false,
+       "No address was captured for client 5",
+       std::nullopt,
+       {},
+       {},
+       {}},
+      {"loopback needs confirm",
+       "/ban 127.0.0.1",
+       false,
+       "A ban of 127.0.0.1 holds 127.0.0.1",
+       std::nullopt,
+       {{{127, 0, 0, 1}, false}},
+       {},
+       {}},
+      {"a range holding loopback needs confirm",
+       "/ban 127.0.0.0-127.0.0.9 1d",
+       false,
+       "A ban of 127.0.0.0-127.0.0.9",
+       std::nullopt,
+       {},
+       {},
+       {}},
       {"a client on loopback needs confirm", "/ban 4", false, "A ban of 127.0.0.1", std::nullopt, {}, {}, {}},
-      {"loopback confirmed", "/ban 127.0.0.1 90s tests confirm", true, "Banned #3 127.0.0.1 for 1m 30s (reason: tests)",
+      {"loopback confirmed",
+       "/ban 127.0.0.1 90s tests confirm",
+       true,
+       "Banned #3 127.0.0.1 for 1m 30s (reason: tests)",
        kHead + kGriefer + kSpam + Record("2026-12-17T10:01:30Z", "tests") + "127.0.0.1\r\n",
-       {{{127, 0, 0, 1}, true}}, {AdminAction::kBan}, {}},
-      {"unban by index takes the comment block", "/unban 1", true, "Unbanned #1 10.0.0.12",
-       kHead + kSpam, {{{10, 0, 0, 12}, false}, {{10, 1, 0, 3}, true}}, {AdminAction::kUnban}, {}},
-      {"unban by range", "/unban 10.1.0.0-10.1.0.255", true, "Unbanned #2 10.1.0.0-10.1.0.255 (reason: spam)",
-       kHead + kGriefer, {{{10, 1, 0, 3}, false}}, {AdminAction::kUnban}, {}},
-      {"unban by address written as a range of one", "/unban 10.0.0.12-10.0.0.12", true, "Unbanned #1 10.0.0.12",
-       kHead + kSpam, {{{10, 0, 0, 12}, false}}, {AdminAction::kUnban}, {}},
-      {"unban of an address inside a range removes nothing", "/unban 10.1.0.5", false, "No entry bans exactly 10.1.0.5",
-       std::nullopt, {{{10, 1, 0, 5}, true}}, {}, {}},
-      {"unban of a missing index", "/unban 9", false, "There is no entry #9: the ban list has 3 entries.", std::nullopt,
-       {}, {}, {}},
-      {"reload tells the file's warnings again", "/reloadbans", true, "IPBANLIST.txt:2: warning: \"garbage line here\"", std::nullopt, {}, {AdminAction::kReload}, {}},
+       {{{127, 0, 0, 1}, true}},
+       {AdminAction::kBan},
+       {}},
+      {"unban by index takes the comment block",
+       "/unban 1",
+       true,
+       "Unbanned #1 10.0.0.12",
+       kHead + kSpam,
+       {{{10, 0, 0, 12}, false}, {{10, 1, 0, 3}, true}},
+       {AdminAction::kUnban},
+       {}},
+      {"unban by range",
+       "/unban 10.1.0.0-10.1.0.255",
+       true,
+       "Unbanned #2 10.1.0.0-10.1.0.255 (reason: spam)",
+       kHead + kGriefer,
+       {{{10, 1, 0, 3}, false}},
+       {AdminAction::kUnban},
+       {}},
+      {"unban by address written as a range of one",
+       "/unban 10.0.0.12-10.0.0.12",
+       true,
+       "Unbanned #1 10.0.0.12",
+       kHead + kSpam,
+       {{{10, 0, 0, 12}, false}},
+       {AdminAction::kUnban},
+       {}},
+      {"unban of an address inside a range removes nothing",
+       "/unban 10.1.0.5",
+       false,
+       "No entry bans exactly 10.1.0.5",
+       std::nullopt,
+       {{{10, 1, 0, 5}, true}},
+       {},
+       {}},
+      {"unban of a missing index",
+       "/unban 9",
+       false,
+       "There is no entry #9: the ban list has 3 entries.",
+       std::nullopt,
+       {},
+       {},
+       {}},
+      {"reload tells the file's warnings again",
+       "/reloadbans",
+       true,
+       "IPBANLIST.txt:2: warning: \"garbage line here\"",
+       std::nullopt,
+       {},
+       {AdminAction::kReload},
+       {}},
       {"help", "/help", true, "/bans [page]", std::nullopt, {}, {}, {}},
       {"unknown command", "/bna 3", false, "unknown command", std::nullopt, {}, {}, {}},
       {"malformed duration", "/ban 10.0.0.1 5x", false, "\"5x\" is no duration", std::nullopt, {}, {}, {}},
@@ -166,7 +245,8 @@ TEST(BanCommands, AFailedRewriteGivesTheReasonAndMemoryStaysWhatTheFileHolds) {
   files.memory.Put(kPath, kGriefer);
   BanKeeper keeper(files, kPath);
   files.memory.Put(kPath, kGriefer + "10.5.5.5\r\n");  // a hand edit
-  const std::string refused = "The ban list is unchanged: IPBANLIST.txt: cannot write the new file: No space left on device";
+  const std::string refused =
+      "The ban list is unchanged: IPBANLIST.txt: cannot write the new file: No space left on device";
   const std::string handEdit = "IPBANLIST.txt changed on disk and was read again: 2 bans.";
   struct Case {
     std::string line;
@@ -195,4 +275,4 @@ TEST(BanCommands, AFailedRewriteGivesTheReasonAndMemoryStaysWhatTheFileHolds) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

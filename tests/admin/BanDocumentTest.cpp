@@ -7,7 +7,8 @@
 
 #include "admin/bans/ConsoleCommand.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using namespace std::string_literals;
@@ -17,23 +18,23 @@ constexpr int64_t kNow = 1797501600;  // 2026-12-17T10:00:00Z
 // A list as operators have it: the window's blocks, a console ban, hand
 // edits, lines nobody understands, one LF-only line, no final line end.
 const std::string kFile =
-    "* My ban list\r\n"                                                                             // 1
-    "\r\n"                                                                                          // 2
-    "* Bob - BannedFromTessel'sMod\r\n"                                                             // 3
-    "10.0.0.7\r\n"                                                                                  // 4: #1
-    "\r\n"                                                                                          // 5
-    "* ban: by=console; at=2026-12-17T09:00:00Z; until=never; reason=spam\r\n"                      // 6
-    "10.0.0.5-10.0.0.9\r\n"                                                                         // 7: #2
-    "garbage \x01 line\rhere\r\n"                                                                   // 8
-    "1.2.3\r\n"                                                                                     // 9
-    "10.0.0.0/8\n"                                                                                  // 10: #3
-    "\r\n"                                                                                          // 11
-    "* Eve - BannedFromTessel'sMod\r\n"                                                             // 12
-    "* ban: by=window; at=2026-12-17T09:59:00Z; until=2026-12-17T10:00:30Z; reason=flood\r\n"      // 13
-    "10.0.0.7\r\n"                                                                                  // 14: #4
-    "* ban: by=console; at=2026-12-17T09:00:00Z; until=2026-12-17T09:30:00Z; reason=old\r\n"       // 15
-    "\xff\xfe odd bytes \0 kept\r\n"                                                                // 16
-    "5.6.7.8"s;                                                                                     // 17: #5
+    "* My ban list\r\n"                                                                        // 1
+    "\r\n"                                                                                     // 2
+    "* Bob - BannedFromTessel'sMod\r\n"                                                        // 3
+    "10.0.0.7\r\n"                                                                             // 4: #1
+    "\r\n"                                                                                     // 5
+    "* ban: by=console; at=2026-12-17T09:00:00Z; until=never; reason=spam\r\n"                 // 6
+    "10.0.0.5-10.0.0.9\r\n"                                                                    // 7: #2
+    "garbage \x01 line\rhere\r\n"                                                              // 8
+    "1.2.3\r\n"                                                                                // 9
+    "10.0.0.0/8\n"                                                                             // 10: #3
+    "\r\n"                                                                                     // 11
+    "* Eve - BannedFromTessel'sMod\r\n"                                                        // 12
+    "* ban: by=window; at=2026-12-17T09:59:00Z; until=2026-12-17T10:00:30Z; reason=flood\r\n"  // 13
+    "10.0.0.7\r\n"                                                                             // 14: #4
+    "* ban: by=console; at=2026-12-17T09:00:00Z; until=2026-12-17T09:30:00Z; reason=old\r\n"   // 15
+    "\xff\xfe odd bytes \0 kept\r\n"                                                           // 16
+    "5.6.7.8"s;                                                                                // 17: #5
 
 std::string File() { return kFile; }
 
@@ -55,8 +56,14 @@ const std::string kEveBlock =
 BanEntry Box(std::string_view text) { return *ParseAddressOrRange(text); }
 
 TEST(BanDocument, GivesBackEveryByteItRead) {
-  const std::string odd[] = {File(), "", "\r\n", "\n\n\r", "1.2.3.4", "a\rb\r\n\r\r\n",
-                             std::string("\0\0\n", 3), "1.1.1.1\r\n" + std::string(2000, 'x') + "\n"};
+  const std::string odd[] = {File(),
+                             "",
+                             "\r\n",
+                             "\n\n\r",
+                             "1.2.3.4",
+                             "a\rb\r\n\r\r\n",
+                             std::string("\0\0\n", 3),
+                             "1.1.1.1\r\n" + std::string(2000, 'x') + "\n"};
   for (const std::string& bytes : odd) EXPECT_EQ(BanDocument::Parse(bytes).Serialize(), bytes);
 }
 
@@ -69,8 +76,11 @@ TEST(BanDocument, LocatesEntriesRecordsAndTheirBlocks) {
     size_t line, blockStart;
     const char* text;
     bool hasRecord;
-  } want[] = {{3, 1, "10.0.0.7", false},  {6, 4, "10.0.0.5-10.0.0.9", true}, {9, 9, "10.0.0.0/8", false},
-              {13, 10, "10.0.0.7", true}, {16, 16, "5.6.7.8", false}};
+  } want[] = {{3, 1, "10.0.0.7", false},
+              {6, 4, "10.0.0.5-10.0.0.9", true},
+              {9, 9, "10.0.0.0/8", false},
+              {13, 10, "10.0.0.7", true},
+              {16, 16, "5.6.7.8", false}};
   for (size_t i = 0; i < e.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(e[i].line, want[i].line);
@@ -95,9 +105,8 @@ TEST(BanDocument, LocatesEntriesRecordsAndTheirBlocks) {
 
 TEST(BanDocument, WarnsAboutLinesThatBanNothingOrLess) {
   std::vector<config::FileWarning> warnings;
-  const BanDocument doc =
-      BanDocument::Parse("1.2.3.4\r\n127.0.0.300\r\n10.0.0.9-10.0.0.5\r\n1.2.3\r\n10.0.0.0/8\r\nabc\r\n\r\n* x\r\n4.3.2.1",
-                         &warnings);
+  const BanDocument doc = BanDocument::Parse(
+      "1.2.3.4\r\n127.0.0.300\r\n10.0.0.9-10.0.0.5\r\n1.2.3\r\n10.0.0.0/8\r\nabc\r\n\r\n* x\r\n4.3.2.1", &warnings);
   std::vector<int32_t> lines;
   for (const config::FileWarning& w : warnings) lines.push_back(w.line);
   // Short lines too ("abc"), as the check of the list warns; blanks and comments not.
@@ -212,4 +221,4 @@ TEST(BanDocument, KnowsBoxesAndLoopback) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -11,7 +11,8 @@
 #include "admin/bans/BanIndex.h"
 #include "admin/bans/ConsoleCommand.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using support_test::TempFolder;
@@ -65,14 +66,12 @@ BanDocument Changed() {
   return doc;
 }
 
-TEST(BanGolden, TheChangedFileKeepsEveryLineItDidNotTouch) {
-  EXPECT_EQ(Changed().Serialize(), kAfter);
-}
+TEST(BanGolden, TheChangedFileKeepsEveryLineItDidNotTouch) { EXPECT_EQ(Changed().Serialize(), kAfter); }
 
 // Every number that occurs in the files, its neighbours, and some others.
 std::vector<int32_t> Numbers() {
-  return {0, 1, 6, 7, 8, 9, 10, 15, 16, 17, 41, 42, 43, 65, 66, 67, 98, 99, 100,
-          127, 168, 171, 172, 173, 191, 192, 193, 254, 255, 256};
+  return {0,  1,  6,  7,   8,   9,   10,  15,  16,  17,  41,  42,  43,  65,  66,
+          67, 98, 99, 100, 127, 168, 171, 172, 173, 191, 192, 193, 254, 255, 256};
 }
 
 void ExpectSameBansAsTheLoader(const std::string& bytes, int64_t now) {
@@ -116,4 +115,4 @@ TEST(BanGolden, TheLoaderBansWhatTheIndexBans) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -9,7 +9,8 @@
 #include "tests/support/TempFolder.h"
 #include "admin/BanList.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using support_test::TempFolder;
@@ -119,7 +120,7 @@ TEST(BanIndex, AnEntryStopsMatchingAtItsEnd) {
     int64_t endsAt;  // offset from kNow; -1: never
   } cases[] = {
       {{10, 0, 0, 7}, 2},
-      {{10, 0, 0, 8}, 9},  // the later of two ends
+      {{10, 0, 0, 8}, 9},   // the later of two ends
       {{10, 0, 0, 9}, -1},  // a permanent entry beside an ending one
       {{10, 0, 1, 5}, 4},
   };
@@ -136,4 +137,4 @@ TEST(BanIndex, AnEntryStopsMatchingAtItsEnd) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -13,7 +13,8 @@
 #include "tests/support/MemoryBackedFiles.h"
 #include "tests/support/TempFolder.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 constexpr int64_t kNow = 1'797'501'600;  // 2026-12-17T10:00:00Z
@@ -72,8 +73,8 @@ TEST(BanKeeper, ABanThatEndedWhileStoppedIsGoneAtTheNextStart) {
   BanKeeper after(dir.Files(), kPath);
   const BanReport start = after.Load(restart);
   EXPECT_TRUE(start.ok);
-  EXPECT_EQ(start.lines,
-            std::vector<std::string>{"Ban #1 10.0.0.7 ended while the server was stopped; removed from IPBANLIST.txt."});
+  EXPECT_EQ(start.lines, std::vector<std::string>{
+                             "Ban #1 10.0.0.7 ended while the server was stopped; removed from IPBANLIST.txt."});
   EXPECT_EQ(Actions(start), std::vector<AdminAction>{AdminAction::kExpiry});
   EXPECT_FALSE(after.IsBanned(kAddress, restart));
   EXPECT_EQ(dir.Read(kPath),
@@ -90,9 +91,11 @@ TEST(BanKeeper, AnEndDroppedByARewriteBeforeThePollIsToldOnceByTheChange) {
     std::vector<std::string> firstLines;
   };
   const Case cases[] = {
-      {"/ban 10.0.0.9", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Banned #2 10.0.0.9 for ever; written to IPBANLIST.txt."}},
+      {"/ban 10.0.0.9",
+       {"Ban #1 10.0.0.7 has ended (reason: flood).", "Banned #2 10.0.0.9 for ever; written to IPBANLIST.txt."}},
       {"/unban 2", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Unbanned #2 10.0.0.8; removed from IPBANLIST.txt."}},
-      {"/unban 10.0.0.8", {"Ban #1 10.0.0.7 has ended (reason: flood).", "Unbanned #2 10.0.0.8; removed from IPBANLIST.txt."}},
+      {"/unban 10.0.0.8",
+       {"Ban #1 10.0.0.7 has ended (reason: flood).", "Unbanned #2 10.0.0.8; removed from IPBANLIST.txt."}},
       // A refused change tells the end all the same: the ban no longer holds.
       {"/unban 9", {"Ban #1 10.0.0.7 has ended (reason: flood).", "There is no entry #9: the ban list has 2 entries."}},
   };
@@ -255,7 +258,8 @@ TEST(BanKeeper, AnUnbanByIndexThatAHandEditMovedRemovesNothing) {
   files.Put(kPath, "10.0.0.9\r\n10.0.0.1\r\n10.0.0.2\r\n");
   const BanReport unban = Command(keeper, "/unban 2", kNow);
   EXPECT_FALSE(unban.ok);
-  EXPECT_EQ(unban.lines.back(), "Entry #2 is 10.0.0.1 in IPBANLIST.txt now, not 10.0.0.2: nothing was removed; see /bans.");
+  EXPECT_EQ(unban.lines.back(),
+            "Entry #2 is 10.0.0.1 in IPBANLIST.txt now, not 10.0.0.2: nothing was removed; see /bans.");
   EXPECT_EQ(files.Bytes(kPath), "10.0.0.9\r\n10.0.0.1\r\n10.0.0.2\r\n");
   EXPECT_TRUE(keeper.IsBanned({10, 0, 0, 2}, kNow));
   // The list now shown is the file's: its index removes its entry.
@@ -274,9 +278,10 @@ TEST(BanKeeper, AnUnreadableFileKeepsTheListHeld) {
   files.CreateFolder(kPath);  // a folder where the file was: no read
   const BanReport reload = Command(keeper, "/reloadbans", kNow);
   EXPECT_FALSE(reload.ok);
-  EXPECT_EQ(reload.lines, std::vector<std::string>{"The ban list is kept as it was: IPBANLIST.txt: cannot read the file"});
+  EXPECT_EQ(reload.lines,
+            std::vector<std::string>{"The ban list is kept as it was: IPBANLIST.txt: cannot read the file"});
   EXPECT_TRUE(keeper.IsBanned(kAddress, kNow));
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

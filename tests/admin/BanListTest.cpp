@@ -8,7 +8,8 @@
 #include "admin/PlayerUpdates.h"
 #include "platform/os/MemoryFileSystem.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 struct Probe {
@@ -47,10 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "10.0.0.5-10.0.0.9\r\n",
                     1,
                     {{{10, 0, 0, 5}, true}, {{10, 0, 0, 9}, true}, {{10, 0, 0, 10}, false}, {{10, 0, 0, 4}, false}}},
-        BanFileCase{"range is a box, not an interval",
-                    "10.0.1.200-10.0.2.10\r\n",
-                    1,
-                    {{{10, 0, 1, 200}, false}, {{10, 0, 1, 255}, false}, {{10, 0, 2, 5}, false}, {{10, 0, 2, 10}, false}}},
+        BanFileCase{
+            "range is a box, not an interval",
+            "10.0.1.200-10.0.2.10\r\n",
+            1,
+            {{{10, 0, 1, 200}, false}, {{10, 0, 1, 255}, false}, {{10, 0, 2, 5}, false}, {{10, 0, 2, 10}, false}}},
         BanFileCase{"box over two positions",
                     "10.0.1.0-10.0.2.255\r\n",
                     1,
@@ -71,18 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "1.2.3.4\n9.8.7\n",
                     1,
                     {{{1, 2, 3, 4}, true}, {{9, 8, 7, 0}, false}}},
-        BanFileCase{"trailing text and blanks around numbers",
-                    " 10. 0.0.9 # home\r\n",
-                    1,
-                    {{{10, 0, 0, 9}, true}}},
+        BanFileCase{"trailing text and blanks around numbers", " 10. 0.0.9 # home\r\n", 1, {{{10, 0, 0, 9}, true}}},
         BanFileCase{"fewer than three dots: skipped, not a ban on 0s",
                     "10.0.0\r\n10.0.0.5-10.0.9\r\n10.0.0.5-\r\n10-0.0.0.1\r\nlocalhost\r\n",
                     0,
                     {{{10, 0, 0, 0}, false}, {{10, 0, 0, 5}, false}, {{0, 0, 0, 0}, false}, {{10, 0, 0, 1}, false}}},
-        BanFileCase{"bare line ends only (LF)",
-                    "10.0.0.7\n10.0.0.8\n",
-                    2,
-                    {{{10, 0, 0, 7}, true}, {{10, 0, 0, 8}, true}}},
+        BanFileCase{
+            "bare line ends only (LF)", "10.0.0.7\n10.0.0.8\n", 2, {{{10, 0, 0, 7}, true}, {{10, 0, 0, 8}, true}}},
         BanFileCase{"entries keep file order after skipped lines",
                     "* mine\r\n1.1.1.1\r\nbad\r\n2.2.2.2-2.2.2.3\r\n",
                     2,
@@ -201,4 +198,4 @@ TEST(BanFile, ShellBansAppendKnownPlayersAndTheNextLoadBansThem) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

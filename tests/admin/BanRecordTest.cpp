@@ -8,7 +8,8 @@
 #include "admin/BanList.h"
 #include "admin/bans/UtcStamp.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 constexpr int64_t kAt = 1797501600;  // 2026-12-17T10:00:00Z
@@ -18,20 +19,17 @@ TEST(UtcStamp, WritesAndReadsUtcMoments) {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {0, "1970-01-01T00:00:00Z"},
-      {-1, "1969-12-31T23:59:59Z"},
-      {951868799, "2000-02-29T23:59:59Z"},
-      {kAt, "2026-12-17T10:00:00Z"},
-      {4107542400, "2100-03-01T00:00:00Z"},
+      {0, "1970-01-01T00:00:00Z"},   {-1, "1969-12-31T23:59:59Z"},         {951868799, "2000-02-29T23:59:59Z"},
+      {kAt, "2026-12-17T10:00:00Z"}, {4107542400, "2100-03-01T00:00:00Z"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatUtcStamp(c.seconds), c.text);
     EXPECT_EQ(ParseUtcStamp(c.text), c.seconds) << c.text;
   }
-  for (const char* bad : {"2026-02-29T00:00:00Z", "2100-02-29T00:00:00Z", "2026-04-31T00:00:00Z",
-                          "2026-12-17T24:00:00Z", "2026-12-17T10:60:00Z", "2026-12-17 10:00:00Z",
-                          "2026-12-17T10:00:00z", "2026-12-17T10:00:00", "2026-13-01T00:00:00Z", "2026-1a-01T00:00:00Z",
-                          ""}) {
+  for (const char* bad :
+       {"2026-02-29T00:00:00Z", "2100-02-29T00:00:00Z", "2026-04-31T00:00:00Z", "2026-12-17T24:00:00Z",
+        "2026-12-17T10:60:00Z", "2026-12-17 10:00:00Z", "2026-12-17T10:00:00z", "2026-12-17T10:00:00",
+        "2026-13-01T00:00:00Z", "2026-1a-01T00:00:00Z", ""}) {
     EXPECT_EQ(ParseUtcStamp(bad), std::nullopt) << bad;
   }
 }
@@ -47,8 +45,9 @@ TEST(BanRecord, WritesTheRecordLine) {
 }
 
 TEST(BanRecord, ValuesRoundTrip) {
-  for (const std::string& value : std::vector<std::string>{"griefing", "a;b=c", "%3B literally", "50% off", "J\xf6rg \xe9t\xe9", "", " spaced ",
-                                  "until=never; reason=fake", std::string(40, ';')}) {
+  for (const std::string& value :
+       std::vector<std::string>{"griefing", "a;b=c", "%3B literally", "50% off", "J\xf6rg \xe9t\xe9", "", " spaced ",
+                                "until=never; reason=fake", std::string(40, ';')}) {
     // "who" is cut at 64 bytes, escapes counted: long values go to the reason only.
     const BanRecord record{value.size() < 20 ? value : "console", kAt, kAt + 90, value};
     const auto back = ParseBanRecordLine(FormatBanRecordLine(record) + "\r\n");
@@ -101,4 +100,4 @@ TEST(BanRecord, TheLoaderReadsTheLineAsAComment) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -9,7 +9,8 @@
 #include "admin/bans/BanIndex.h"
 #include "admin/bans/ConsoleCommand.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using support_test::TempFolder;
@@ -88,10 +89,11 @@ TEST(BanStore, ABanThatEndedWhileTheServerWasStoppedIsGoneAtTheNextStart) {
   const int32_t address[4] = {10, 0, 0, 7};
   const BanFileResult start = ReadBanFile(path);
   EXPECT_FALSE(BanIndex(start.document.Entries()).IsBanned(address, restart));
-  const BanFileResult dropped = ChangeBanFile(path, [restart](BanDocument& doc) { return !doc.DropEnded(restart).empty(); });
+  const BanFileResult dropped =
+      ChangeBanFile(path, [restart](BanDocument& doc) { return !doc.DropEnded(restart).empty(); });
   ASSERT_TRUE(dropped.ok);
   EXPECT_EQ(TempFolder::ReadBytes(path), "");
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

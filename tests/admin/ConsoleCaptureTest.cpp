@@ -5,7 +5,8 @@
 
 #include "admin/ConsoleCapture.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 // 31 characters of lead-in, then the address.
@@ -44,11 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"IP: Received conn", K::kConnect, "", 0},
         LineCase{"IP: Received connection from :", K::kConnect, "", 0},
         LineCase{"IP: Received query from 1.2.3.4\n", K::kQuery, "", 0},
-        LineCase{"ip: received QUER", K::kQuery, "", 0},
-        LineCase{"New client, id 3 connected\n", K::kNewClient, "", 3},
+        LineCase{"ip: received QUER", K::kQuery, "", 0}, LineCase{"New client, id 3 connected\n", K::kNewClient, "", 3},
         LineCase{"NEW CLIENT, id:   -12 x", K::kNewClient, "", -12},
-        LineCase{"new client, id x3", K::kNewClient, "", 0},
-        LineCase{"New client,", K::kNewClient, "", 0},
+        LineCase{"new client, id x3", K::kNewClient, "", 0}, LineCase{"New client,", K::kNewClient, "", 0},
         LineCase{"New client, id 99999999999", K::kNewClient, "", INT32_MAX},
         // Only A-Z fold; near misses are ordinary lines.
         LineCase{"IP: Received con", K::kOther, "", 0}, LineCase{"IP:  Received conn", K::kOther, "", 0},
@@ -77,10 +76,8 @@ TEST_P(CapturedAddresses, Split) {
 INSTANTIATE_TEST_SUITE_P(Cases, CapturedAddresses,
                          ::testing::Values(AddressCase{"10.0.0.7:2000", 10, 0, 0, 7, 2000},
                                            AddressCase{" 192.168. 1.20:27015x", 192, 168, 1, 20, 27015},
-                                           AddressCase{"10.0.0.7", 10, 0, 0, 7, 0},
-                                           AddressCase{"10.0", 10, 0, 0, 0, 0},
-                                           AddressCase{"", 0, 0, 0, 0, 0},
-                                           AddressCase{"a.b.c.d:e", 0, 0, 0, 0, 0},
+                                           AddressCase{"10.0.0.7", 10, 0, 0, 7, 0}, AddressCase{"10.0", 10, 0, 0, 0, 0},
+                                           AddressCase{"", 0, 0, 0, 0, 0}, AddressCase{"a.b.c.d:e", 0, 0, 0, 0, 0},
                                            AddressCase{"-1.300.4294967296.7:-5", -1, 300, INT32_MAX, 7, -5},
                                            AddressCase{"1:2.3.4.5", 1, 3, 4, 5, 0}));
 
@@ -113,12 +110,6 @@ TEST(CapturedAddresses, NewClientLineFillsItsSlot) {
   EXPECT_EQ(empty.Address(), "0.0.0.0");
   EXPECT_EQ(empty.port, 0);
 }
-
-}  // namespace
-}  // namespace admin
-
-namespace admin {
-namespace {
 
 class ConsoleLineFlow : public ::testing::Test {
  protected:
@@ -174,4 +165,4 @@ TEST_F(ConsoleLineFlow, IdWithoutASlotTouchesNoSlotButUsesUpTheCapture) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -8,7 +8,8 @@
 #include "admin/bans/BanDuration.h"
 #include "admin/bans/BanListText.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 constexpr int64_t kNow = 1797501600;  // 2026-12-17T10:00:00Z
@@ -102,10 +103,23 @@ TEST(ConsoleCommand, ReadsDurations) {
     const char* text;
     std::optional<int64_t> seconds;
   } cases[] = {
-      {"90s", 90},          {"30m", 1800},         {"2h", 7200},          {"7d", 604800},     {"2H", 7200},
-      {"0", 0},             {"36500d", kLongestBanSeconds},               {"36501d", std::nullopt},
-      {"0s", std::nullopt}, {"00", std::nullopt},  {"1.5h", std::nullopt}, {"h", std::nullopt}, {"-5m", std::nullopt},
-      {"5", std::nullopt},  {"", std::nullopt},    {"99999999999d", std::nullopt}, {"5w", std::nullopt},
+      {"90s", 90},
+      {"30m", 1800},
+      {"2h", 7200},
+      {"7d", 604800},
+      {"2H", 7200},
+      {"0", 0},
+      {"36500d", kLongestBanSeconds},
+      {"36501d", std::nullopt},
+      {"0s", std::nullopt},
+      {"00", std::nullopt},
+      {"1.5h", std::nullopt},
+      {"h", std::nullopt},
+      {"-5m", std::nullopt},
+      {"5", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999d", std::nullopt},
+      {"5w", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseBanDuration(c.text), c.seconds) << c.text;
 }
@@ -114,8 +128,9 @@ TEST(ConsoleCommand, ShowsTheTimeLeft) {
   const struct {
     int64_t seconds;
     const char* text;
-  } cases[] = {{-5, "0s"}, {0, "0s"}, {45, "45s"}, {60, "1m"}, {1750, "29m 10s"}, {7500, "2h 5m"},
-               {7200, "2h"}, {86400 * 6 + 3600 * 23 + 59, "6d 23h"}, {86400 * 400, "400d"}};
+  } cases[] = {{-5, "0s"},           {0, "0s"},       {45, "45s"},  {60, "1m"},
+               {1750, "29m 10s"},    {7500, "2h 5m"}, {7200, "2h"}, {86400 * 6 + 3600 * 23 + 59, "6d 23h"},
+               {86400 * 400, "400d"}};
   for (const auto& c : cases) EXPECT_EQ(FormatTimeLeft(c.seconds), c.text) << c.seconds;
 }
 
@@ -169,9 +184,10 @@ TEST(BanListText, FindsTheEntriesThatBanAnAddress) {
   EXPECT_EQ(found[2].substr(0, 20), "#2 10.0.0.5-10.0.0.9");
   EXPECT_EQ(found[3].substr(0, 22), "#3 10.0.0.0-10.0.0.255");
   EXPECT_EQ(FormatBansFind(doc, "10.0.0.11", eleven, kNow)[0], "10.0.0.11 is banned by 1 entry:");
-  EXPECT_EQ(FormatBansFind(doc, "10.0.0.11", eleven, kNow + 1750), std::vector<std::string>{"10.0.0.11 is not banned."});
+  EXPECT_EQ(FormatBansFind(doc, "10.0.0.11", eleven, kNow + 1750),
+            std::vector<std::string>{"10.0.0.11 is not banned."});
   EXPECT_EQ(FormatBansFind(doc, "10.0.1.7", other, kNow), std::vector<std::string>{"10.0.1.7 is not banned."});
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

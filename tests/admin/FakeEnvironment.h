@@ -7,7 +7,8 @@
 
 #include "admin/ServerState.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 
 class FakeEnvironment final : public ServerStateEnvironment {
  public:
@@ -24,4 +25,4 @@ class FakeEnvironment final : public ServerStateEnvironment {
   std::vector<int32_t> drops;
 };
 
-}  // namespace admin
+}  // namespace admin_test

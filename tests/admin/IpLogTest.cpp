@@ -6,7 +6,8 @@
 #include "admin/IpLog.h"
 #include "platform/os/MemoryFileSystem.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 const LocalTime kTime{2024, 3, 9, 7, 5, 4};
@@ -39,10 +40,16 @@ struct NameCase {
 
 const NameCase kNameCases[] = {
     {"plain", "Hunter", "Hunter"},
-    {"escape sequence", "\x1b[2J\x1b]0;pwned\x07" "Eve", " [2J ]0;pwned Eve"},
+    {"escape sequence",
+     "\x1b[2J\x1b]0;pwned\x07"
+     "Eve",
+     " [2J ]0;pwned Eve"},
     {"lone CR fakes an entry", "Eve\r*07:05:04 - 09.03.2024* - 1.2.3.4 - Bob",
      "Eve *07:05:04 - 09.03.2024* - 1.2.3.4 - Bob"},
-    {"line feed, tab, DEL, 0x01 and 0x1f", "a\nb\tc\x7f" "d\x01\x1f", "a b c d  "},
+    {"line feed, tab, DEL, 0x01 and 0x1f",
+     "a\nb\tc\x7f"
+     "d\x01\x1f",
+     "a b c d  "},
     {"blank, tilde and high bytes kept", "J\xe9r\xf4me ~\x80\xff", "J\xe9r\xf4me ~\x80\xff"},
 };
 
@@ -51,8 +58,7 @@ TEST(IpLog, NamesAreWrittenWithoutControlBytes) {
     platform::MemoryFileSystem files;
     const std::string path = "IPLOG.txt";
     ASSERT_TRUE(AppendIpLogEntry(files, path, FormatIpLogEntry(kTime, "10.0.0.7", c.name, true))) << c.what;
-    EXPECT_EQ(files.Bytes(path),
-              "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - " + c.written + " - Autokicked - IP BANNED")
+    EXPECT_EQ(files.Bytes(path), "\r\n*07:05:04 - 09.03.2024* - 10.0.0.7 - " + c.written + " - Autokicked - IP BANNED")
         << c.what;
   }
 }
@@ -94,10 +100,11 @@ TEST(IpLog, RecordConnection) {
     int kicks = 0;
 
     const ConnectionLogResult r = RecordConnection(
-        files, logPath, slot, "Hunter", [&bans](const int32_t (&octets)[4]) { return bans.IsBanned(octets); }, [&] {
-      ++kicks;
-      return c.kickSucceeds;
-    });
+        files, logPath, slot, "Hunter", [&bans](const int32_t(&octets)[4]) { return bans.IsBanned(octets); },
+        [&] {
+          ++kicks;
+          return c.kickSucceeds;
+        });
 
     EXPECT_EQ(r.logged, c.logged);
     EXPECT_EQ(r.kicked, c.kicked);
@@ -108,4 +115,4 @@ TEST(IpLog, RecordConnection) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -5,7 +5,8 @@
 
 #include "admin/PlayerTable.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 std::unique_ptr<CPlayerInfo> Player(int32_t id, const char* name = "") {
@@ -120,4 +121,4 @@ TEST(PlayerRecords, OnlyIdsOneToSixteenHaveASlot) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

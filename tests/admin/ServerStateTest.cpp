@@ -10,7 +10,8 @@
 #include "admin/ServerState.h"
 #include "platform/os/MemoryFileSystem.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using admin_test::ConnectLine;
@@ -21,8 +22,7 @@ using admin_test::ShellMsg;
 class ServerStateTest : public ::testing::Test {
  protected:
   // The ban list is read when the state is made.
-  ServerStateTest()
-      : banPath(files.Put("IPBANLIST.txt", "10.0.0.7\r\n")), state("<Incoming Player>", banPath, files) {
+  ServerStateTest() : banPath(files.Put("IPBANLIST.txt", "10.0.0.7\r\n")), state("<Incoming Player>", banPath, files) {
     state.SetFilePaths(logPath, banPath);
   }
   void Shell(const std::string& bytes) {
@@ -185,8 +185,8 @@ TEST_F(ServerStateTest, AnAutomaticKickNamesThePlayerTheAddressAndTheMatchingLin
   for (const std::string& line : state.TakePendingLines()) {
     if (line.starts_with("Autokicked")) kicks.push_back(line);
   }
-  EXPECT_EQ(kicks,
-            std::vector<std::string>{"Autokicked \"Cheater\" (10.0.1.44): banned by IPBANLIST.txt:3 \"10.0.1.0-10.0.1.255\""});
+  EXPECT_EQ(kicks, std::vector<std::string>{
+                       "Autokicked \"Cheater\" (10.0.1.44): banned by IPBANLIST.txt:3 \"10.0.1.0-10.0.1.255\""});
 }
 
 // A console ban holds for the very next join and stops at its end: the
@@ -252,4 +252,4 @@ TEST_F(ServerStateTest, StopEmptiesTheTableButKeepsSlotsAndTheJoinCount) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

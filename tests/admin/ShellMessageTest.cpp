@@ -6,7 +6,8 @@
 #include "admin/PlayerUpdates.h"
 #include "admin/ShellMessage.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 using namespace std::string_literals;
@@ -22,7 +23,9 @@ T As(const ShellMessage& m) {
 }
 
 TEST(ShellMessage, PlayerInfoExampleBlock) {
-  const auto m = As<PlayerInfoMessage>(Decode("\x02"s "3 Hunter\n12 340 2 \x01\x00-1"s));
+  const auto m =
+      As<PlayerInfoMessage>(Decode("\x02"s
+                                   "3 Hunter\n12 340 2 \x01\x00-1"s));
   ASSERT_EQ(m.records.size(), 1u);
   const PlayerRecord& r = m.records[0];
   EXPECT_EQ(r.clientId, 3);
@@ -37,7 +40,9 @@ TEST(ShellMessage, PlayerInfoExampleBlock) {
 
 TEST(ShellMessage, PlayerInfoRunsAndNames) {
   // Only the one separator byte behind the id is dropped: the rest is the name.
-  auto m = As<PlayerInfoMessage>(Decode("\x02"s "5\t  Two Spaces\n1 2 3 a b 7:x\n-4 -5 -6 cd -1"));
+  auto m =
+      As<PlayerInfoMessage>(Decode("\x02"s
+                                   "5\t  Two Spaces\n1 2 3 a b 7:x\n-4 -5 -6 cd -1"));
   ASSERT_EQ(m.records.size(), 2u);
   EXPECT_EQ(m.records[0].name, "  Two Spaces");
   EXPECT_EQ(m.records[1].clientId, 7);
@@ -49,7 +54,10 @@ TEST(ShellMessage, PlayerInfoRunsAndNames) {
   // 29 characters fit whole; a longer name keeps 29 and the numbers behind
   // its line feed are still read from their place.
   const std::string n29(29, 'a'), n40 = std::string(29, 'b') + "12 13 14 x y";
-  m = As<PlayerInfoMessage>(Decode("\x02"s "1 " + n29 + "\n1 2 3 a b 2 " + n40 + "\n4 5 6 c d -1"));
+  m =
+      As<PlayerInfoMessage>(Decode("\x02"s
+                                   "1 " +
+                                   n29 + "\n1 2 3 a b 2 " + n40 + "\n4 5 6 c d -1"));
   ASSERT_EQ(m.records.size(), 2u);
   EXPECT_EQ(m.records[0].name, n29);
   EXPECT_EQ(m.records[1].name, std::string(29, 'b'));
@@ -58,7 +66,9 @@ TEST(ShellMessage, PlayerInfoRunsAndNames) {
   EXPECT_EQ(m.end, RunEnd::kTerminator);
 
   // An empty name is a name.
-  m = As<PlayerInfoMessage>(Decode("\x02"s "1 \n0 0 0 a b -1"));
+  m =
+      As<PlayerInfoMessage>(Decode("\x02"s
+                                   "1 \n0 0 0 a b -1"));
   ASSERT_EQ(m.records.size(), 1u);
   EXPECT_EQ(m.records[0].name, "");
 }
@@ -77,41 +87,73 @@ TEST_P(ShellMessageCut, EndsTheRunAndKeepsOnlyWholeRecords) {
   EXPECT_EQ(m.end, GetParam().end);
 }
 
-const std::string kWhole = "\x02"s "3 Hunter\n12 340 2 ab";
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShellMessageCut,
-    ::testing::Values(CutCase{"\x02"s, 0, RunEnd::kDataEnded}, CutCase{kWhole, 1, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4", 1, RunEnd::kDataEnded}, CutCase{kWhole + " 4 ", 1, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4 Fox", 1, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4 Fox\n1 2", 1, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4 Fox\n1 2 3 a", 1, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4 Fox\n1 2 3 a b", 2, RunEnd::kDataEnded},
-                      CutCase{kWhole + " 4 Fox\n1 two 3 a b -1", 1, RunEnd::kMalformed},
-                      CutCase{kWhole + " four", 1, RunEnd::kMalformed}));
+const std::string kWhole =
+    "\x02"s
+    "3 Hunter\n12 340 2 ab";
+INSTANTIATE_TEST_SUITE_P(Cases, ShellMessageCut,
+                         ::testing::Values(CutCase{"\x02"s, 0, RunEnd::kDataEnded},
+                                           CutCase{kWhole, 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4", 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 ", 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 Fox", 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 Fox\n1 2", 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 Fox\n1 2 3 a", 1, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 Fox\n1 2 3 a b", 2, RunEnd::kDataEnded},
+                                           CutCase{kWhole + " 4 Fox\n1 two 3 a b -1", 1, RunEnd::kMalformed},
+                                           CutCase{kWhole + " four", 1, RunEnd::kMalformed}));
 
 TEST(ShellMessage, SimpleCodes) {
-  EXPECT_EQ(As<PlayerAddedMessage>(Decode("\x00"s "7")).clientId, 7);
+  EXPECT_EQ(As<PlayerAddedMessage>(Decode("\x00"s
+                                          "7"))
+                .clientId,
+            7);
   EXPECT_EQ(As<PlayerAddedMessage>(Decode("\x00"s)).clientId, 0);
-  EXPECT_EQ(As<PlayerAddedMessage>(Decode("\x00"s "junk")).clientId, 0);
-  EXPECT_EQ(As<PlayerRemovedMessage>(Decode("\x01"s " 12\n")).clientId, 12);
+  EXPECT_EQ(As<PlayerAddedMessage>(Decode("\x00"s
+                                          "junk"))
+                .clientId,
+            0);
+  EXPECT_EQ(As<PlayerRemovedMessage>(Decode("\x01"s
+                                            " 12\n"))
+                .clientId,
+            12);
   EXPECT_EQ(As<PlayerRemovedMessage>(Decode("\x01"s)).clientId, 0);
-  As<LevelEndingMessage>(Decode("\x03"s "whatever"));
-  EXPECT_EQ(As<LevelStartedMessage>(Decode("\x04"s "2")).levelIndex, 2);
+  As<LevelEndingMessage>(
+      Decode("\x03"s
+             "whatever"));
+  EXPECT_EQ(As<LevelStartedMessage>(Decode("\x04"s
+                                           "2"))
+                .levelIndex,
+            2);
   EXPECT_FALSE(As<LevelStartedMessage>(Decode("\x04"s)).levelIndex.has_value());
   // The code is a single-character field: white space before it is skipped.
-  EXPECT_EQ(As<PlayerAddedMessage>(Decode(" \n\x00"s "4")).clientId, 4);
+  EXPECT_EQ(As<PlayerAddedMessage>(Decode(" \n\x00"s
+                                          "4"))
+                .clientId,
+            4);
 }
 
 TEST(ShellMessage, UnknownCodesEmptyAndNullBlocksAreIgnored) {
-  for (const std::string& block : {"\x07"s "1", "0"s "1", "2"s "3 x\n1 2 3 a b -1", "\xff"s, ""s, "   "s}) {
+  for (const std::string& block : {"\x07"s
+                                   "1",
+                                   "0"s
+                                   "1",
+                                   "2"s
+                                   "3 x\n1 2 3 a b -1",
+                                   "\xff"s, ""s, "   "s}) {
     EXPECT_TRUE(std::holds_alternative<IgnoredMessage>(Decode(block))) << block;
   }
   EXPECT_TRUE(std::holds_alternative<IgnoredMessage>(DecodeShellMessage(nullptr, 10)));
 }
 
 TEST(ShellMessage, ConsoleTextTakesRawBytesUpToNulWithinBounds) {
-  EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s "  hello\n\x00tail"s)).text, "  hello\n");
-  EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s "no terminator")).text, "no terminator");
+  EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s
+                                          "  hello\n\x00tail"s))
+                .text,
+            "  hello\n");
+  EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s
+                                          "no terminator"))
+                .text,
+            "no terminator");
   EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s)).text, "");
   // No NUL within the first 1024 bytes: at most 1023 bytes are the text.
   EXPECT_EQ(As<ConsoleTextMessage>(Decode("\x05"s + std::string(5000, 'x'))).text, std::string(1023, 'x'));
@@ -121,13 +163,19 @@ TEST(ShellMessage, ConsoleTextTakesRawBytesUpToNulWithinBounds) {
 }
 
 TEST(ShellMessage, BanPlayersRun) {
-  auto m = As<BanPlayersMessage>(Decode("\x06"s "3 9\n4 -1 5"));
+  auto m =
+      As<BanPlayersMessage>(Decode("\x06"s
+                                   "3 9\n4 -1 5"));
   EXPECT_EQ(m.clientIds, (std::vector<int32_t>{3, 9, 4}));
   EXPECT_EQ(m.end, RunEnd::kTerminator);
-  m = As<BanPlayersMessage>(Decode("\x06"s "3 9"));
+  m =
+      As<BanPlayersMessage>(Decode("\x06"s
+                                   "3 9"));
   EXPECT_EQ(m.clientIds, (std::vector<int32_t>{3, 9}));
   EXPECT_EQ(m.end, RunEnd::kDataEnded);
-  m = As<BanPlayersMessage>(Decode("\x06"s "3 x 4 -1"));
+  m =
+      As<BanPlayersMessage>(Decode("\x06"s
+                                   "3 x 4 -1"));
   EXPECT_EQ(m.clientIds, (std::vector<int32_t>{3}));
   EXPECT_EQ(m.end, RunEnd::kMalformed);
 }
@@ -213,4 +261,4 @@ TEST_F(PlayerUpdatesTest, BannedIdsStopAtTheFirstUnknown) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

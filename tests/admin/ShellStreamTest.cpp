@@ -5,7 +5,8 @@
 
 #include "admin/ShellStream.h"
 
-namespace admin {
+namespace admin_test {
+using namespace admin;
 namespace {
 
 // The stream borrows the bytes: `s` must outlive it.
@@ -34,16 +35,15 @@ TEST_P(ShellNumbers, ReadsValueAndStopsAtTheRightPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellNumbers,
     ::testing::Values(NumberCase{"42", 42, ""}, NumberCase{"-17 x", -17, " x"}, NumberCase{"+8", 8, ""},
-                      NumberCase{" \t\n\v\f\r7", 7, ""}, NumberCase{"-1\n", -1, "\n"},
-                      NumberCase{"017", 15, ""}, NumberCase{"08", 0, "8"}, NumberCase{"0", 0, ""},
-                      NumberCase{"0x1F", 31, ""}, NumberCase{"0XfFz", 255, "z"}, NumberCase{"-0x10", -16, ""},
-                      NumberCase{"0xg", 0, "xg"}, NumberCase{"12abc", 12, "abc"},
-                      NumberCase{"2147483647", INT32_MAX, ""}, NumberCase{"2147483648", INT32_MAX, ""},
-                      NumberCase{"-2147483648", INT32_MIN, ""}, NumberCase{"-2147483649", INT32_MIN, ""},
-                      NumberCase{"0x7fffffffff", INT32_MAX, ""},
+                      NumberCase{" \t\n\v\f\r7", 7, ""}, NumberCase{"-1\n", -1, "\n"}, NumberCase{"017", 15, ""},
+                      NumberCase{"08", 0, "8"}, NumberCase{"0", 0, ""}, NumberCase{"0x1F", 31, ""},
+                      NumberCase{"0XfFz", 255, "z"}, NumberCase{"-0x10", -16, ""}, NumberCase{"0xg", 0, "xg"},
+                      NumberCase{"12abc", 12, "abc"}, NumberCase{"2147483647", INT32_MAX, ""},
+                      NumberCase{"2147483648", INT32_MAX, ""}, NumberCase{"-2147483648", INT32_MIN, ""},
+                      NumberCase{"-2147483649", INT32_MIN, ""}, NumberCase{"0x7fffffffff", INT32_MAX, ""},
                       // At most 15 characters form the number; the rest stays.
-                      NumberCase{"123456789012345678", INT32_MAX, "678"},
-                      NumberCase{"000000000000000012", 0, "012"}, NumberCase{"-00000000000000123", 0, "123"}));
+                      NumberCase{"123456789012345678", INT32_MAX, "678"}, NumberCase{"000000000000000012", 0, "012"},
+                      NumberCase{"-00000000000000123", 0, "123"}));
 
 TEST(ShellStream, NoDigitsOrNoDataFailsAndTheFailureSticks) {
   for (const std::string text : {"", "   ", "-", "+ 5", "x1", "\n\n"}) {
@@ -117,4 +117,4 @@ TEST(ShellStream, NeverReadsPastTheGivenLength) {
 }
 
 }  // namespace
-}  // namespace admin
+}  // namespace admin_test

@@ -7,6 +7,8 @@
 
 #include "admin/bans/ConsoleCommand.h"
 
+namespace app_test {
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& rows) {
@@ -38,3 +40,5 @@ TEST(CommandHelpRows, TheProgramsCommandsFitTheSmallestTerminal) {
 }
 
 }  // namespace
+
+}  // namespace app_test

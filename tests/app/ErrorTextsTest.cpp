@@ -13,6 +13,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
+namespace app_test {
+
 namespace {
 
 // Records what reaches it and answers boxes as scripted.
@@ -40,9 +42,11 @@ TEST(ErrorTextsFrontEnd, KeepsTheErrorBoxesTextsAndPassesEverythingOn) {
   const auto error = [](const std::string& text) {
     return window::MakeMessageBoxModel(text, "KORMServ", window::kMbOk | window::kMbIconError);
   };
-  EXPECT_EQ(front.AnswerMessageBox(error("ERROR - Unable to host the game.\n\nUDP port 27888 is in use")), window::IDOK);
+  EXPECT_EQ(front.AnswerMessageBox(error("ERROR - Unable to host the game.\n\nUDP port 27888 is in use")),
+            window::IDOK);
   recorder.answer = std::nullopt;  // shown as a window: the wrapper must not answer in its place
-  EXPECT_EQ(front.AnswerMessageBox(window::MakeMessageBoxModel("Stop?", "KORMServ", window::kMbYesNo | window::kMbIconQuestion)),
+  EXPECT_EQ(front.AnswerMessageBox(
+                window::MakeMessageBoxModel("Stop?", "KORMServ", window::kMbYesNo | window::kMbIconQuestion)),
             std::nullopt);
   EXPECT_EQ(front.AnswerMessageBox(error("Unable to start server.\n\nJ\xf6rg \x1b[2J")), std::nullopt);
   front.Wait(120);
@@ -63,3 +67,5 @@ TEST(ErrorTextsFrontEnd, KeepsTheErrorBoxesTextsAndPassesEverythingOn) {
 }
 
 }  // namespace
+
+}  // namespace app_test

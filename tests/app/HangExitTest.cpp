@@ -18,7 +18,8 @@
 #include "config/CommandLine.h"
 #include "tests/support/TempFolder.h"
 
-namespace app {
+namespace app_test {
+using namespace app;
 namespace {
 
 // A pipe filled to the brim, its reader never reading: the next write blocks.
@@ -52,5 +53,5 @@ TEST(HangExitDeathTest, EndsWithItsStatusThoughStandardOutputBlocks) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app_test
 #endif

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace app_test {
+using namespace app;
 namespace {
 
 struct Step {
@@ -49,18 +50,15 @@ TEST(HangWatch, DecidesPingsAndHangsFromTheLastPass) {
       {"a pass stamped after the clock was read counts as now",
        {2000, 0},
        {Arm(0), Check(1000, 1005, false, false, 1000)}},
-      {"limit 0: never hung, however long the silence",
-       {0, 0},
-       {Arm(0), Check(86'400'000, none, false, false, 1000)}},
+      {"limit 0: never hung, however long the silence", {0, 0}, {Arm(0), Check(86'400'000, none, false, false, 1000)}},
       {"disarming ends the judging; arming again starts afresh",
        {2000, 0},
-       {Arm(0), Disarm(), Check(10'000, none, false, false, 1000), Arm(10'000),
-        Check(11'000, none, false, false), Check(12'000, none, false, true)}},
+       {Arm(0), Disarm(), Check(10'000, none, false, false, 1000), Arm(10'000), Check(11'000, none, false, false),
+        Check(12'000, none, false, true)}},
       {"pings only for passes after arming, then at most once per interval",
        {0, 1000},
        {Check(100, 90, false, false), Arm(200), Check(250, 150, false, false),  // a pass before READY
-        Check(400, 320, true, false, 1000), Check(900, 880, false, false, 500),
-        Check(1400, 1300, true, false, 1000)}},
+        Check(400, 320, true, false, 1000), Check(900, 880, false, false, 500), Check(1400, 1300, true, false, 1000)}},
       {"no new pass, no ping: a stuck engine's pings stop",
        {0, 1000},
        {Arm(0), Check(200, 120, true, false), Check(1300, 120, false, false), Check(5000, 120, false, false)}},
@@ -120,4 +118,4 @@ TEST(HangWatch, SilenceIsMeasuredFromTheLaterOfArmingAndTheLastPass) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app_test

@@ -11,7 +11,8 @@
 
 #include "platform/os/ManualResetEvent.h"
 
-namespace app {
+namespace app_test {
+using namespace app;
 namespace {
 
 using namespace std::chrono_literals;
@@ -75,4 +76,4 @@ TEST(PassWatcher, DisarmedItCallsNothingWhateverTheSilence) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app_test

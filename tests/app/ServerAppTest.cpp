@@ -20,6 +20,8 @@
 #include "platform/window/Window.h"
 #include "tests/support/TempFolder.h"
 
+namespace app_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -82,16 +84,16 @@ TEST(ServerApp, StuckThreadIsStrandedAndItsLibraryStaysLoaded) {
   dir.Write("ServerData/Test.txt",
             "[Settings]\r\nServerName = \"App Test\"\r\nGameType = 1\r\n\r\n[Deathmatch]\r\n"
             "MaxTotalPlayers = 8\r\nMap00 = \"Worlds\\\\Multi\\\\DM\\\\Tower\"\r\n");
-  const config::StartOptions options = config::ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
+  const config::StartOptions options =
+      config::ParseCommandLine(std::vector<std::string>{"kormserv", "-config", "Test", "-engine", kLibrary});
   std::vector<std::string> boxes;
   app::AppSettings settings;
   settings.splash = false;
   settings.files = &dir.Files();
   std::string engineError;
   settings.reportEngineError = [&](const std::string& e) { engineError = e; };
-  app::CServerApp application(options, [&](window::WindowSystem&) {
-    return std::make_unique<CloseWhenStuck>(boxes);
-  }, settings);
+  app::CServerApp application(
+      options, [&](window::WindowSystem&) { return std::make_unique<CloseWhenStuck>(boxes); }, settings);
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(application.Run(), 0);
@@ -107,3 +109,5 @@ TEST(ServerApp, StuckThreadIsStrandedAndItsLibraryStaysLoaded) {
 }
 
 }  // namespace
+
+}  // namespace app_test

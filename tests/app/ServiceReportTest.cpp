@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace app_test {
+using namespace app;
 namespace {
 
 class RecordingNotifier final : public platform::ServiceNotifier {
@@ -88,4 +89,4 @@ TEST(ServiceReport, AStartThatNeverRanEndsWithStoppingAndNoReady) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app_test

@@ -7,6 +7,8 @@
 
 #include "app/WinServiceFrontEnd.h"
 
+namespace app_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -21,15 +23,13 @@ TEST(StatusThrottle, PublishesChangesAtMostOncePerGapAndTheLastOneLate) {
     std::optional<std::string> published;
   };
   const Step steps[] = {
-      {0ms, "0/16", "0/16"},        // the first text at once
-      {1000ms, "0/16", {}},         // unchanged: nothing to do
-      {2000ms, "1/16", {}},         // changed within the gap: held back
-      {5000ms, "2/16", {}},         // changed again: still held back
-      {10'000ms, "2/16", "2/16"},   // the gap has passed: the latest text
-      {10'500ms, "2/16", {}},
-      {25'000ms, "3/16", "3/16"},   // after a quiet gap: at once
-      {26'000ms, "2/16", {}},
-      {27'000ms, "3/16", {}},       // back to what is shown: nothing waits
+      {0ms, "0/16", "0/16"},                                   // the first text at once
+      {1000ms, "0/16", {}},                                    // unchanged: nothing to do
+      {2000ms, "1/16", {}},                                    // changed within the gap: held back
+      {5000ms, "2/16", {}},                                    // changed again: still held back
+      {10'000ms, "2/16", "2/16"},                              // the gap has passed: the latest text
+      {10'500ms, "2/16", {}},     {25'000ms, "3/16", "3/16"},  // after a quiet gap: at once
+      {26'000ms, "2/16", {}},     {27'000ms, "3/16", {}},      // back to what is shown: nothing waits
       {40'000ms, "3/16", {}},
   };
   for (const Step& step : steps) {
@@ -53,3 +53,5 @@ TEST(ServiceStatusText, NamesThePlayersAfterTheDescription) {
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -6,6 +6,8 @@
 #include "platform/os/MemoryFileSystem.h"
 #include "tests/support/TempFolder.h"
 
+namespace attrib_test {
+
 namespace {
 
 class ParserTest : public ::testing::Test {
@@ -19,7 +21,7 @@ class ParserTest : public ::testing::Test {
 
 struct FailCase {
   const char* content;
-  int line;            // 0: no diagnostic expected
+  int line;  // 0: no diagnostic expected
   const char* reason;
 };
 
@@ -188,3 +190,5 @@ TEST_F(ParserTest, TablesGrowPastTheirFirstSize) {
 }
 
 }  // namespace
+
+}  // namespace attrib_test

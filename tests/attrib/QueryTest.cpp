@@ -10,6 +10,8 @@
 #include "attrib/AttributeFile.h"
 #include "platform/os/MemoryFileSystem.h"
 
+namespace attrib_test {
+
 namespace {
 
 constexpr const char* kTypesFile =
@@ -63,26 +65,40 @@ std::vector<QueryKind> Queries() {
       {"GetInt", [](CAttributeFile& s, const char* k) { return s.GetInt("Types", k, 99) == 99; }, {"Int", "Three"}},
       {"GetDword", [](CAttributeFile& s, const char* k) { return s.GetDword("Types", k, 99) == 99; }, {"Dword"}},
       {"GetByte", [](CAttributeFile& s, const char* k) { return s.GetByte("Types", k, 99) == 99; }, {"Byte"}},
-      {"GetBool", [](CAttributeFile& s, const char* k) {
+      {"GetBool",
+       [](CAttributeFile& s, const char* k) {
          // Both defaults, so a value that merely equals one cannot hide a fallback.
          const bool a = s.GetBool("Types", k, true);
          const bool foundA = s.WasFound();
          const bool b = s.GetBool("Types", k, false);
          return !foundA && a && !b;
-       }, {"Bool", "No"}},
-      {"GetFloat", [](CAttributeFile& s, const char* k) { return s.GetFloat("Types", k, 99.f) == 99.f; }, {"Float", "FloatCast", "Int", "Three"}},
-      {"GetDouble", [](CAttributeFile& s, const char* k) { return s.GetDouble("Types", k, 99.0) == 99.0; }, {"Double", "Int", "Three"}},
-      {"GetString", [](CAttributeFile& s, const char* k) { return s.GetString("Types", k, "dflt") == "dflt"; }, {"String"}},
+       },
+       {"Bool", "No"}},
+      {"GetFloat",
+       [](CAttributeFile& s, const char* k) { return s.GetFloat("Types", k, 99.f) == 99.f; },
+       {"Float", "FloatCast", "Int", "Three"}},
+      {"GetDouble",
+       [](CAttributeFile& s, const char* k) { return s.GetDouble("Types", k, 99.0) == 99.0; },
+       {"Double", "Int", "Three"}},
+      {"GetString",
+       [](CAttributeFile& s, const char* k) { return s.GetString("Types", k, "dflt") == "dflt"; },
+       {"String"}},
       {"GetRect", [](CAttributeFile& s, const char* k) { return &s.GetRect("Types", k, kRect) == &kRect; }, {"Rect"}},
-      {"GetPoint", [](CAttributeFile& s, const char* k) { return &s.GetPoint("Types", k, kPoint) == &kPoint; }, {"Point"}},
-      {"GetVector", [](CAttributeFile& s, const char* k) { return &s.GetVector("Types", k, kVector) == &kVector; }, {"Vector"}},
-      {"GetRange", [](CAttributeFile& s, const char* k) { return &s.GetRange("Types", k, kRange) == &kRange; }, {"Range"}},
+      {"GetPoint",
+       [](CAttributeFile& s, const char* k) { return &s.GetPoint("Types", k, kPoint) == &kPoint; },
+       {"Point"}},
+      {"GetVector",
+       [](CAttributeFile& s, const char* k) { return &s.GetVector("Types", k, kVector) == &kVector; },
+       {"Vector"}},
+      {"GetRange",
+       [](CAttributeFile& s, const char* k) { return &s.GetRange("Types", k, kRange) == &kRange; },
+       {"Range"}},
   };
 }
 
 TEST_F(QueryTest, EachQueryAcceptsOnlyItsOwnTypes) {
-  const char* keys[] = {"Int", "Dword", "Byte", "Bool", "No", "Double", "Float", "FloatCast",
-                        "String", "Rect", "Point", "Vector", "Range", "Three"};
+  const char* keys[] = {"Int",       "Dword",  "Byte", "Bool",  "No",     "Double", "Float",
+                        "FloatCast", "String", "Rect", "Point", "Vector", "Range",  "Three"};
   for (const auto& q : Queries()) {
     for (const char* key : keys) {
       const bool accepted = q.accepts.count(key) != 0;
@@ -143,10 +159,26 @@ TEST_F(QueryTest, MissingKeysGiveDefaults) {
       {"GetFloat", [](CAttributeFile& s) { return s.GetFloat("Types", "Missing") == FLT_MIN; }},
       {"GetDouble", [](CAttributeFile& s) { return s.GetDouble("Types", "Missing") == DBL_MIN; }},
       {"GetString", [](CAttributeFile& s) { return s.GetString("Types", "Missing").empty(); }},
-      {"GetRect", [](CAttributeFile& s) { const auto& r = s.GetRect("Types", "Missing"); return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }},
-      {"GetPoint", [](CAttributeFile& s) { const auto& p = s.GetPoint("Types", "Missing"); return p.x == 0 && p.y == 0; }},
-      {"GetVector", [](CAttributeFile& s) { const auto& v = s.GetVector("Types", "Missing"); return v.x == 0 && v.y == 0 && v.z == 0; }},
-      {"GetRange", [](CAttributeFile& s) { const auto& g = s.GetRange("Types", "Missing"); return g.low == 0 && g.high == 0; }},
+      {"GetRect",
+       [](CAttributeFile& s) {
+         const auto& r = s.GetRect("Types", "Missing");
+         return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+       }},
+      {"GetPoint",
+       [](CAttributeFile& s) {
+         const auto& p = s.GetPoint("Types", "Missing");
+         return p.x == 0 && p.y == 0;
+       }},
+      {"GetVector",
+       [](CAttributeFile& s) {
+         const auto& v = s.GetVector("Types", "Missing");
+         return v.x == 0 && v.y == 0 && v.z == 0;
+       }},
+      {"GetRange",
+       [](CAttributeFile& s) {
+         const auto& g = s.GetRange("Types", "Missing");
+         return g.low == 0 && g.high == 0;
+       }},
   };
   for (const auto& c : cases) {
     store.GetInt("Types", "Int");  // found: resets flag and message state
@@ -202,18 +234,19 @@ TEST(QueryFreshStore, QueriesBeforeAnyLoad) {
 TEST(QueryValues, NumbersAtAndBeyondTheirLimits) {
   platform::MemoryFileSystem files;
   CAttributeFile store;
-  ASSERT_TRUE(store.Load(files.Put("limits.txt",
-                                   "[N]\n"
-                                   "MaxInt = 2147483647\nMinInt = -2147483648\n"
-                                   "BigInt = 99999999999999999999\nSmallInt = -99999999999999999999\n"
-                                   "Octal = 010\nPlus = +12\n"
-                                   "MaxDword = (DWORD) +4294967295\nBigDword = (DWORD) 4294967296\n"
-                                   "Byte255 = (BYTE) 255\nByte256 = (BYTE) 256\n"
-                                   "HugeDouble = +1e999\nTinyDouble = -1e-999\nLongDouble = 0.000000000000000000001e21\n"
-                                   "HugeFloat = +1e39f\nHugeFloatCast = (FLOAT) -1e39\n"
-                                   "SpacedRect = (1 , 2 ,3 , 4 )\nSpacedRange = [ 1 , 2 ]\nSpacedVector = < 1 ,2 , 3 >\n"
-                                   "BigPoint = (99999999999, -99999999999)\n"),
-                         files))
+  ASSERT_TRUE(
+      store.Load(files.Put("limits.txt",
+                           "[N]\n"
+                           "MaxInt = 2147483647\nMinInt = -2147483648\n"
+                           "BigInt = 99999999999999999999\nSmallInt = -99999999999999999999\n"
+                           "Octal = 010\nPlus = +12\n"
+                           "MaxDword = (DWORD) +4294967295\nBigDword = (DWORD) 4294967296\n"
+                           "Byte255 = (BYTE) 255\nByte256 = (BYTE) 256\n"
+                           "HugeDouble = +1e999\nTinyDouble = -1e-999\nLongDouble = 0.000000000000000000001e21\n"
+                           "HugeFloat = +1e39f\nHugeFloatCast = (FLOAT) -1e39\n"
+                           "SpacedRect = (1 , 2 ,3 , 4 )\nSpacedRange = [ 1 , 2 ]\nSpacedVector = < 1 ,2 , 3 >\n"
+                           "BigPoint = (99999999999, -99999999999)\n"),
+                 files))
       << store.LastMessage();
   EXPECT_EQ(store.GetInt("N", "MaxInt"), INT_MAX);
   EXPECT_EQ(store.GetInt("N", "MinInt"), INT_MIN);
@@ -243,3 +276,5 @@ TEST(QueryValues, NumbersAtAndBeyondTheirLimits) {
 }
 
 }  // namespace
+
+}  // namespace attrib_test

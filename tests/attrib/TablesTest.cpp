@@ -7,6 +7,8 @@
 #include "attrib/Pool.h"
 #include "attrib/TextPool.h"
 
+namespace attrib_test {
+
 namespace {
 
 struct Node {
@@ -56,7 +58,8 @@ TEST(NameHash, BothHashesInOnePassMatchTheSeparateOnes) {
 }
 
 TEST(NameTable, NextPrime) {
-  const std::pair<size_t, size_t> cases[] = {{0, 53}, {53, 53}, {54, 97}, {194, 389}, {1544, 3079}, {4000000000u, 4294967291u}};
+  const std::pair<size_t, size_t> cases[] = {{0, 53},    {53, 53},     {54, 97},
+                                             {194, 389}, {1544, 3079}, {4000000000u, 4294967291u}};
   for (const auto& [n, prime] : cases) EXPECT_EQ(attrib::NextTablePrime(n), prime) << n;
 }
 
@@ -96,3 +99,5 @@ TEST(TextPool, KeepsOneCopyPerExactText) {
 }
 
 }  // namespace
+
+}  // namespace attrib_test

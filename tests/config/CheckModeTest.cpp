@@ -10,6 +10,8 @@
 #include "CheckModeFixture.h"
 #include "ConfigTestSupport.h"
 
+namespace config_test {
+
 namespace {
 
 using config_test::CheckMode;
@@ -51,11 +53,11 @@ TEST_F(CheckMode, TheOnlyConfigurationIsCheckedAndSummarised) {
             "password\n"
             "ServerData\\Night.txt:16: warning: [Deathmatch] Map01 is empty; the slot is skipped\n");
   const std::string out = out_.str();
-  for (const char* line : {"configuration: ServerData\\Night.txt\n", "serverName: Tower/Night\n",
-                           "password: (set, 7 characters)\n", "scPassword: (the built-in default)\n", "gameType: 1 (Deathmatch)\n", "dedicated: 1\n",
-                           "port: 27890\n", "timeLimitSeconds: 120\n", "mapCount: 2\n",
-                           "map 1: Worlds\\Multi\\DM\\Docks\n", "score 0: class 2 = 5\n", "score 1: class 7 = 1\n",
-                           "level list: 2\n  DM\\Tower\n  DM\\Docks\n"}) {
+  for (const char* line :
+       {"configuration: ServerData\\Night.txt\n", "serverName: Tower/Night\n", "password: (set, 7 characters)\n",
+        "scPassword: (the built-in default)\n", "gameType: 1 (Deathmatch)\n", "dedicated: 1\n", "port: 27890\n",
+        "timeLimitSeconds: 120\n", "mapCount: 2\n", "map 1: Worlds\\Multi\\DM\\Docks\n", "score 0: class 2 = 5\n",
+        "score 1: class 7 = 1\n", "level list: 2\n  DM\\Tower\n  DM\\Docks\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "in:\n" << out;
   }
   // Passwords are never shown, not even the built-in one.
@@ -119,7 +121,9 @@ TEST_F(CheckMode, NoConfigurationToChoose) {
        {"ServerData/notes.md", "ServerData/Folder.txt/inner.txt", "Top.txt"},
        {},
        "No configuration (.txt file) in the folder \"ServerData\""},
-      {"an empty -config counts as absent", {}, {"-config", ""},
+      {"an empty -config counts as absent",
+       {},
+       {"-config", ""},
        "No configuration (.txt file) in the folder \"ServerData\""},
   };
   for (const auto& c : cases) {
@@ -197,8 +201,7 @@ TEST_F(CheckMode, UnknownGameTypeAndMissingMaps) {
       {"unknown type is reported before missing maps", "[Settings]\nGameType = 9\n", 13, kUnknownType,
        "ServerData\\Only.txt:2: [Settings] GameType = 9 is no game type (1 to 6)"},
       {"hunt with only deathmatch maps",
-       "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps,
-       section("Hunt")},
+       "[Settings]\nGameType = 3\n[Deathmatch]\nMap00 = \"Worlds\\Multi\\DM\\Tower\"\n", 12, kNoMaps, section("Hunt")},
       {"only empty map names", "[Settings]\nGameType = 4\n[Survivor]\nMap00 = \"\"\nMap01 = 3\n", 12, kNoMaps,
        section("Survivor"),
        "ServerData\\Only.txt:4: warning: [Survivor] Map00 is empty; the slot is skipped\n"
@@ -259,7 +262,8 @@ TEST_F(CheckMode, AWarnedValueTheCommandLineReplacesSaysWhatTakesItsPlace) {
   };
   const Case cases[] = {
       {{"-config", "Night"}, "(0 to 65535); the record holds 34463\n", "port: 34463\n"},
-      {{"-config", "Night", "-port", "8080"}, "(0 to 65535); the record holds 34463 (-port 8080 takes its place)\n",
+      {{"-config", "Night", "-port", "8080"},
+       "(0 to 65535); the record holds 34463 (-port 8080 takes its place)\n",
        "port: 8080\n"},
       {{"-config", "Night", "-name", "Other"}, "(0 to 65535); the record holds 34463\n", "port: 34463\n"},
   };
@@ -276,3 +280,5 @@ TEST_F(CheckMode, AWarnedValueTheCommandLineReplacesSaysWhatTakesItsPlace) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -8,6 +8,8 @@
 #include "ConfigTestSupport.h"
 #include "app/Modes.h"
 
+namespace config_test {
+
 namespace {
 
 struct Args {
@@ -18,7 +20,7 @@ struct Args {
     for (const auto& s : words) argv.push_back(s.c_str());
     argv.push_back(nullptr);
   }
-  int argc() const { return static_cast<int>(words.size()); }
+  int Argc() const { return static_cast<int>(words.size()); }
 };
 
 std::string Trace(const std::vector<std::string>& args) {
@@ -47,12 +49,12 @@ TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
       {{"-port", "65535"}, "", 65535, "File Name"},
       {{"-port", "1", "-name", "A"}, "", 1, "A"},
       {{"-name", "A", "-name", "B"}, "", 27888, "B"},
-      {{"-x", "-port", "1234"}, "", 1234, "File Name"},               // unknown skipped alone
+      {{"-x", "-port", "1234"}, "", 1234, "File Name"},  // unknown skipped alone
       // -port is the value of -config, so 1234 is an unknown argument.
       {{"-config", "-port", "1234"}, "-port", 27888, "File Name"},
-      {{"-name", "-port", "9"}, "", 27888, "-port"},                 // -port is -name's value; 9 left alone
+      {{"-name", "-port", "9"}, "", 27888, "-port"},  // -port is -name's value; 9 left alone
       {{"-config", "a", "-config", "b"}, "b", 27888, "File Name"},
-      {{"-NAME", longName}, "", 27888, std::string(63, 'n')},         // cut to the field
+      {{"-NAME", longName}, "", 27888, std::string(63, 'n')},  // cut to the field
       {{"-name", ""}, "", 27888, ""},
       {{"-config", "", "-port", "1"}, "", 1, "File Name"},
       {{"-check", "-record", "out.bin", "-name", "Z"}, "", 27888, "Z"},
@@ -62,7 +64,7 @@ TEST(ParseCommandLine, ConfigPortAndNameOverTheFilesRecord) {
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     Args a(c.args);
-    const config::StartOptions options = config::ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions options = config::ParseCommandLine(a.Argc(), a.argv.data());
     EXPECT_EQ(options.config, c.name);
 
     config::GameOptions record;
@@ -134,7 +136,7 @@ TEST(ParseCommandLine, ModesAndPathsFollowTheSameGrammar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.Argc(), a.argv.data());
     EXPECT_EQ(got.check, c.expected.check);
     EXPECT_EQ(got.headless, c.expected.headless);
     EXPECT_EQ(got.config, c.expected.config);
@@ -180,7 +182,7 @@ TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.Argc(), a.argv.data());
     EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
     if (c.args.front() == "-port" && c.args.size() == 2) {
       EXPECT_FALSE(got.port.has_value());
@@ -188,7 +190,7 @@ TEST(ParseCommandLine, RefusesPortsAndRecordsItCannotUse) {
     EXPECT_EQ(got.hangExitSeconds, config::StartOptions().hangExitSeconds);  // a refused value is not taken
   }
   const Args fine({"-port", "27888", "-record", "r.bin"});
-  EXPECT_EQ(config::ParseCommandLine(fine.argc(), fine.argv.data()).error, "");
+  EXPECT_EQ(config::ParseCommandLine(fine.Argc(), fine.argv.data()).error, "");
 }
 
 // Skipped arguments are named, one warning each, and change nothing else.
@@ -209,7 +211,7 @@ TEST(ParseCommandLine, NamesEveryArgumentItSkips) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    const config::StartOptions got = config::ParseCommandLine(a.argc(), a.argv.data());
+    const config::StartOptions got = config::ParseCommandLine(a.Argc(), a.argv.data());
     EXPECT_EQ(got.warnings, c.warnings);
     EXPECT_EQ(got.error, "");
   }
@@ -220,9 +222,17 @@ TEST(ReadPortOption, TakesOnlyDecimalPortsFrom1To65535) {
     const char* text;
     std::optional<uint16_t> port;
   } cases[] = {
-      {"1", 1},          {"27888", 27888},     {"65535", 65535}, {"000443", 443},
-      {"0", std::nullopt}, {"65536", std::nullopt}, {"", std::nullopt},  {"-5", std::nullopt},
-      {"5 ", std::nullopt}, {"0x10", std::nullopt}, {"4294967377", std::nullopt},  // 2^32 + 81 must not wrap to 81
+      {"1", 1},
+      {"27888", 27888},
+      {"65535", 65535},
+      {"000443", 443},
+      {"0", std::nullopt},
+      {"65536", std::nullopt},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"0x10", std::nullopt},
+      {"4294967377", std::nullopt},  // 2^32 + 81 must not wrap to 81
   };
   for (const auto& c : cases) EXPECT_EQ(config::ReadPortOption(c.text), c.port) << '"' << c.text << '"';
 }
@@ -233,11 +243,17 @@ TEST(ReadNumberOption, KeepsToItsRangeWithoutWrapping) {
     uint32_t min, max;
     std::optional<uint32_t> value;
   } cases[] = {
-      {"0", 0, 86400, 0u},           {"86400", 0, 86400, 86400u}, {"86401", 0, 86400, std::nullopt},
-      {"0", 1, 10, std::nullopt},    {"010", 1, 10, 10u},         {"4294967296", 0, 4294967294u, std::nullopt},
-      {"4294967294", 0, 4294967294u, 4294967294u},  {"1e3", 0, 86400, std::nullopt},
+      {"0", 0, 86400, 0u},
+      {"86400", 0, 86400, 86400u},
+      {"86401", 0, 86400, std::nullopt},
+      {"0", 1, 10, std::nullopt},
+      {"010", 1, 10, 10u},
+      {"4294967296", 0, 4294967294u, std::nullopt},
+      {"4294967294", 0, 4294967294u, 4294967294u},
+      {"1e3", 0, 86400, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(config::ReadNumberOption(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(config::ReadNumberOption(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
 }
 
 TEST(UsageText, NamesTheHangExitAndEveryExitStatus) {
@@ -266,8 +282,10 @@ TEST(ChooseRunMode, FollowsTheSwitchesNotTheValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.args));
     const Args a(c.args);
-    EXPECT_EQ(ChooseRunMode(config::ParseCommandLine(a.argc(), a.argv.data()), c.terminal), c.mode);
+    EXPECT_EQ(ChooseRunMode(config::ParseCommandLine(a.Argc(), a.argv.data()), c.terminal), c.mode);
   }
 }
 
 }  // namespace
+
+}  // namespace config_test

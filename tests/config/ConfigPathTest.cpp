@@ -9,6 +9,8 @@
 #include "platform/os/MemoryFileSystem.h"
 #include "tests/support/TempFolder.h"
 
+namespace config_test {
+
 namespace {
 
 TEST(ResolveConfigPath, CompletesFolderAndExtensionByWindowsRules) {
@@ -25,7 +27,7 @@ TEST(ResolveConfigPath, CompletesFolderAndExtensionByWindowsRules) {
       {"Evening.", "ServerData\\Evening."},        // a lone dot is an extension
       {"C:Evening", "C:ServerData\\Evening.txt"},  // drive without a folder
       {"ServerData\\", "ServerData\\.txt"},
-      {"1:x", "ServerData\\1:x.txt"},             // only a letter makes a drive
+      {"1:x", "ServerData\\1:x.txt"},  // only a letter makes a drive
   };
   for (const auto& c : cases) {
     std::string name = c.name;
@@ -75,7 +77,7 @@ TEST_F(LocateConfigFileTest, FindsTheFileThatIsThereWhateverItsDotsAndCase) {
       {{"Configs/Evening.txt"}, "configs/EVENING", "Configs/Evening.txt"},
       {{"Configs/Sub/x.txt"}, "CONFIGS\\sub\\X", "Configs\\Sub\\x.txt"},
       {{"ServerData/Evening.txt/"}, "Evening", "ServerData\\Evening.txt"},  // only a folder: looked for, not found
-      {{}, "Missing", "ServerData\\Missing.txt"},                             // not found: the completed name
+      {{}, "Missing", "ServerData\\Missing.txt"},                           // not found: the completed name
       {{}, "DM 1.5", "ServerData\\DM 1.5"},
   };
   for (const auto& c : cases) {
@@ -112,3 +114,5 @@ TEST_F(LocateConfigFileTest, RefusesTooLongNamesLikeTheCompletion) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -11,8 +11,9 @@
 
 #include "ConfigTestSupport.h"
 
-namespace {
+namespace config_test {
 
+namespace {
 
 struct ReaderCase {
   const char* what;
@@ -42,11 +43,11 @@ config::MapList MapNames(int from, int to) {
 TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
   const ReaderCase cases[] = {
       {"empty file", "", [](config::ServerOptions&) {}},
-      {"sections without keys", "[Settings]\n[Preferences]\n[Scoring]\n[Deathmatch]\n[Evac]\n", [](config::ServerOptions&) {}},
-      {"backslashes in the server name become slashes",
-       "[Settings]\nServerName = \"My\\Server\\Name\"\n", [](config::ServerOptions& o) { o.serverName = "My/Server/Name"; }},
-      {"server name keeps 63 characters",
-       "[Settings]\nServerName = \"" + std::string(62, 'a') + "\\bcdefgh\"\n",
+      {"sections without keys", "[Settings]\n[Preferences]\n[Scoring]\n[Deathmatch]\n[Evac]\n",
+       [](config::ServerOptions&) {}},
+      {"backslashes in the server name become slashes", "[Settings]\nServerName = \"My\\Server\\Name\"\n",
+       [](config::ServerOptions& o) { o.serverName = "My/Server/Name"; }},
+      {"server name keeps 63 characters", "[Settings]\nServerName = \"" + std::string(62, 'a') + "\\bcdefgh\"\n",
        [](config::ServerOptions& o) { o.serverName = std::string(62, 'a') + "/"; }},
       {"passwords keep 15 characters",
        "[Settings]\nPassword = \"" + std::string(20, 'p') + "\"\nSCPassword = \"" + std::string(16, 's') + "\"\n",
@@ -54,15 +55,14 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
          o.password = std::string(15, 'p');
          o.scPassword = std::string(15, 's');
        }},
-      {"empty texts are read as empty",
-       "[Settings]\nServerName = \"\"\nPassword = \"\"\n",
+      {"empty texts are read as empty", "[Settings]\nServerName = \"\"\nPassword = \"\"\n",
        [](config::ServerOptions& o) {
          o.serverName.clear();
          o.password.clear();
        }},
-      {"game type keeps its low 8 bits", "[Settings]\nGameType = 258\n", [](config::ServerOptions& o) { o.gameType = 2; }},
-      {"32-bit settings",
-       "[Settings]\nLocked = 1 Dedicated = 0 LANConnection = -3 PortID = 93424 Bandwidth = 56000\n",
+      {"game type keeps its low 8 bits", "[Settings]\nGameType = 258\n",
+       [](config::ServerOptions& o) { o.gameType = 2; }},
+      {"32-bit settings", "[Settings]\nLocked = 1 Dedicated = 0 LANConnection = -3 PortID = 93424 Bandwidth = 56000\n",
        [](config::ServerOptions& o) {
          o.locked = 1;
          o.lanConnection = -3;
@@ -93,12 +93,18 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
        }},
       {"score loop stops at the first missing class; a missing score is 0",
        "[Scoring]\nClass0 = 3\nScore0 = 10\nClass1 = 5\nClass3 = 7\nScore3 = 1\n",
-       [](config::ServerOptions& o) { o.classScores = {{3, 10}, {5, 0}}; }},
-      {"a repeated class keeps the later score",
-       "[Scoring]\nClass0 = 4\nScore0 = 1\nClass1 = 4\nScore1 = 9\n", [](config::ServerOptions& o) { o.classScores = {{4, 9}}; }},
+       [](config::ServerOptions& o) {
+         o.classScores = {{3, 10}, {5, 0}};
+       }},
+      {"a repeated class keeps the later score", "[Scoring]\nClass0 = 4\nScore0 = 1\nClass1 = 4\nScore1 = 9\n",
+       [](config::ServerOptions& o) {
+         o.classScores = {{4, 9}};
+       }},
       {"score keeps its low 8 bits; a class that is not an integer ends the loop",
        "[Scoring]\nClass0 = -2\nScore0 = 300\nClass1 = \"6\"\nScore1 = 1\nClass2 = 8\n",
-       [](config::ServerOptions& o) { o.classScores = {{-2, 44}}; }},
+       [](config::ServerOptions& o) {
+         o.classScores = {{-2, 44}};
+       }},
       {"deathmatch caps total players at 16 after taking the low 8 bits",
        "[Deathmatch]\nMaxTotalPlayers = 300\n[TeamDeathmatch]\nMaxTotalPlayers = 32\n",
        [](config::ServerOptions& o) {
@@ -117,19 +123,22 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
          o.deathmatch.maxTotalPlayers = 16;
          o.hunt.maxTotalPlayers = 32;
        }},
-      {"score limits keep their low 16 bits",
-       "[Deathmatch]\nScoreLimit = 70000\n[Survivor]\nScoreLimit = -1\n",
+      {"score limits keep their low 16 bits", "[Deathmatch]\nScoreLimit = 70000\n[Survivor]\nScoreLimit = -1\n",
        [](config::ServerOptions& o) {
          o.deathmatch.scoreLimit = 4464;
          o.survivor.scoreLimit = 65535;
        }},
       {"map list stops at a gap", "[Hunt]\nMap00 = \"A\"\nMap01 = \"B\"\nMap03 = \"D\"\n",
-       [](config::ServerOptions& o) { o.hunt.maps = {"A", "B"}; }},
+       [](config::ServerOptions& o) {
+         o.hunt.maps = {"A", "B"};
+       }},
       {"map list holds at most 32 names", MapKeys("Survivor", 0, 40),
        [](config::ServerOptions& o) { o.survivor.maps = MapNames(0, 31); }},
       {"a map that is not a text takes its place as an empty name",
        "[Overrun]\nMap00 = 5\nMap01 = \"Worlds\\Multi\\OR\\Base\"\n",
-       [](config::ServerOptions& o) { o.overrun.maps = {"", "Worlds\\Multi\\OR\\Base"}; }},
+       [](config::ServerOptions& o) {
+         o.overrun.maps = {"", "Worlds\\Multi\\OR\\Base"};
+       }},
       {"map keys need two digits", "[Evac]\nMap0 = \"A\"\nMap00 = \"B\"\nMap1 = \"C\"\n",
        [](config::ServerOptions& o) { o.evac.maps = {"B"}; }},
       {"section and key names ignore case",
@@ -141,7 +150,8 @@ TEST(ConfigurationReader, ReadsEachKeyWithItsRule) {
          o.serverName = "lower";
        }},
       {"keys count only in their own section",
-       "[Hunt]\nScoreLimit = 1\nMaxPlayers0 = 1\nGameType = 3\n[Settings]\nFragLimit = 1\n", [](config::ServerOptions&) {}},
+       "[Hunt]\nScoreLimit = 1\nMaxPlayers0 = 1\nGameType = 3\n[Settings]\nFragLimit = 1\n",
+       [](config::ServerOptions&) {}},
   };
   int n = 0;
   for (const ReaderCase& c : cases) {
@@ -226,10 +236,13 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
   for (int i = 0; i < 34; ++i) manyMaps += "Map" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " = \"m\"\n";
   std::string manyClasses = "[Scoring]\n";
   for (int i = 0; i < 34; ++i) {
-    manyClasses += "Class" + std::to_string(i) + " = " + std::to_string(100 - i) + "\nScore" + std::to_string(i) + " = 1\n";
+    manyClasses +=
+        "Class" + std::to_string(i) + " = " + std::to_string(100 - i) + "\nScore" + std::to_string(i) + " = 1\n";
   }
   const Case cases[] = {
-      {"values in range", "[Settings]\nPortID = 65535\nGameType = 255\n[Deathmatch]\nFragLimit = 0\nScoreLimit = 65535\n", {}},
+      {"values in range",
+       "[Settings]\nPortID = 65535\nGameType = 255\n[Deathmatch]\nFragLimit = 0\nScoreLimit = 65535\n",
+       {}},
       {"a negative frag limit",
        "[Deathmatch]\nMap00 = \"a\"\nFragLimit = -5\n",
        {{3, "[Deathmatch] FragLimit = -5 does not fit its field (0 to 255); the record holds 251"}}},
@@ -260,8 +273,9 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
        {}},
       {"the Deathmatch cap on a value that does not fit",
        "[Deathmatch]\nMaxTotalPlayers = 300\n",
-       {{2, "[Deathmatch] MaxTotalPlayers = 300 does not fit its field (0 to 255), and its low bits 44 are more than "
-            "the 16 players Deathmatch allows; the record holds 16"}}},
+       {{2,
+         "[Deathmatch] MaxTotalPlayers = 300 does not fit its field (0 to 255), and its low bits 44 are more than "
+         "the 16 players Deathmatch allows; the record holds 16"}}},
       {"empty texts stand for the defaults; passwords are never repeated",
        "[Settings]\nServerName = \"\"\nPassword = \"\"\nSCPassword = \"" + std::string(20, 's') + "\"\n",
        {{2, "[Settings] ServerName is empty; the record holds \"Kormoth 2\""},
@@ -280,14 +294,17 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
       {"a server name with backslashes",
        "[Settings]\nServerName = \"My\\Server\"\n",
        {{2, "[Settings] ServerName has backslashes, which would read as folders; the record holds \"My/Server\""}}},
-      {"maps past the last slot", manyMaps,
+      {"maps past the last slot",
+       manyMaps,
        {{36, "[Hunt] Map32 and the maps after it are not read: the record holds 32 maps at most (Map00 to Map31)"}}},
-      {"classes past the record's pairs", manyClasses,
+      {"classes past the record's pairs",
+       manyClasses,
        {{2, "[Scoring] Class0 = 100 is dropped: the record holds the 32 lowest class numbers only"},
         {4, "[Scoring] Class1 = 99 is dropped: the record holds the 32 lowest class numbers only"}}},
       {"a server name cut to its field",
        "[Settings]\nServerName = \"" + std::string(70, 'n') + "\"\n",
-       {{2, "[Settings] ServerName is 70 characters long; the record holds the first 63: \"" + std::string(63, 'n') + "\""}}},
+       {{2, "[Settings] ServerName is 70 characters long; the record holds the first 63: \"" + std::string(63, 'n') +
+                "\""}}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -311,3 +328,5 @@ TEST(ConfigurationReader, NamesValuesThatDoNotFitOrHaveTheWrongKind) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -10,6 +10,8 @@
 
 #include "CheckModeFixture.h"
 
+namespace config_test {
+
 namespace {
 
 const std::filesystem::path kDemo = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "demo";
@@ -29,9 +31,12 @@ TEST_F(DemoConfigurations, EachGameTypeHasAValidConfigurationOnItsOwnPort) {
     const char* config;
     const char* typeLine;
   } demos[] = {
-      {"Deathmatch", "gameType: 1 (Deathmatch)\n"},  {"TeamDeathmatch", "gameType: 2 (Team Deathmatch)\n"},
-      {"Hunt", "gameType: 3 (Hunt)\n"},              {"Survivor", "gameType: 4 (Survivor)\n"},
-      {"Overrun", "gameType: 5 (Overrun)\n"},        {"Evac", "gameType: 6 (Evacuation)\n"},
+      {"Deathmatch", "gameType: 1 (Deathmatch)\n"},
+      {"TeamDeathmatch", "gameType: 2 (Team Deathmatch)\n"},
+      {"Hunt", "gameType: 3 (Hunt)\n"},
+      {"Survivor", "gameType: 4 (Survivor)\n"},
+      {"Overrun", "gameType: 5 (Overrun)\n"},
+      {"Evac", "gameType: 6 (Evacuation)\n"},
   };
   std::set<std::string> ports;
   for (const auto& d : demos) {
@@ -53,3 +58,5 @@ TEST_F(DemoConfigurations, BrokenExampleReportsItsLine) {
 }
 
 }  // namespace
+
+}  // namespace config_test

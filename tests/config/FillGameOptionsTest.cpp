@@ -7,6 +7,8 @@
 
 #include "ConfigTestSupport.h"
 
+namespace config_test {
+
 namespace {
 
 using config_test::ExpectedRecord;
@@ -23,7 +25,9 @@ struct FillCase {
 TEST(FillGameOptions, EachGameTypeFillsExactlyItsFields) {
   const FillCase cases[] = {
       {"deathmatch with two maps, all defaults",
-       [](config::ServerOptions& o) { o.deathmatch.maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"}; },
+       [](config::ServerOptions& o) {
+         o.deathmatch.maps = {"Worlds\\Multi\\DM\\Tower", "Worlds\\Multi\\DM\\Docks"};
+       },
        [] {
          auto e = ExpectedRecord::Filled(1);
          e.U8(133, 8).U8(134, 4).U8(135, 4).U8(136, 4).U8(137, 4).U8(138, 20).U16(140, 500).F32(144, 900.0f);
@@ -194,3 +198,5 @@ TEST(FillGameOptions, OversizedListsKeepWhatFitsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace config_test {
+
 namespace {
 
 TEST(GameTypeName, NamesEachCodeAndUnknown) {
@@ -23,8 +25,8 @@ TEST(LevelItemText, DropsTheFirst13CharactersWhateverTheyAre) {
   } cases[] = {
       {"Worlds\\Multi\\DM\\Tower", "DM\\Tower"},
       {"Custom\\Levels\\Arena", "\\Arena"},
-      {"Worlds\\Multi\\", ""},   // exactly 13
-      {"Worlds\\Multi\\X", "X"}, // 14
+      {"Worlds\\Multi\\", ""},    // exactly 13
+      {"Worlds\\Multi\\X", "X"},  // 14
       {"Short", ""},
       {"", ""},
   };
@@ -52,3 +54,5 @@ TEST(LevelItems, OneRowPerUsedSlotWithANameInSlotOrder) {
 }
 
 }  // namespace
+
+}  // namespace config_test

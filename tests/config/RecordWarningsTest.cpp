@@ -13,6 +13,8 @@
 #include "CheckModeFixture.h"
 #include "config/ServerOptions.h"
 
+namespace config_test {
+
 namespace {
 
 // The check mode, with its warnings taken apart.
@@ -48,7 +50,9 @@ std::function<std::string(const Bytes&)> I32(size_t at) {
     return std::to_string(static_cast<int32_t>(v));
   };
 }
-std::string FieldText(const Bytes& b, size_t at, size_t size) { return std::string(b.c_str() + at, strnlen(b.c_str() + at, size)); }
+std::string FieldText(const Bytes& b, size_t at, size_t size) {
+  return std::string(b.c_str() + at, strnlen(b.c_str() + at, size));
+}
 std::function<std::string(const Bytes&)> Text(size_t at, size_t size) {
   return [at, size](const Bytes& b) { return "\"" + FieldText(b, at, size) + "\""; };
 }
@@ -158,8 +162,8 @@ TEST_F(CheckWarnings, EachWarningNamesTheValueTheWrittenRecordHolds) {
     if (held == c.value) {
       EXPECT_TRUE(forKey.empty()) << "the record holds the value as written, yet: " << forKey.front();
     } else {
-      ASSERT_EQ(forKey.size(), c.ways) << "the record holds " << held << ", which each warning must name: "
-                                       << err_.str();
+      ASSERT_EQ(forKey.size(), c.ways) << "the record holds " << held
+                                       << ", which each warning must name: " << err_.str();
       for (const std::string& warning : forKey) EXPECT_EQ(NamedValue(warning), held) << warning;
     }
   }
@@ -182,15 +186,17 @@ TEST_F(CheckWarnings, GroupsOfAnotherGameTypeAreNotWarnedAbout) {
 // warned about by its own name, with what the record holds.
 TEST_F(CheckWarnings, ValuesTheCommandLineGivesAreWarnedAboutByTheirOwnName) {
   const std::string longName(70, 'n');
-  Config("ServerData/Yard.txt",
-         "[Settings]\r\nServerName = \"Tower\"\r\nPortID = 99999\r\n[Deathmatch]\r\nMap00 = \"Worlds\\Multi\\Yard\"\r\n");
+  Config(
+      "ServerData/Yard.txt",
+      "[Settings]\r\nServerName = \"Tower\"\r\nPortID = 99999\r\n[Deathmatch]\r\nMap00 = \"Worlds\\Multi\\Yard\"\r\n");
   ASSERT_EQ(Run({"-config", "Yard", "-record", "r.bin", "-name", longName, "-port", "4000"}), 0) << err_.str();
   const Bytes record = ReadBinary("r.bin");
   ASSERT_EQ(record.size(), 2412u);
   EXPECT_EQ(U16(124)(record), "4000");
   const std::vector<std::string> warnings = Warnings();
   ASSERT_EQ(warnings.size(), 2u) << err_.str();
-  EXPECT_EQ(warnings[0], "-name is 70 characters long; the record holds the first 63: \"" + longName.substr(0, 63) + "\"");
+  EXPECT_EQ(warnings[0],
+            "-name is 70 characters long; the record holds the first 63: \"" + longName.substr(0, 63) + "\"");
   EXPECT_EQ(NamedValue(warnings[0]), Text(0, 64)(record));
   EXPECT_TRUE(warnings[1].starts_with("[Settings] PortID = 99999 does not fit")) << warnings[1];
   EXPECT_TRUE(warnings[1].ends_with("(-port 4000 takes its place)")) << warnings[1];
@@ -202,3 +208,5 @@ TEST_F(CheckWarnings, ValuesTheCommandLineGivesAreWarnedAboutByTheirOwnName) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -6,6 +6,8 @@
 
 #include "ConfigTestSupport.h"
 
+namespace config_test {
+
 namespace {
 
 TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
@@ -67,8 +69,8 @@ TEST(ServerOptions, FreshOptionsCarryTheBuiltInDefaults) {
     EXPECT_EQ(x.g.attackerRace, x.attRace);
     EXPECT_EQ(x.g.attackerLives, x.attLives);
   }
-  for (const config::MapList* m : {&dm.maps, &o.teamDeathmatch.maps, &o.hunt.maps, &o.survivor.maps, &o.overrun.maps,
-                           &o.evac.maps}) {
+  for (const config::MapList* m :
+       {&dm.maps, &o.teamDeathmatch.maps, &o.hunt.maps, &o.survivor.maps, &o.overrun.maps, &o.evac.maps}) {
     EXPECT_TRUE(m->empty());
   }
 }
@@ -84,8 +86,8 @@ TEST(ServerOptions, DefaultPasswordFitsItsField) {
 
 TEST(ServerOptions, GameTypeSelectsItsOwnMapList) {
   config::ServerOptions o;
-  const config::MapList* expected[] = {nullptr,         &o.deathmatch.maps, &o.teamDeathmatch.maps, &o.hunt.maps,
-                               &o.survivor.maps, &o.overrun.maps,    &o.evac.maps,           nullptr};
+  const config::MapList* expected[] = {nullptr,          &o.deathmatch.maps, &o.teamDeathmatch.maps, &o.hunt.maps,
+                                       &o.survivor.maps, &o.overrun.maps,    &o.evac.maps,           nullptr};
   for (int type = 0; type <= 7; ++type) {
     o.gameType = static_cast<uint8_t>(type);
     EXPECT_EQ(o.SelectedMaps(), expected[type]) << "game type " << type;
@@ -95,3 +97,5 @@ TEST(ServerOptions, GameTypeSelectsItsOwnMapList) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace config_test {
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -30,18 +32,27 @@ struct RequestCase {
 
 TEST(ParseServiceCommand, ActionNameFolderAndOptions) {
   const RequestCase cases[] = {
-      {{"-headless", "-config", "A"}, config::ServiceAction::kNone, "", "", {}},  // not a service request
+      {{"-headless", "-config", "A"}, config::ServiceAction::kNone, "", "", {}},            // not a service request
       {{"-config", "A", "-service", "install"}, config::ServiceAction::kNone, "", "", {}},  // -service only first
       {{"-service", "install"}, config::ServiceAction::kInstall, "KORMServ", "", {}},
       {{"-SERVICE", "Install", "Arena"}, config::ServiceAction::kInstall, "Arena", "", {}},
       {{"-service", "install", "-config", "Hunt", "-port", "27900"},
-       config::ServiceAction::kInstall, "KORMServ", "", {"-config", "Hunt", "-port", "27900"}},
+       config::ServiceAction::kInstall,
+       "KORMServ",
+       "",
+       {"-config", "Hunt", "-port", "27900"}},
       {{"-service", "install", "Two Words", "-name", "My Server", "-headless"},
-       config::ServiceAction::kInstall, "Two Words", "", {"-name", "My Server", "-headless"}},
+       config::ServiceAction::kInstall,
+       "Two Words",
+       "",
+       {"-name", "My Server", "-headless"}},
       {{"-service", "uninstall"}, config::ServiceAction::kUninstall, "KORMServ", "", {}},
       {{"-service", "UNINSTALL", "Arena"}, config::ServiceAction::kUninstall, "Arena", "", {}},
       {{"-service", "run", "Arena", "C:\\Games\\K2", "-config", "Hunt"},
-       config::ServiceAction::kRun, "Arena", "C:\\Games\\K2", {"-config", "Hunt"}},
+       config::ServiceAction::kRun,
+       "Arena",
+       "C:\\Games\\K2",
+       {"-config", "Hunt"}},
       // The folder is the install's, whatever it looks like.
       {{"-service", "run", "Arena", "-odd"}, config::ServiceAction::kRun, "Arena", "-odd", {}},
   };
@@ -136,15 +147,15 @@ TEST(QuoteWindowsArgument, WritesWhatTheRunTimeReadsBack) {
     std::string out;
   } cases[] = {
       {"plain", "plain"},
-      {"C:\\Games\\K2", "C:\\Games\\K2"},               // backslashes alone stay as they are
+      {"C:\\Games\\K2", "C:\\Games\\K2"},  // backslashes alone stay as they are
       {"C:\\", "C:\\"},
       {"", "\"\""},
       {"two words", "\"two words\""},
       {"tab\there", "\"tab\there\""},
       {"say \"hi\"", "\"say \\\"hi\\\"\""},
-      {"C:\\My Games\\", "\"C:\\My Games\\\\\""},       // the closing quote must stay a quote
-      {"a\\\"b", "\"a\\\\\\\"b\""},                      // backslash then quote
-      {"x\\\\ y", "\"x\\\\ y\""},                        // backslashes not before a quote stay single
+      {"C:\\My Games\\", "\"C:\\My Games\\\\\""},  // the closing quote must stay a quote
+      {"a\\\"b", "\"a\\\\\\\"b\""},                // backslash then quote
+      {"x\\\\ y", "\"x\\\\ y\""},                  // backslashes not before a quote stay single
       {"quote\"", "\"quote\\\"\""},
   };
   for (const auto& c : cases) {
@@ -158,7 +169,8 @@ TEST(ServiceCommandLine, StartsTheProgramInItsFolderWithTheInstallsOptions) {
   const config::ServiceRequest install =
       Parse({"-service", "install", "Arena 2", "-config", "DM 1.5", "-name", "\"Best\" server", "-port", "27900"});
   ASSERT_EQ(install.error, "");
-  const std::string line = config::ServiceCommandLine("C:\\Program Files\\K2\\kormserv.exe", install, "C:\\My Games\\K2\\");
+  const std::string line =
+      config::ServiceCommandLine("C:\\Program Files\\K2\\kormserv.exe", install, "C:\\My Games\\K2\\");
   EXPECT_EQ(line,
             "\"C:\\Program Files\\K2\\kormserv.exe\" -service run \"Arena 2\" \"C:\\My Games\\K2\\\\\" "
             "-config \"DM 1.5\" -name \"\\\"Best\\\" server\" -port 27900");
@@ -178,3 +190,5 @@ TEST(ServiceCommandLine, StartsTheProgramInItsFolderWithTheInstallsOptions) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -29,8 +29,9 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
   const int id = WaitAccepted(*target);
   ASSERT_GT(id, 0) << target->Transcript() << server->Transcript();
   // The address is known once the first record is logged.
-  ASSERT_TRUE(WaitUntil({server.get(), target.get()},
-                        [&] { return work_.Read("IPLOG.txt").find("Target") != std::string::npos; }, kJoinsMs))
+  ASSERT_TRUE(WaitUntil(
+      {server.get(), target.get()}, [&] { return work_.Read("IPLOG.txt").find("Target") != std::string::npos; },
+      kJoinsMs))
       << server->Transcript();
 
   const auto say = [&](const std::string& line, const std::string& answer) {
@@ -54,13 +55,16 @@ TEST_F(BanCommandTest, BanListUnbanFromStandardInput) {
 
   ASSERT_TRUE(say("/bans", "Bans 1-2 of 2 (page 1 of 1):"));
   ASSERT_TRUE(server->WaitForLine(
-      Stream::kOut, [](const std::string& l) { return l.starts_with("#2 127.0.0.13 | reason: aim bot | by: headless input"); },
+      Stream::kOut,
+      [](const std::string& l) { return l.starts_with("#2 127.0.0.13 | reason: aim bot | by: headless input"); },
       kStartMs, from));
-  ASSERT_TRUE(say("/ban 127.0.0.1", "A ban of 127.0.0.1 holds 127.0.0.1 and locks out this machine's own tests and "
-                                    "tools; to ban it all the same, repeat the command with confirm at its end."));
+  ASSERT_TRUE(say("/ban 127.0.0.1",
+                  "A ban of 127.0.0.1 holds 127.0.0.1 and locks out this machine's own tests and "
+                  "tools; to ban it all the same, repeat the command with confirm at its end."));
   EXPECT_EQ(work_.Read("IPBANLIST.txt"), banned);
-  ASSERT_TRUE(say("/frob 1", "unknown command \"/frob\"; the console's commands are /bans, /bans find, /ban, /unban, "
-                            "/reloadbans, /help"));
+  ASSERT_TRUE(say("/frob 1",
+                  "unknown command \"/frob\"; the console's commands are /bans, /bans find, /ban, /unban, "
+                  "/reloadbans, /help"));
   ASSERT_TRUE(say("/unban 127.0.0.13", "Unbanned #2 127.0.0.13 (reason: aim bot); removed from IPBANLIST.txt."));
   EXPECT_EQ(work_.Read("IPBANLIST.txt"), before);
 

@@ -28,8 +28,8 @@ TEST_F(BrowserQueryTest, QueriesEverySecondLeaveTypedCommandsAnsweredAtOnce) {
   ASSERT_TRUE(WaitRunning(*server, &running));
   ASSERT_TRUE(WaitLevelStarted(*server, running));
 
-  auto browser = std::make_unique<Child>(Child::Launch{
-      BinDir() + "/kormbot", {"--server", ServerAddress(), "--query", "--every", "1"}, work_.Dir(), {}});
+  auto browser = std::make_unique<Child>(
+      Child::Launch{BinDir() + "/kormbot", {"--server", ServerAddress(), "--query", "--every", "1"}, work_.Dir(), {}});
   ASSERT_TRUE(browser->Started());
   // Two answers: the queries flow, and their console lines reach the window.
   const auto isInfo = [](const std::string& line) { return line.starts_with("info players "); };
@@ -44,16 +44,18 @@ TEST_F(BrowserQueryTest, QueriesEverySecondLeaveTypedCommandsAnsweredAtOnce) {
     const Clock::time_point typed = Clock::now();
     ASSERT_TRUE(server->WriteLine("status"));
     // The window gives up on a server that holds its lock for too long.
-    const auto answer = server->WaitForLine(Stream::kOut, [](const std::string& line) {
-      return line.ends_with(" clients connected") || line.starts_with("The server is not responding");
-    }, kStopMs, from);
+    const auto answer = server->WaitForLine(
+        Stream::kOut,
+        [](const std::string& line) {
+          return line.ends_with(" clients connected") || line.starts_with("The server is not responding");
+        },
+        kStopMs, from);
     ASSERT_TRUE(answer) << "status never answered\n" << server->Transcript();
     ASSERT_TRUE(server->Lines(Stream::kOut)[*answer].ends_with(" clients connected")) << server->Transcript();
     prompt = Clock::now() - typed < kPromptAnswer;
     from = *answer + 1;
   }
-  EXPECT_TRUE(prompt) << "status took a second or more in each of " << kTries << " tries\n"
-                      << server->Transcript();
+  EXPECT_TRUE(prompt) << "status took a second or more in each of " << kTries << " tries\n" << server->Transcript();
   // The queries are the engine's business: their lines are not shown.
   EXPECT_FALSE(server->Find(Stream::kOut, [](const std::string& line) {
     return line.find("IP: Received quer") != std::string::npos;

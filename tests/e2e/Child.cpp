@@ -176,17 +176,20 @@ std::optional<size_t> Child::Find(Stream stream, const std::function<bool(const 
 }
 
 std::optional<size_t> Child::FindExact(Stream stream, std::string_view text, size_t from) const {
-  return Find(stream, [text](const std::string& line) { return line == text; }, from);
+  return Find(
+      stream, [text](const std::string& line) { return line == text; }, from);
 }
 
 std::optional<size_t> Child::WaitForLine(Stream stream, std::string_view text, int timeoutMs, size_t from) {
-  return WaitForLine(stream, [text](const std::string& line) { return line == text; }, timeoutMs, from);
+  return WaitForLine(
+      stream, [text](const std::string& line) { return line == text; }, timeoutMs, from);
 }
 
 std::optional<size_t> Child::WaitForLine(Stream stream, const std::function<bool(const std::string&)>& match,
                                          int timeoutMs, size_t from) {
   std::optional<size_t> found;
-  WaitUntil({this}, [&] { return (found = Find(stream, match, from)).has_value(); }, timeoutMs);
+  WaitUntil(
+      {this}, [&] { return (found = Find(stream, match, from)).has_value(); }, timeoutMs);
   return found;
 }
 
@@ -204,7 +207,8 @@ bool Child::Reap() {
 }
 
 std::optional<int> Child::Wait(int timeoutMs) {
-  WaitUntil({this}, [this] { return Reap(); }, timeoutMs);
+  WaitUntil(
+      {this}, [this] { return Reap(); }, timeoutMs);
   if (status_) {
     // Collect what the child wrote just before it ended.
     for (int round = 0; round < 64 && (out_.fd >= 0 || err_.fd >= 0); ++round) Pump(50);

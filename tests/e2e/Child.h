@@ -21,9 +21,9 @@ namespace e2e_test {
 class Child {
  public:
   struct Launch {
-    std::string program;                 // absolute path
-    std::vector<std::string> args;       // without argv[0]
-    std::string workDir;                 // empty: the test's own
+    std::string program;            // absolute path
+    std::vector<std::string> args;  // without argv[0]
+    std::string workDir;            // empty: the test's own
     // Added to (or replacing in) the test's environment. Variables of the
     // stand-in engine (KORMSIM_*) and of a service manager (NOTIFY_SOCKET,
     // WATCHDOG_*) are never inherited, only set from here.
@@ -58,8 +58,8 @@ class Child {
   std::optional<size_t> FindExact(Stream stream, std::string_view text, size_t from = 0) const;
   // Pumps until a line at or after `from` equals `text`, or `timeoutMs` ends.
   std::optional<size_t> WaitForLine(Stream stream, std::string_view text, int timeoutMs, size_t from = 0);
-  std::optional<size_t> WaitForLine(Stream stream, const std::function<bool(const std::string&)>& match,
-                                    int timeoutMs, size_t from = 0);
+  std::optional<size_t> WaitForLine(Stream stream, const std::function<bool(const std::string&)>& match, int timeoutMs,
+                                    size_t from = 0);
 
   void Signal(int signal) const;
   // The exit status (128 + n after signal n) once the child has ended within

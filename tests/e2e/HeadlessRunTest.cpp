@@ -34,9 +34,8 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
   // The session answers on the port from the command line, under the name
   // from the command line (the file says 27888 and another name).
   auto query = StartQuery();
-  const auto info = query->WaitForLine(Stream::kOut, [](const std::string& line) {
-    return line.starts_with("info ");
-  }, 20'000);
+  const auto info = query->WaitForLine(
+      Stream::kOut, [](const std::string& line) { return line.starts_with("info "); }, 20'000);
   ASSERT_TRUE(info) << query->Transcript() << server->Transcript();
   const std::string& answer = query->Lines(Stream::kOut)[*info];
   EXPECT_TRUE(std::regex_match(answer, std::regex("info players 0/16 map .+ name E2E Loopback"))) << answer;
@@ -47,8 +46,8 @@ TEST_P(HeadlessStopTest, HostsTheSessionOnItsPortAndStopsCleanly) {
   EXPECT_EQ(CountLines(*server, Stream::kOut, kStopped), 1u) << server->Transcript();
   EXPECT_TRUE(MessageBoxTexts(*server).empty()) << server->Transcript();
   // The stop is told by the signal's name, not as a question answered.
-  EXPECT_EQ(server->Lines(Stream::kErr), std::vector<std::string>{std::string("kormserv: stopping: ") +
-                                                                  GetParam().signalName})
+  EXPECT_EQ(server->Lines(Stream::kErr),
+            std::vector<std::string>{std::string("kormserv: stopping: ") + GetParam().signalName})
       << server->Transcript();
 }
 
@@ -93,9 +92,11 @@ TEST_F(ConfigurationChoiceTest, TheOnlyConfigurationIsUsedWithoutAsking) {
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
   // The first level of the hunt list, not of any other game type.
-  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& line) {
-    return line.starts_with("Level started: ") && line.ends_with("Jungle");
-  }, kStartMs, running)) << server->Transcript();
+  EXPECT_TRUE(server->WaitForLine(
+      Stream::kOut,
+      [](const std::string& line) { return line.starts_with("Level started: ") && line.ends_with("Jungle"); }, kStartMs,
+      running))
+      << server->Transcript();
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
 }
 
@@ -109,9 +110,10 @@ TEST_F(ConfigurationChoiceTest, SeveralConfigurationsAreNotGuessedBetweenAndAreN
       << server->Transcript();
   // The operator learns which names -config can take.
   for (const char* title : {"Deathmatch", "Evac", "Hunt"}) {
-    EXPECT_TRUE(server->Find(Stream::kErr, [title](const std::string& line) {
-      return line.find(title) != std::string::npos;
-    })) << title << "\n" << server->Transcript();
+    EXPECT_TRUE(
+        server->Find(Stream::kErr, [title](const std::string& line) { return line.find(title) != std::string::npos; }))
+        << title << "\n"
+        << server->Transcript();
   }
   EXPECT_FALSE(server->FindExact(Stream::kOut, kRunning)) << server->Transcript();
 }
@@ -139,8 +141,7 @@ TEST_F(EngineFaultTest, OutOfMemoryReportEndsTheProgramWithStatusOne) {
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
   ASSERT_EQ(server->Wait(kStopMs), 1) << server->Transcript();
-  EXPECT_EQ(MessageBoxTexts(*server),
-            std::vector<std::string>{"ERROR - Out of memory.  The server will be shutdown."})
+  EXPECT_EQ(MessageBoxTexts(*server), std::vector<std::string>{"ERROR - Out of memory.  The server will be shutdown."})
       << server->Transcript();
   EXPECT_TRUE(server->FindExact(Stream::kOut, kStopped, running + 1)) << server->Transcript();
 }
@@ -151,8 +152,7 @@ TEST_F(EngineFaultTest, StuckFrameIsGivenUpWithinTheStopBoundAndTheProgramEndsCl
   ASSERT_TRUE(WaitRunning(*server, &running));
   // The stand-in says so on its error stream as its frame gets stuck, with
   // the update lock held.
-  ASSERT_TRUE(server->WaitForLine(Stream::kErr, "kormsim: frame 3 hangs (injected)", kStartMs))
-      << server->Transcript();
+  ASSERT_TRUE(server->WaitForLine(Stream::kErr, "kormsim: frame 3 hangs (injected)", kStartMs)) << server->Transcript();
 
   // The stop waits its 5 s for the update thread, then gives it up; an
   // ordinary stop would end at once. The process then ends normally although

@@ -14,8 +14,7 @@ namespace e2e_test {
       return ::testing::AssertionFailure() << "bare line feed at " << i;
     }
   }
-  static const std::regex kEntry(
-      R"(\*(\d\d):(\d\d):(\d\d) - (\d\d)\.(\d\d)\.(\d{4})\* - (127\.\d+\.\d+\.\d+) - (.*))");
+  static const std::regex kEntry(R"(\*(\d\d):(\d\d):(\d\d) - (\d\d)\.(\d\d)\.(\d{4})\* - (127\.\d+\.\d+\.\d+) - (.*))");
   size_t at = 2;
   for (int round = 0; round < 1000 && at <= bytes.size(); ++round) {
     const size_t end = std::min(bytes.find("\r\n", at), bytes.size());

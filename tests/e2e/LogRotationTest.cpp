@@ -28,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 // Reads the names of the joins logged in one file; fails on anything that
 // is not whole entries.
-using EntryReader = std::function<::testing::AssertionResult(const std::string& bytes, std::vector<std::string>& names)>;
+using EntryReader =
+    std::function<::testing::AssertionResult(const std::string& bytes, std::vector<std::string>& names)>;
 
 struct RotatedLog {
   const char* file;
@@ -81,7 +82,8 @@ class LogRotationTest : public ServerTest {
     ++rotations_;
     for (const RotatedLog& log : kRotatedLogs) {
       std::error_code ec;
-      fs::rename(work_.Path() / log.file, work_.Path() / (std::string(log.file) + "." + std::to_string(rotations_)), ec);
+      fs::rename(work_.Path() / log.file, work_.Path() / (std::string(log.file) + "." + std::to_string(rotations_)),
+                 ec);
       if (!ec) ++renamed_;
     }
   }
@@ -142,10 +144,13 @@ TEST_F(LogRotationTest, RenamedLogsLoseNoEntryAndSplitNone) {
     SCOPED_TRACE(log.file);
     // The last joins' entries may still be on their way.
     std::vector<std::string> names;
-    WaitUntil({server.get()}, [&] {
-      names.clear();
-      return ReadAll(log, names) && names.size() >= accepted_.size();
-    }, kJoinsMs);
+    WaitUntil(
+        {server.get()},
+        [&] {
+          names.clear();
+          return ReadAll(log, names) && names.size() >= accepted_.size();
+        },
+        kJoinsMs);
     names.clear();
     ASSERT_TRUE(ReadAll(log, names));
     std::map<std::string, int> count;

@@ -19,7 +19,8 @@ std::atomic<int> counter{0};
 
 NotifyListener::NotifyListener() {
   path_ = (std::filesystem::temp_directory_path() /
-           ("korm-notify-" + std::to_string(getpid()) + "-" + std::to_string(counter++))).string();
+           ("korm-notify-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+              .string();
   sockaddr_un address{};
   if (path_.size() >= sizeof address.sun_path) return;
   ::unlink(path_.c_str());

@@ -47,9 +47,8 @@ TEST_F(ServerTest, UnknownOptionsAreNamedAndTheServerRunsOn) {
 
 // The record keeps the low bits the engine always got; the console says so.
 TEST_F(ServerTest, ValuesThatDoNotFitAreNamedAtTheStart) {
-  work_.Write("ServerData/Deathmatch.txt",
-              std::regex_replace(work_.Read("ServerData/Deathmatch.txt"), std::regex("FragLimit = 25"),
-                                 "FragLimit = -5"));
+  work_.Write("ServerData/Deathmatch.txt", std::regex_replace(work_.Read("ServerData/Deathmatch.txt"),
+                                                              std::regex("FragLimit = 25"), "FragLimit = -5"));
   auto server = StartServerOn("Deathmatch");
   size_t running = 0;
   ASSERT_TRUE(WaitRunning(*server, &running));
@@ -72,14 +71,17 @@ TEST_F(ServerTest, NamesAndCommandsShowDecodedAndHarmless) {
   ASSERT_GT(WaitAccepted(*bot), 0) << bot->Transcript() << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("status"));
-  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& l) {
-    return l.find("J\xc3\xb6rg\xe2\x80\xba  127.0.0.5:") != std::string::npos;
-  }, kStartMs, running)) << server->Transcript();
+  EXPECT_TRUE(server->WaitForLine(
+      Stream::kOut,
+      [](const std::string& l) { return l.find("J\xc3\xb6rg\xe2\x80\xba  127.0.0.5:") != std::string::npos; }, kStartMs,
+      running))
+      << server->Transcript();
 
   ASSERT_TRUE(server->WriteLine("say Gr\xfc\xdf \x1b[2J\x81"));
-  EXPECT_TRUE(server->WaitForLine(Stream::kOut, [](const std::string& l) {
-    return l.ends_with(">>  say Gr\xc3\xbc\xc3\x9f ^[[2J\\x81");
-  }, kStartMs, running)) << server->Transcript();
+  EXPECT_TRUE(server->WaitForLine(
+      Stream::kOut, [](const std::string& l) { return l.ends_with(">>  say Gr\xc3\xbc\xc3\x9f ^[[2J\\x81"); }, kStartMs,
+      running))
+      << server->Transcript();
 
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
   for (const std::string& line : server->Lines(Stream::kOut)) {
@@ -106,10 +108,13 @@ class ServiceStopTest : public ServerTest {
     }
     const std::string entry = " - " + address + " - " + name;
     std::string log;
-    if (!WaitUntil({server_.get(), &bot}, [&] {
-          log = work_.Read("IPLOG.txt");
-          return log.find(entry) != std::string::npos;
-        }, kJoinsMs)) {
+    if (!WaitUntil(
+            {server_.get(), &bot},
+            [&] {
+              log = work_.Read("IPLOG.txt");
+              return log.find(entry) != std::string::npos;
+            },
+            kJoinsMs)) {
       return ::testing::AssertionFailure() << "no IP log entry \"" << entry << "\": " << log;
     }
     return ::testing::AssertionSuccess();

@@ -19,8 +19,8 @@ using Stream = Child::Stream;
 size_t FirstControlByte(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    const bool lineEnd = (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ||
-                         (b == '\n' && i > 0 && bytes[i - 1] == '\r');
+    const bool lineEnd =
+        (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') || (b == '\n' && i > 0 && bytes[i - 1] == '\r');
     if ((b < 0x20 || b == 0x7F) && !lineEnd) return i;
   }
   return std::string::npos;
@@ -36,7 +36,9 @@ class PlayerNameFilesTest : public ServerTest {
 TEST_F(PlayerNameFilesTest, ControlBytesOfANameAreBlanksInTheLogAndTheBanList) {
   // Clears the screen, rings, then fakes a second entry after a CR. A high
   // byte (a name in a Western code page) is kept.
-  const std::string name = "\x1b[2J\x07" "\xc9ve\r* - 1.2.3.4 - Bob\x7f";
+  const std::string name =
+      "\x1b[2J\x07"
+      "\xc9ve\r* - 1.2.3.4 - Bob\x7f";
   const std::string written = " [2J \xc9ve * - 1.2.3.4 - Bob ";
   const std::string banListBefore = "* Kept as it was\r\n127.0.0.99\r\n";
   work_.Write("IPBANLIST.txt", banListBefore);
@@ -50,10 +52,14 @@ TEST_F(PlayerNameFilesTest, ControlBytesOfANameAreBlanksInTheLogAndTheBanList) {
   // The entry is written with the player's first record.
   const std::string logTail = " - 127.0.0.5 - " + written;
   std::string log;
-  EXPECT_TRUE(WaitUntil({server.get(), eve.get()}, [&] {
-    log = work_.Read("IPLOG.txt");
-    return log.ends_with(logTail);
-  }, kJoinsMs)) << "IPLOG.txt: " << log;
+  EXPECT_TRUE(WaitUntil(
+      {server.get(), eve.get()},
+      [&] {
+        log = work_.Read("IPLOG.txt");
+        return log.ends_with(logTail);
+      },
+      kJoinsMs))
+      << "IPLOG.txt: " << log;
   EXPECT_TRUE(log.starts_with("\r\n*")) << log;
   EXPECT_EQ(FirstControlByte(log), std::string::npos) << log;
 
@@ -62,10 +68,14 @@ TEST_F(PlayerNameFilesTest, ControlBytesOfANameAreBlanksInTheLogAndTheBanList) {
   EXPECT_EQ(eve->Wait(kStopMs), 3) << eve->Transcript();
   const std::string banList = banListBefore + "\r\n* " + written + " - BannedFromTessel'sMod\r\n127.0.0.5\r\n";
   std::string bans;
-  EXPECT_TRUE(WaitUntil({server.get()}, [&] {
-    bans = work_.Read("IPBANLIST.txt");
-    return bans == banList;
-  }, kStartMs)) << "IPBANLIST.txt: " << bans;
+  EXPECT_TRUE(WaitUntil(
+      {server.get()},
+      [&] {
+        bans = work_.Read("IPBANLIST.txt");
+        return bans == banList;
+      },
+      kStartMs))
+      << "IPBANLIST.txt: " << bans;
   EXPECT_EQ(FirstControlByte(bans), std::string::npos) << bans;
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
 }

@@ -21,10 +21,13 @@ constexpr const char* kAutokicked = " - Autokicked - IP BANNED";
 // The entries of IPLOG.txt once it holds `count` of them.
 std::vector<LogEntry> WaitForLog(const Workspace& work, size_t count, std::initializer_list<Child*> pump) {
   std::vector<LogEntry> entries;
-  WaitUntil(pump, [&] {
-    const std::string bytes = work.Read("IPLOG.txt");
-    return !bytes.empty() && ParseIpLog(bytes, entries) && entries.size() >= count;
-  }, kJoinsMs);
+  WaitUntil(
+      pump,
+      [&] {
+        const std::string bytes = work.Read("IPLOG.txt");
+        return !bytes.empty() && ParseIpLog(bytes, entries) && entries.size() >= count;
+      },
+      kJoinsMs);
   return entries;
 }
 
@@ -67,10 +70,10 @@ TEST_F(PlayersTest, BannedAddressesAndRangesAreKickedOnJoinAndLoggedSo) {
   work_.Write("IPBANLIST.txt",
               "* Banned by hand\r\n127.0.0.7\r\n* 127.0.0.70 is named in a comment only\r\n127.0.1.5-127.0.1.9\r\n");
   const Joiner joiners[] = {
-      {"127.0.0.7", "Seven", true},     // a single address
-      {"127.0.0.70", "Seventy", false}, // shares the banned one's first digits
-      {"127.0.1.9", "Nine", true},      // the top of the range
-      {"127.0.1.10", "Ten", false},     // just above it
+      {"127.0.0.7", "Seven", true},      // a single address
+      {"127.0.0.70", "Seventy", false},  // shares the banned one's first digits
+      {"127.0.1.9", "Nine", true},       // the top of the range
+      {"127.0.1.10", "Ten", false},      // just above it
   };
   const std::time_t begin = Now();
   auto server = StartServerOn("Deathmatch", env_);
@@ -125,7 +128,8 @@ TEST_F(PlayersTest, OperatorBanIsAppendedToTheListAndKicksTheNextJoinFromThatAdd
       << server->Transcript();
   EXPECT_EQ(villain->Wait(kStopMs), 3) << villain->Transcript();
   const std::string after = before + "\r\n* Villain - BannedFromTessel'sMod\r\n127.0.0.12\r\n";
-  EXPECT_TRUE(WaitUntil({server.get()}, [&] { return work_.Read("IPBANLIST.txt") == after; }, kStartMs))
+  EXPECT_TRUE(WaitUntil(
+      {server.get()}, [&] { return work_.Read("IPBANLIST.txt") == after; }, kStartMs))
       << work_.Read("IPBANLIST.txt");
 
   // The list is read again after the ban: the same address is now kicked.

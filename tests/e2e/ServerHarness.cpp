@@ -20,8 +20,7 @@ std::unique_ptr<Child> ServerTest::StartServerOn(const std::string& config, cons
 
 std::unique_ptr<Child> ServerTest::StartBot(const std::string& bindAddress, const std::string& name,
                                             std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--server", ServerAddress(), "--bind", bindAddress, "--name", name,
-                                   "--wait", "80"};
+  std::vector<std::string> args = {"--server", ServerAddress(), "--bind", bindAddress, "--name", name, "--wait", "80"};
   args.insert(args.end(), extra.begin(), extra.end());
   auto child = std::make_unique<Child>(Child::Launch{BinDir() + "/kormbot", std::move(args), work_.Dir(), {}});
   EXPECT_TRUE(child->Started()) << "cannot start " << BinDir() << "/kormbot";
@@ -29,8 +28,8 @@ std::unique_ptr<Child> ServerTest::StartBot(const std::string& bindAddress, cons
 }
 
 std::unique_ptr<Child> ServerTest::StartQuery() {
-  auto child = std::make_unique<Child>(Child::Launch{
-      BinDir() + "/kormbot", {"--query", "--server", ServerAddress(), "--wait", "15"}, work_.Dir(), {}});
+  auto child = std::make_unique<Child>(
+      Child::Launch{BinDir() + "/kormbot", {"--query", "--server", ServerAddress(), "--wait", "15"}, work_.Dir(), {}});
   EXPECT_TRUE(child->Started());
   return child;
 }
@@ -50,9 +49,8 @@ std::unique_ptr<Child> ServerTest::StartQuery() {
 }
 
 ::testing::AssertionResult ServerTest::WaitLevelStarted(Child& server, size_t from, size_t* levelIndex) {
-  const std::optional<size_t> at = server.WaitForLine(Child::Stream::kOut, [](const std::string& line) {
-    return line.starts_with("Level started: ");
-  }, kStartMs, from);
+  const std::optional<size_t> at = server.WaitForLine(
+      Child::Stream::kOut, [](const std::string& line) { return line.starts_with("Level started: "); }, kStartMs, from);
   if (!at) return ::testing::AssertionFailure() << "no level started\n" << server.Transcript();
   if (levelIndex != nullptr) *levelIndex = *at;
   return ::testing::AssertionSuccess();
@@ -94,7 +92,8 @@ int AcceptedId(const std::string& line) {
 }
 
 int WaitAccepted(Child& bot, int ms) {
-  const auto line = bot.WaitForLine(Child::Stream::kOut, [](const std::string& l) { return AcceptedId(l) > 0; }, ms);
+  const auto line = bot.WaitForLine(
+      Child::Stream::kOut, [](const std::string& l) { return AcceptedId(l) > 0; }, ms);
   return line ? AcceptedId(bot.Lines(Child::Stream::kOut)[*line]) : -1;
 }
 

@@ -24,10 +24,13 @@ class ServiceNotifyTest : public ServerTest {
 
   // Pumps the server and the listener until `done` holds.
   bool Until(Child& server, const std::function<bool()>& done, int ms) {
-    return WaitUntil({&server}, [&] {
-      listener_.Pump(0);
-      return done();
-    }, ms);
+    return WaitUntil(
+        {&server},
+        [&] {
+          listener_.Pump(0);
+          return done();
+        },
+        ms);
   }
   size_t CountFrom(std::string_view text, size_t from) const {
     size_t n = 0;
@@ -45,7 +48,9 @@ TEST_F(ServiceNotifyTest, ReadyAfterRunningThenPlayerCountAndPingsThenStoppingAt
 
   // READY=1 is sent after "Server is running." is written: once it is read
   // here, the line is already in the pipe.
-  ASSERT_TRUE(Until(*server, [&] { return listener_.Find("READY=1").has_value(); }, kStartMs)) << Why(*server);
+  ASSERT_TRUE(Until(
+      *server, [&] { return listener_.Find("READY=1").has_value(); }, kStartMs))
+      << Why(*server);
   server->Pump(0);
   EXPECT_TRUE(server->FindExact(Stream::kOut, kRunning)) << Why(*server);
   const size_t ready = *listener_.Find("READY=1");
@@ -53,11 +58,14 @@ TEST_F(ServiceNotifyTest, ReadyAfterRunningThenPlayerCountAndPingsThenStoppingAt
 
   auto bot = StartBot("127.0.0.2", "Sentinel");
   ASSERT_GE(WaitAccepted(*bot), 0) << bot->Transcript() << Why(*server);
-  ASSERT_TRUE(Until(*server, [&] { return listener_.Find("STATUS=Server is running. Players: 1/16").has_value(); },
-                    kJoinsMs)) << Why(*server);
+  ASSERT_TRUE(Until(
+      *server, [&] { return listener_.Find("STATUS=Server is running. Players: 1/16").has_value(); }, kJoinsMs))
+      << Why(*server);
   const size_t joined = *listener_.Find("STATUS=Server is running. Players: 1/16");
   EXPECT_GT(joined, ready);
-  ASSERT_TRUE(Until(*server, [&] { return CountFrom("WATCHDOG=1", ready) >= 3; }, kStartMs)) << Why(*server);
+  ASSERT_TRUE(Until(
+      *server, [&] { return CountFrom("WATCHDOG=1", ready) >= 3; }, kStartMs))
+      << Why(*server);
 
   ASSERT_TRUE(StopWith(*server, SIGTERM, 0));
   listener_.Pump(200);
@@ -91,19 +99,27 @@ TEST_P(HangExitTest, AnEngineStuckInItsFrameEndsTheProgramWithStatus3AndItsFiles
   // Live and well past the limit before the hang: no false alarm.
   EXPECT_FALSE(server->Wait(2'500)) << Why(*server);
   if (GetParam().notify) {
-    ASSERT_TRUE(Until(*server, [&] { return listener_.Count("WATCHDOG=1") >= 2; }, kStartMs)) << Why(*server);
+    ASSERT_TRUE(Until(
+        *server, [&] { return listener_.Count("WATCHDOG=1") >= 2; }, kStartMs))
+        << Why(*server);
   }
 
   ASSERT_TRUE(server->WriteLine("hang"));
-  ASSERT_TRUE(Until(*server, [&] {
-    return server->Find(Stream::kErr, [](const std::string& l) { return l.ends_with("hangs (requested)"); })
-        .has_value();
-  }, kStartMs)) << Why(*server);
+  ASSERT_TRUE(Until(
+      *server,
+      [&] {
+        return server->Find(Stream::kErr, [](const std::string& l) { return l.ends_with("hangs (requested)"); })
+            .has_value();
+      },
+      kStartMs))
+      << Why(*server);
   const Clock::time_point hung = Clock::now();
   const size_t heardBefore = listener_.Messages().size();
 
   std::optional<int> status;
-  ASSERT_TRUE(Until(*server, [&] { return (status = server->Wait(0)).has_value(); }, 10'000)) << Why(*server);
+  ASSERT_TRUE(Until(
+      *server, [&] { return (status = server->Wait(0)).has_value(); }, 10'000))
+      << Why(*server);
   const auto took = Clock::now() - hung;
   EXPECT_EQ(*status, 3) << Why(*server);
   EXPECT_LT(took, 3s) << Why(*server);

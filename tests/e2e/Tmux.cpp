@@ -41,21 +41,38 @@ void ApplySgr(const std::string& params, unsigned& attrs) {
     const std::string& f = fields[i];
     const int code = f.empty() ? 0 : std::atoi(f.c_str());
     switch (code) {
-      case 0: attrs = 0; break;
-      case 1: attrs |= kCellBold; break;
-      case 2: attrs |= kCellDim; break;
-      case 4: attrs = f == "4:0" ? attrs & ~kCellUnderline : attrs | kCellUnderline; break;
-      case 7: attrs |= kCellReverse; break;
-      case 22: attrs &= ~(kCellBold | kCellDim); break;
-      case 24: attrs &= ~kCellUnderline; break;
-      case 27: attrs &= ~kCellReverse; break;
+      case 0:
+        attrs = 0;
+        break;
+      case 1:
+        attrs |= kCellBold;
+        break;
+      case 2:
+        attrs |= kCellDim;
+        break;
+      case 4:
+        attrs = f == "4:0" ? attrs & ~kCellUnderline : attrs | kCellUnderline;
+        break;
+      case 7:
+        attrs |= kCellReverse;
+        break;
+      case 22:
+        attrs &= ~(kCellBold | kCellDim);
+        break;
+      case 24:
+        attrs &= ~kCellUnderline;
+        break;
+      case 27:
+        attrs &= ~kCellReverse;
+        break;
       case 38:
       case 48:
       case 58:
         // Extended colours carry their own parameters: 5;n or 2;r;g;b.
         if (f.find(':') == std::string::npos && i + 1 < fields.size()) i += fields[i + 1] == "5" ? 2 : 4;
         break;
-      default: break;  // plain colours and attributes no test looks at
+      default:
+        break;  // plain colours and attributes no test looks at
     }
   }
 }

@@ -9,6 +9,8 @@
 #include "tests/e2e/Tmux.h"
 #include "tests/e2e/Workspace.h"
 
+namespace e2e_test {
+
 namespace {
 
 using e2e_test::Has;
@@ -35,8 +37,8 @@ TEST(TmuxErrorTexts, TheBoxesThatEndedTheRunAreOnTheTerminalAfterIt) {
   // In the order the boxes came, each reason below its message.
   size_t at = 0;
   for (const std::string& line : {std::string("KORMServ: ERROR - Unable to host the game."),
-                                 "  UDP port " + std::to_string(port) + " on 127.0.0.1 is already in use",
-                                 std::string("KORMServ: ERROR - Unable to start server.")}) {
+                                  "  UDP port " + std::to_string(port) + " on 127.0.0.1 is already in use",
+                                  std::string("KORMServ: ERROR - Unable to start server.")}) {
     at = screen.find("\n" + line + "\n", at);
     ASSERT_NE(at, std::string::npos) << "missing in order: " << line << "\n" << screen;
     ++at;
@@ -44,3 +46,5 @@ TEST(TmuxErrorTexts, TheBoxesThatEndedTheRunAreOnTheTerminalAfterIt) {
 }
 
 }  // namespace
+
+}  // namespace e2e_test

@@ -35,9 +35,9 @@ struct LabelValue {
 // Every label of the window and what its value looks like.
 std::vector<LabelValue> LabelsAndValues(const std::string& players) {
   return {
-      {"Server Name:", "KORMServ"},  {"Game Type:", "Deathmatch"},   {"Running Time:", kDuration},
-      {"Peak Players:", R"(\d+)"},   {"Total Players:", R"(\d+)"},   {"Time in Level:", kDuration},
-      {"Average Ping:", R"(\d+)"},   {"Current Players:", players + "/16"},
+      {"Server Name:", "KORMServ"}, {"Game Type:", "Deathmatch"},          {"Running Time:", kDuration},
+      {"Peak Players:", R"(\d+)"},  {"Total Players:", R"(\d+)"},          {"Time in Level:", kDuration},
+      {"Average Ping:", R"(\d+)"},  {"Current Players:", players + "/16"},
   };
 }
 
@@ -121,7 +121,8 @@ std::u32string Cells(const std::string& line) {
     const auto b = static_cast<unsigned char>(line[i]);
     const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
-    for (size_t k = 1; k < n && i + k < line.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    for (size_t k = 1; k < n && i + k < line.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
     out.push_back(c);
     i += n;
   }
@@ -144,9 +145,11 @@ int StrayCorners(const std::string& screen) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
       const long cx = static_cast<long>(x);
       if (rows[y][x] == U'\u2518') {  // bottom right
-        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos || goesRight.find(at(y, cx - 1)) == std::u32string::npos;
+        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos ||
+                 goesRight.find(at(y, cx - 1)) == std::u32string::npos;
       } else if (rows[y][x] == U'\u2514') {  // bottom left
-        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos || goesLeft.find(at(y, cx + 1)) == std::u32string::npos;
+        stray += goesDown.find(at(y - 1, cx)) == std::u32string::npos ||
+                 goesLeft.find(at(y, cx + 1)) == std::u32string::npos;
       }
     }
   }

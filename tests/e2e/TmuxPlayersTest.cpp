@@ -41,9 +41,7 @@ struct PlayerRow {
   std::string time;
 };
 
-std::string RowLabel(const std::string& name, const std::string& address) {
-  return name + " - [" + address + "]";
-}
+std::string RowLabel(const std::string& name, const std::string& address) { return name + " - [" + address + "]"; }
 
 std::optional<PlayerRow> RowOf(const std::string& screen, const std::string& label) {
   const std::string line = LineWith(screen, label);

@@ -11,6 +11,8 @@
 #include "tests/e2e/Tmux.h"
 #include "tests/e2e/Workspace.h"
 
+namespace e2e_test {
+
 namespace {
 
 using e2e_test::Has;
@@ -73,3 +75,5 @@ TEST_F(TmuxProcessTest, ATerminalThatCannotDrawOrABackgroundJobIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace e2e_test

@@ -23,8 +23,7 @@ class TmuxServerTest : public ServerTest {
   // The console window on a cols x rows terminal, up and running.
   ::testing::AssertionResult StartWindow(int cols, int rows);
   // A client joining from `address`; returns once the server accepted it.
-  std::unique_ptr<Child> Join(const std::string& address, const std::string& name,
-                              std::vector<std::string> extra = {});
+  std::unique_ptr<Child> Join(const std::string& address, const std::string& name, std::vector<std::string> extra = {});
   // Clients from 127.0.0.2 on, started at once; returns once all are in.
   std::vector<std::unique_ptr<Child>> JoinMany(const std::vector<std::string>& names);
   // Answers the stop question with Yes and expects a clean end.

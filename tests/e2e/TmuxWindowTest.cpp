@@ -14,6 +14,8 @@
 #include "tests/e2e/Tmux.h"
 #include "tests/e2e/Workspace.h"
 
+namespace e2e_test {
+
 namespace {
 
 using e2e_test::Has;
@@ -125,3 +127,5 @@ TEST_F(TmuxWindowTest, ANameThatReadsLikeASwitchStillOpensTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace e2e_test

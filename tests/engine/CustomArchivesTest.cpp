@@ -8,6 +8,8 @@
 #include "engine/ResourceList.h"
 #include "platform/os/MemoryFileSystem.h"
 
+namespace engine_test {
+
 namespace {
 
 using Paths = std::vector<std::string>;
@@ -68,3 +70,5 @@ TEST_F(CustomArchivesFile, SystemSourcesLookInTheirFileSystem) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

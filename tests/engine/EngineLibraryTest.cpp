@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace engine_test {
+
 namespace {
 
 TEST(EngineLibrary, MissingLibraryKeepsAnErrorNamingIt) {
@@ -113,3 +115,5 @@ TEST(EngineLibrary, PinnedLibraryStaysMappedAndIsNeverCalledAgain) {
 #endif
 
 }  // namespace
+
+}  // namespace engine_test

@@ -50,12 +50,12 @@ enum class Op {
 struct Call {
   explicit Call(Op which) : op(which) {}
   Op op;
-  ServerAppHandler* handler = nullptr;   // AttachHandler
-  std::vector<uint8_t> bytes;            // PostShellMessage, PutGameOptions
-  std::vector<std::string> paths;        // LoadResourceArchives
-  int64_t a = 0, b = 0;                  // ids, handles, sizes, counts, flags
-  const void* list = nullptr;            // ListNetServices (handed out), ReleaseNetServices
-  HostSessionInfo session{};             // HostSession
+  ServerAppHandler* handler = nullptr;  // AttachHandler
+  std::vector<uint8_t> bytes;           // PostShellMessage, PutGameOptions
+  std::vector<std::string> paths;       // LoadResourceArchives
+  int64_t a = 0, b = 0;                 // ids, handles, sizes, counts, flags
+  const void* list = nullptr;           // ListNetServices (handed out), ReleaseNetServices
+  HostSessionInfo session{};            // HostSession
 };
 
 struct ServiceEntry {
@@ -69,8 +69,8 @@ class FakeEngine final : public ServerEngine {
 
   FakeEngine() {
     for (Op op : {Op::kLoadResourceArchives, Op::kLoadGameCode, Op::kPutGameOptions, Op::kDropClient,
-                  Op::kQueryClientPing, Op::kFetchLastError, Op::kRunFrame, Op::kStartNetworking,
-                  Op::kListNetServices, Op::kReleaseNetServices, Op::kUseNetService, Op::kHostSession}) {
+                  Op::kQueryClientPing, Op::kFetchLastError, Op::kRunFrame, Op::kStartNetworking, Op::kListNetServices,
+                  Op::kReleaseNetServices, Op::kUseNetService, Op::kHostSession}) {
       standing_[op] = 1;
     }
     standing_[Op::kAttachHandler] = 0;
@@ -81,22 +81,38 @@ class FakeEngine final : public ServerEngine {
   FakeEngine& operator=(const FakeEngine&) = delete;
 
   // --- script ------------------------------------------------------------
-  void SetResult(Op op, int32_t result) { Locked([&] { standing_[op] = result; }); }
+  void SetResult(Op op, int32_t result) {
+    Locked([&] { standing_[op] = result; });
+  }
   void QueueResults(Op op, std::vector<int32_t> results) {
-    Locked([&] { for (int32_t r : results) queued_[op].push_back(r); });
+    Locked([&] {
+      for (int32_t r : results) queued_[op].push_back(r);
+    });
   }
   // Runs inside every call of `op`, after recording it, before answering.
-  void SetHook(Op op, Hook hook) { Locked([&] { hooks_[op] = std::move(hook); }); }
+  void SetHook(Op op, Hook hook) {
+    Locked([&] { hooks_[op] = std::move(hook); });
+  }
   // The list ListNetServices hands out; an empty list makes it hand out null.
-  void SetServices(std::vector<ServiceEntry> services) { Locked([&] { services_ = std::move(services); }); }
-  void SetLastError(std::string text) { Locked([&] { lastError_ = std::move(text); }); }
+  void SetServices(std::vector<ServiceEntry> services) {
+    Locked([&] { services_ = std::move(services); });
+  }
+  void SetLastError(std::string text) {
+    Locked([&] { lastError_ = std::move(text); });
+  }
   // Makes FetchLastError write exactly these bytes, whatever size it was
   // told and with no NUL added, as a careless engine might.
-  void SetErrorBytes(std::string bytes) { Locked([&] { errorBytes_ = std::move(bytes); }); }
-  void SetPing(float seconds) { Locked([&] { ping_ = seconds; }); }
+  void SetErrorBytes(std::string bytes) {
+    Locked([&] { errorBytes_ = std::move(bytes); });
+  }
+  void SetPing(float seconds) {
+    Locked([&] { ping_ = seconds; });
+  }
 
   // --- record ------------------------------------------------------------
-  std::vector<Call> Calls() const { return Locked([&] { return calls_; }); }
+  std::vector<Call> Calls() const {
+    return Locked([&] { return calls_; });
+  }
   std::vector<Op> Ops() const {
     return Locked([&] {
       std::vector<Op> ops;
@@ -106,8 +122,7 @@ class FakeEngine final : public ServerEngine {
   }
   int Count(Op op) const {
     return Locked([&] {
-      return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                            [op](const Call& c) { return c.op == op; }));
+      return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
     });
   }
   // The last recorded call of `op`; a default Call when there was none.
@@ -119,12 +134,20 @@ class FakeEngine final : public ServerEngine {
       return Call(op);
     });
   }
-  ServerAppHandler* Handler() const { return Locked([&] { return handler_; }); }
+  ServerAppHandler* Handler() const {
+    return Locked([&] { return handler_; });
+  }
   // Service lists handed out and not yet given back.
-  int OutstandingServiceLists() const { return Locked([&] { return static_cast<int>(lists_.size()); }); }
+  int OutstandingServiceLists() const {
+    return Locked([&] { return static_cast<int>(lists_.size()); });
+  }
   // ReleaseNetServices calls that named no list this engine handed out.
-  int ForeignReleases() const { return Locked([&] { return foreignReleases_; }); }
-  void ClearCalls() { Locked([&] { calls_.clear(); }); }
+  int ForeignReleases() const {
+    return Locked([&] { return foreignReleases_; });
+  }
+  void ClearCalls() {
+    Locked([&] { calls_.clear(); });
+  }
 
   // --- ServerEngine ------------------------------------------------------
   int32_t AttachHandler(ServerAppHandler* handler) override {

@@ -6,6 +6,8 @@
 
 #include "tests/engine/FakeEngine.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine_test::Op;
@@ -38,8 +40,8 @@ TEST(SelectNetService, TakesTheFirstMarkedServiceAndAlwaysGivesTheListBack) {
     EXPECT_EQ(engine.OutstandingServiceLists(), 0);
     EXPECT_EQ(engine.ForeignReleases(), 0);
     if (c.usedHandle != 0) {
-      EXPECT_EQ(engine.Ops(), (std::vector<Op>{Op::kStartNetworking, Op::kListNetServices,
-                                               Op::kReleaseNetServices, Op::kUseNetService}));
+      EXPECT_EQ(engine.Ops(), (std::vector<Op>{Op::kStartNetworking, Op::kListNetServices, Op::kReleaseNetServices,
+                                               Op::kUseNetService}));
       EXPECT_EQ(engine.Last(Op::kUseNetService).a, c.usedHandle);
     } else {
       EXPECT_EQ(engine.Count(Op::kUseNetService), 0);
@@ -80,3 +82,5 @@ TEST(SelectNetService, RefusedServiceFailsAfterTheListWasGivenBack) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

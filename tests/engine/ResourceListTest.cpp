@@ -8,6 +8,8 @@
 
 #include "tests/engine/FakeEngine.h"
 
+namespace engine_test {
+
 namespace {
 
 using Paths = std::vector<std::string>;
@@ -60,9 +62,15 @@ TEST(BuildResourceList, OrderAndMultiplayerArchiveLookup) {
       {"multi.rez nowhere, no CD drive", {}, 0, {}, Join({kBase, kPatches})},
       {"multi.rez on the CD", {"E:\\multi.rez"}, 'E', {}, Join({kBase, {"E:\\multi.rez"}, kPatches})},
       {"CD drive without multi.rez", {}, 'E', {}, Join({kBase, kPatches})},
-      {"working folder wins over the CD", {"multi.rez", "E:\\multi.rez"}, 'E', {},
+      {"working folder wins over the CD",
+       {"multi.rez", "E:\\multi.rez"},
+       'E',
+       {},
        Join({kBase, {"multi.rez"}, kPatches})},
-      {"custom archives follow kormp8.rez in key order", {}, 0, {"extra/a.rez", "b.rez"},
+      {"custom archives follow kormp8.rez in key order",
+       {},
+       0,
+       {"extra/a.rez", "b.rez"},
        Join({kBase, kPatches, {"extra/a.rez", "b.rez"}})},
   };
   for (const Case& c : cases) {
@@ -119,9 +127,7 @@ TEST(LoadResourceList, HandsTheListOverInOneCallAndReturnsTheVerdict) {
   EXPECT_EQ(engine::LoadResourceList(&engine, list), 0);
 }
 
-TEST(LoadResourceList, NoEngineGivesFailure) {
-  EXPECT_EQ(engine::LoadResourceList(nullptr, kBase), 0);
-}
+TEST(LoadResourceList, NoEngineGivesFailure) { EXPECT_EQ(engine::LoadResourceList(nullptr, kBase), 0); }
 
 TEST(LoadResourceList, NeverPassesMoreThan32Paths) {
   engine_test::FakeEngine engine;
@@ -133,3 +139,5 @@ TEST(LoadResourceList, NeverPassesMoreThan32Paths) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

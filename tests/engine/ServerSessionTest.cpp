@@ -22,6 +22,8 @@
 #include "tests/engine/FakeEngine.h"
 #include "tests/support/TempFolder.h"
 
+namespace engine_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -147,8 +149,7 @@ TEST(ServerSession, OperatorActionsFromAnotherThreadWaitForTheLockAndRunUnderIt)
   EXPECT_EQ(rig.engine.Last(Op::kDropClient).a, 7);
 
   (void)rig.session->Stop();
-  EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::Kick(7)); }),
-            ActionResult::kNoEngine);
+  EXPECT_EQ(rig.Elsewhere([&] { return rig.session->PostAction(OperatorAction::Kick(7)); }), ActionResult::kNoEngine);
   EXPECT_EQ(rig.engine.Count(Op::kDropClient), 1);
 }
 
@@ -229,7 +230,9 @@ TEST(ServerSession, SnapshotGivesNothingWhileTheLockIsKept) {
   ASSERT_TRUE(rig.locked->Wait(kSoon));
   EXPECT_FALSE(rig.Elsewhere([&] { return rig.session->Snapshot(20ms); }).has_value());
   rig.release->Set();
-  EXPECT_TRUE(rig.Elsewhere([&] { return rig.session->Snapshot(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)); }).has_value());
+  EXPECT_TRUE(
+      rig.Elsewhere([&] { return rig.session->Snapshot(std::chrono::duration_cast<std::chrono::milliseconds>(kSoon)); })
+          .has_value());
 }
 
 }  // namespace
@@ -260,9 +263,7 @@ TEST(ServerSession, AdminLogHasOneLinePerActionFromEveryPath) {
   SessionRig rig;
   rig.engine.SetResult(Op::kDropClient, 1);
   ASSERT_TRUE(rig.Start());
-  const auto console = [&](const std::string& text) {
-    rig.engine.Handler()->NotifyConsoleText(text.c_str());
-  };
+  const auto console = [&](const std::string& text) { rig.engine.Handler()->NotifyConsoleText(text.c_str()); };
   const auto join = [&](int id, const std::string& address, const std::string& name) {
     console(admin_test::ConnectLine(address));
     console(admin_test::NewClientLine(std::to_string(id)));
@@ -321,3 +322,5 @@ TEST(ServerSession, AdminLogHasOneLinePerActionFromEveryPath) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

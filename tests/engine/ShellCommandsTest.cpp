@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_test {
+
 namespace {
 
 // The written bytes of a block followed by the position from which every
@@ -34,8 +36,8 @@ TEST(ShellCommands, SelectLevelWritesTheRowInDecimalBetweenLineFeeds) {
   struct Case {
     int row;
     std::string digits;
-  } cases[] = {{0, "0"}, {7, "7"}, {12, "12"}, {-1, "-1"}, {2147483647, "2147483647"},
-               {-2147483647 - 1, "-2147483648"}};
+  } cases[] = {
+      {0, "0"}, {7, "7"}, {12, "12"}, {-1, "-1"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     ExpectBlock(engine::MakeSelectLevelMessage(c.row), Bytes({2, 10}, c.digits, {10}));
@@ -63,3 +65,5 @@ TEST(ShellCommands, ConsoleCommandStopsAtAnEmbeddedNul) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

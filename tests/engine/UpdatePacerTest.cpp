@@ -8,6 +8,8 @@
 #include "platform/os/ManualResetEvent.h"
 #include "platform/os/TickClock.h"
 
+namespace engine_test {
+
 namespace {
 
 TEST(NextWait, RestOfThePeriodOnlyWhenTheClockStayedWithinIt) {
@@ -97,8 +99,13 @@ TEST(RunUpdateLoop, PacesPassesOnThePeriod) {
       // The first wake-up planned at 120 came at 130; the next period still ends at 240.
       {"an overrun shortens the next wait", 0, {30}, {10, 0}, 4, {0, 130, 240, 370}, {90, 80, 90, 80}},
       // The period whose end wraps gets no wait; pacing resumes after it.
-      {"the period ending past the wrap", 0xFFFFFF00u, {30}, {}, 5,
-       {0xFFFFFF00u, 0xFFFFFF78u, 0xFFFFFFF0u, 0x0Eu, 0x86u}, {90, 90, 90, 90}},
+      {"the period ending past the wrap",
+       0xFFFFFF00u,
+       {30},
+       {},
+       5,
+       {0xFFFFFF00u, 0xFFFFFF78u, 0xFFFFFFF0u, 0x0Eu, 0x86u},
+       {90, 90, 90, 90}},
       {"a pass across the wrap", 0xFFFFFFE0u, {30}, {}, 4, {0xFFFFFFE0u, 0xFFFFFFFEu, 0x1Cu, 0x94u}, {90, 90}},
   };
   for (const Case& c : cases) {
@@ -119,7 +126,11 @@ TEST(RunUpdateLoop, StopDuringAWaitEndsWithoutAnotherPass) {
   rig.passes = 100;
   int steps = 0;
   engine::RunUpdateLoop(
-      rig.clock, rig.stop, [&] { ++steps; rig.clock.Advance(30); },
+      rig.clock, rig.stop,
+      [&] {
+        ++steps;
+        rig.clock.Advance(30);
+      },
       [&](platform::ManualResetEvent& stop, uint32_t ms) {
         rig.clock.Advance(ms / 2);
         stop.Set();
@@ -131,8 +142,11 @@ TEST(RunUpdateLoop, StopSetBeforehandRunsNoPass) {
   platform::FakeTickClock clock;
   platform::ManualResetEvent stop(true);
   int steps = 0;
-  engine::RunUpdateLoop(clock, stop, [&] { ++steps; }, [](platform::ManualResetEvent&, uint32_t) {});
+  engine::RunUpdateLoop(
+      clock, stop, [&] { ++steps; }, [](platform::ManualResetEvent&, uint32_t) {});
   EXPECT_EQ(steps, 0);
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -13,6 +13,8 @@
 #include "tests/engine/FakeEngine.h"
 #include "tests/engine/FakeStepHost.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine_test::Op;
@@ -72,13 +74,12 @@ TEST(UpdateStep, FrameRunsWithTheLockHeldButOutsideTheGate) {
   rig.engine.SetHook(Op::kRunFrame, [&](engine_test::FakeEngine&) {
     // Asked from another thread, as the window thread would.
     lockFreeForOthers = std::async(std::launch::async, [&] {
-      const bool entered = rig.shared.Lock().TryEnter();
-      if (entered) rig.shared.Lock().Leave();
-      return entered;
-    }).get();
-    ownerCouldGiveUp = std::async(std::launch::async, [&] {
-      return rig.shared.Strand(std::chrono::milliseconds(0));
-    }).get();
+                          const bool entered = rig.shared.Lock().TryEnter();
+                          if (entered) rig.shared.Lock().Leave();
+                          return entered;
+                        }).get();
+    ownerCouldGiveUp =
+        std::async(std::launch::async, [&] { return rig.shared.Strand(std::chrono::milliseconds(0)); }).get();
   });
   rig.Step();
   EXPECT_FALSE(lockFreeForOthers);
@@ -154,3 +155,5 @@ TEST(UpdateStep, PacedPassesNeverCallTheEngineAfterAFailure) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -14,6 +14,8 @@
 #include "tests/engine/FakeEngine.h"
 #include "tests/engine/FakeStepHost.h"
 
+namespace engine_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -328,3 +330,5 @@ TEST(UpdateThread, StopEndsInTimeWhileACallbackIsStuckInTheEngine) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -38,13 +38,15 @@ class ClientTest : public EngineTest {
   // Waits for a datagram other than PING.
   std::optional<std::string> Next(const UdpPeer& peer, double seconds = 3.0) {
     std::optional<std::string> got;
-    RunUntil([&] {
-      for (int i = 0; i < 16; ++i) {
-        got = peer.Receive(0);
-        if (!got || got->rfind("PING", 0) != 0) return got.has_value();
-      }
-      return false;
-    }, seconds);
+    RunUntil(
+        [&] {
+          for (int i = 0; i < 16; ++i) {
+            got = peer.Receive(0);
+            if (!got || got->rfind("PING", 0) != 0) return got.has_value();
+          }
+          return false;
+        },
+        seconds);
     return got;
   }
   std::vector<long> Ids(uint8_t code) const {
@@ -134,9 +136,9 @@ TEST_F(ClientTest, NamesAreCutSoTheHostRecordStaysInStep) {
 
 TEST_F(ClientTest, GarbageDatagramsAreIgnored) {
   const UdpPeer peer;
-  const std::string garbage[] = {"", "JOIN", "JOIN 1 2", "JOIN x 2 3 name", "JOIN 99999999999 0 0 n",
-                                 "PONG", "PONG -1", "LEAVE now", "QUERY?", std::string(3000, 'J'),
-                                 std::string("\0\0\0", 3), "ACCEPT 1"};
+  const std::string garbage[] = {
+      "",        "JOIN",      "JOIN 1 2", "JOIN x 2 3 name",      "JOIN 99999999999 0 0 n", "PONG",
+      "PONG -1", "LEAVE now", "QUERY?",   std::string(3000, 'J'), std::string("\0\0\0", 3), "ACCEPT 1"};
   for (const std::string& g : garbage) peer.SendTo(port_, g);
   RunFor(0.3);
   EXPECT_TRUE(Ids(0).empty());
@@ -246,8 +248,11 @@ TEST_F(ClientTest, ConsoleCommands) {
 
   const struct {
     std::string command, answer;
-  } replies[] = {{"kick 9", "No client with id 9"}, {"kick", "Usage: kick <id>"}, {"ban x", "Usage: ban <id>"},
-                 {"say", "Usage: say <text>"}, {"fly away", "Unknown command: fly away"},
+  } replies[] = {{"kick 9", "No client with id 9"},
+                 {"kick", "Usage: kick <id>"},
+                 {"ban x", "Usage: ban <id>"},
+                 {"say", "Usage: say <text>"},
+                 {"fly away", "Unknown command: fly away"},
                  {"status now", "Unknown command: status now"}};
   for (const auto& r : replies) {
     handler_.events.clear();

@@ -36,8 +36,8 @@ TEST_F(KormbotTest, JoinsFromItsBindAddressAndIsMeasuredAndKicked) {
   Start();
   // A name reaches the host byte for byte, control bytes and all.
   const std::string name = "\x1b[1mHunter\r\x7f";
-  Bot bot({"--server", Server(), "--bind", "127.0.0.5", "--name", name, "--kills", "12", "--score", "340",
-           "--lives", "2", "--lag", "300"});
+  Bot bot({"--server", Server(), "--bind", "127.0.0.5", "--name", name, "--kills", "12", "--score", "340", "--lives",
+           "2", "--lag", "300"});
   ASSERT_EQ(LineFrom(bot), "accepted 1") << bot.Stderr();
   EXPECT_TRUE(HasConsoleLineStarting("IP: Received connect request - 127.0.0.5:"));
   const auto rows = DecodePlayerInfo(Shell(2).front());
@@ -99,11 +99,13 @@ TEST_F(KormbotTest, RepeatedQueriesKeepComingUntilTheTimeIsUp) {
   for (int answer = 0; answer < 3; ++answer) {
     EXPECT_EQ(LineFrom(browser), "info players 0/8 map Worlds\\Multi\\DM\\Tower name Test Server") << answer;
   }
-  EXPECT_TRUE(RunUntil([&] {
-    std::size_t queries = 0;
-    for (const std::string& line : ConsoleLines()) queries += line.rfind("IP: Received query from ", 0) == 0;
-    return queries >= 3;
-  }, 10.0));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        std::size_t queries = 0;
+        for (const std::string& line : ConsoleLines()) queries += line.rfind("IP: Received query from ", 0) == 0;
+        return queries >= 3;
+      },
+      10.0));
   EXPECT_FALSE(browser.Wait(0)) << "still asking";
   browser.Signal(SIGTERM);
   EXPECT_EQ(ExitOf(browser), 0);

@@ -64,14 +64,14 @@ TEST_F(LevelTest, NextLevelWrapsAndSelectLevelTakesValidSlotsOnly) {
   Post(next);
   Post(next);
   Post(next);
-  EXPECT_EQ(LevelTrail(), (std::vector<std::string>{"end", "start 0", "end", "start 1", "end", "start 2", "end",
-                                                    "start 0"}));
+  EXPECT_EQ(LevelTrail(),
+            (std::vector<std::string>{"end", "start 0", "end", "start 1", "end", "start 2", "end", "start 0"}));
 
   const struct {
     std::string index;
     bool taken;
-  } cases[] = {{"2", true}, {"0", true}, {"3", false}, {"-1", false}, {"12x", false}, {"", false},
-               {"99999999999", false}};
+  } cases[] = {{"2", true},    {"0", true}, {"3", false},          {"-1", false},
+               {"12x", false}, {"", false}, {"99999999999", false}};
   for (const auto& c : cases) {
     handler_.events.clear();
     Post(Select(c.index));

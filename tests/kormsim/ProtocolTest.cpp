@@ -3,6 +3,8 @@
 
 #include "kormsim/Protocol.h"
 
+namespace kormsim_test {
+
 namespace {
 
 using kormproto::ClientVerb;
@@ -33,12 +35,12 @@ TEST(ProtocolTest, FormattedDatagramsParseBack) {
 }
 
 TEST(ProtocolTest, MalformedDatagramsDoNotParse) {
-  const std::string client[] = {"", "JOIN 1 2", "JOIN 1 2 x name", "JOIN 1 2 3000000000 n", "PONG", "PONG 1 2",
-                                "PONG -1", "LEAVE x", "STAT 1 2 3 4", "join 1 2 3 n", std::string(513, 'Q'),
-                                "JOIN 0x1 2 3 n"};
+  const std::string client[] = {
+      "",        "JOIN 1 2",     "JOIN 1 2 x name", "JOIN 1 2 3000000000 n", "PONG",          "PONG 1 2", "PONG -1",
+      "LEAVE x", "STAT 1 2 3 4", "join 1 2 3 n",    std::string(513, 'Q'),   "JOIN 0x1 2 3 n"};
   for (const auto& d : client) EXPECT_FALSE(ParseClientDatagram(d)) << d;
-  const std::string server[] = {"", "ACCEPT", "ACCEPT x", "PING -2", "INFO 1 2 no-tab", "INFO a 2 m\tn", "KICK me",
-                                "FULL 1"};
+  const std::string server[] = {"",        "ACCEPT", "ACCEPT x", "PING -2", "INFO 1 2 no-tab", "INFO a 2 m\tn",
+                                "KICK me", "FULL 1"};
   for (const auto& d : server) EXPECT_FALSE(ParseServerDatagram(d)) << d;
 }
 
@@ -46,12 +48,19 @@ TEST(ProtocolTest, MalformedDatagramsDoNotParse) {
 // feed or NUL ends it, and it is bounded.
 TEST(ProtocolTest, JoinNamesKeepTheirBytesAndAreBounded) {
   EXPECT_EQ(ParseClientDatagram("JOIN 0 0 0 " + std::string(50, 'n'))->name, std::string(29, 'n'));
-  EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 a\x01" "b\rc\x1b[1m\x7f\xe9\nrest"))->name,
-            "a\x01" "b\rc\x1b[1m\x7f\xe9");
+  EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 a\x01"
+                                            "b\rc\x1b[1m\x7f\xe9\nrest"))
+                ->name,
+            "a\x01"
+            "b\rc\x1b[1m\x7f\xe9");
   EXPECT_EQ(ParseClientDatagram(std::string("JOIN 0 0 0 ab\0cd", 16))->name, "ab");
   EXPECT_EQ(ParseClientDatagram("JOIN 0 0 0 ")->name, "");
-  const std::string sent = "\x1b]0;x\x07" "Eve\r\t";
+  const std::string sent =
+      "\x1b]0;x\x07"
+      "Eve\r\t";
   EXPECT_EQ(ParseClientDatagram(kormproto::FormatJoin(1, 2, 3, sent))->name, sent);
 }
 
 }  // namespace
+
+}  // namespace kormsim_test

@@ -80,7 +80,8 @@ std::optional<uint8_t> HostStream::Char() {
 std::optional<long> HostStream::Number() {
   SkipSpace();
   std::string digits;
-  if (pos_ < bytes_.size() && (bytes_[pos_] == '-' || bytes_[pos_] == '+')) digits.push_back(static_cast<char>(bytes_[pos_++]));
+  if (pos_ < bytes_.size() && (bytes_[pos_] == '-' || bytes_[pos_] == '+'))
+    digits.push_back(static_cast<char>(bytes_[pos_++]));
   while (pos_ < bytes_.size() && bytes_[pos_] >= '0' && bytes_[pos_] <= '9' && digits.size() < 15) {
     digits.push_back(static_cast<char>(bytes_[pos_++]));
   }
@@ -90,7 +91,8 @@ std::optional<long> HostStream::Number() {
 
 std::optional<std::string> HostStream::Line(std::size_t maxChars) {
   std::string out;
-  while (pos_ < bytes_.size() && out.size() < maxChars && bytes_[pos_] != '\n') out.push_back(static_cast<char>(bytes_[pos_++]));
+  while (pos_ < bytes_.size() && out.size() < maxChars && bytes_[pos_] != '\n')
+    out.push_back(static_cast<char>(bytes_[pos_++]));
   if (pos_ >= bytes_.size() || bytes_[pos_] != '\n') return std::nullopt;
   ++pos_;
   return out;

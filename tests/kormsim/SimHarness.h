@@ -47,8 +47,8 @@ class RecordingHandler final : public ServerAppHandler {
 class HostStream {
  public:
   explicit HostStream(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  std::optional<uint8_t> Char();        // skips white space
-  std::optional<uint8_t> RawChar();     // no skipping
+  std::optional<uint8_t> Char();     // skips white space
+  std::optional<uint8_t> RawChar();  // no skipping
   std::optional<long> Number();
   std::optional<std::string> Line(std::size_t maxChars);
   bool AtEnd() const { return pos_ >= bytes_.size(); }

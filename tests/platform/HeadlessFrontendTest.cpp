@@ -19,6 +19,8 @@
 #include "platform/window/WindowSystem.h"
 #include "res/ControlIds.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace window;
@@ -254,3 +256,5 @@ TEST(Headless, OutputDecodesTheGamesCodePage) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace platform_test {
+
 namespace {
 
 using window::PlayerLines;
@@ -30,8 +32,10 @@ TEST(PlayerLines, JoinsOnceTheNameIsKnownAndLeavesOfAnnouncedPlayers) {
        {{7, "J\xf6rg - [127.0.0.6]"}, {4, "Ash - [127.0.0.7]"}, {9, "Nox - [127.0.0.8]"}},
        {"left: Ripper - [127.0.0.5] (id 3)", "joined: Nox - [127.0.0.8] (id 9)"}},
       {"a rename is no join; the leave names the new name",
-       {{7, "J\xf6rg2 - [127.0.0.6]"}, {4, "Ash - [127.0.0.7]"}, {9, "Nox - [127.0.0.8]"}}, {}},
-      {"all leave", {},
+       {{7, "J\xf6rg2 - [127.0.0.6]"}, {4, "Ash - [127.0.0.7]"}, {9, "Nox - [127.0.0.8]"}},
+       {}},
+      {"all leave",
+       {},
        {"left: Ash - [127.0.0.7] (id 4)", "left: J\xf6rg2 - [127.0.0.6] (id 7)", "left: Nox - [127.0.0.8] (id 9)"}},
       {"a client that left before its name came is never named", {{5, " - [127.0.0.9]"}}, {}},
       {"", {}, {}},
@@ -44,3 +48,5 @@ TEST(PlayerLines, JoinsOnceTheNameIsKnownAndLeavesOfAnnouncedPlayers) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -14,6 +14,8 @@
 #include "platform/os/WallClock.h"
 #include "platform/window/WindowSystem.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -119,9 +121,9 @@ TEST_F(LocalTimeInZone, BreaksDownKnownMoments) {
   };
   const Case cases[] = {
       {0, {1970, 1, 1, 0, 0, 0, 0, 4}},
-      {951782400, {2000, 2, 29, 0, 0, 0, 0, 2}},           // leap day
-      {1718454896, {2024, 6, 15, 12, 34, 56, 0, 6}},       // a Saturday
-      {4102444799, {2099, 12, 31, 23, 59, 59, 0, 4}},      // past 2038
+      {951782400, {2000, 2, 29, 0, 0, 0, 0, 2}},       // leap day
+      {1718454896, {2024, 6, 15, 12, 34, 56, 0, 6}},   // a Saturday
+      {4102444799, {2099, 12, 31, 23, 59, 59, 0, 4}},  // past 2038
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::ToLocalTime(c.seconds), c.expected) << c.seconds;
@@ -145,11 +147,15 @@ TEST_F(LocalTimeInZone, NowAgreesWithTheWallClock) {
 TEST(WallClock, SystemStampIsSecondsSince1970) {
   platform::SystemWallClock clock;
   using std::chrono::system_clock;
-  const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+  const int64_t before =
+      std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
   const int64_t stamp = clock.NowSeconds();
-  const int64_t after = std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+  const int64_t after =
+      std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
   EXPECT_GE(stamp, before);
   EXPECT_LE(stamp, after);
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -21,6 +21,8 @@
 #include "platform/os/TextFile.h"
 #include "tests/support/TempFolder.h"
 
+namespace platform_test {
+
 namespace {
 
 using support_test::TempFolder;
@@ -125,8 +127,8 @@ TEST_F(ServerDataFolder, FindFileNoCaseSpellsEachPartAsOnDisk) {
       {"ServerData\\alpha.txt", "ServerData\\alpha.txt"},
       {"serverdata\\ALPHA.txt", "ServerData\\alpha.txt"},  // separators kept as written
       {"SERVERDATA/loud.txt", "ServerData/LOUD.TXT"},
-      {"ServerData\\Beta.TXT", "ServerData\\Beta.TXT"},    // an exact spelling first
-      {"ServerData\\BETA.txt", "ServerData\\Beta.TXT"},    // else the first by bytes
+      {"ServerData\\Beta.TXT", "ServerData\\Beta.TXT"},  // an exact spelling first
+      {"ServerData\\BETA.txt", "ServerData\\Beta.TXT"},  // else the first by bytes
       {"./ServerData/../ServerData/readme", "./ServerData/../ServerData/readme"},
       {"ServerData\\X.TXT\\Inner.txt", "ServerData\\x.txt\\inner.txt"},
       {"ServerData\\x.txt", std::nullopt},  // a folder is no file
@@ -161,9 +163,9 @@ TEST(NoCase, ComparisonsTable) {
     int order;  // sign of CompareNoCase(a, b)
   };
   const std::vector<Case> cases = {
-      {"", "", 0},          {"Abc", "aBC", 0},  {"alpha", "Beta", -1}, {"beta", "Alpha", 1},
-      {"ab", "abc", -1},    {"abc", "AB", 1},   {"[", "a", -1},        // '[' sorts before letters once folded
-      {"\xE9", "\xC9", 1},  {"-config", "-CONFIG", 0},
+      {"", "", 0},         {"Abc", "aBC", 0},         {"alpha", "Beta", -1}, {"beta", "Alpha", 1},
+      {"ab", "abc", -1},   {"abc", "AB", 1},          {"[", "a", -1},  // '[' sorts before letters once folded
+      {"\xE9", "\xC9", 1}, {"-config", "-CONFIG", 0},
   };
   for (const Case& c : cases) {
     const int got = platform::CompareNoCase(c.a, c.b);
@@ -183,7 +185,7 @@ TEST(NoCase, PrefixTable) {
       {"ip: received QUERY", "IP: Received quer", 17, true},
       {"IP: Received", "IP: Received quer", 17, false},  // text ends first
       {"ab", "abc", 3, false},
-      {"ab", "ab", 3, true},                              // both end together
+      {"ab", "ab", 3, true},  // both end together
       {"abX", "abY", 2, true},
       {"", "", 5, true},
       {"anything", "x", 0, true},
@@ -201,10 +203,18 @@ TEST(NoCase, WildcardTable) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"*.txt", "a.txt", true},       {"*.txt", "A.TXT", true},       {"*.txt", ".txt", true},
-      {"*.txt", "a.txt.bak", false},  {"*.txt", "atxt", false},       {"?.txt", "ab.txt", false},
-      {"a*b*c", "aXbYbZc", true},     {"a*b*c", "aXbYbZ", false},     {"**", "", true},
-      {"", "", true},                 {"", "a", false},               {"*a", "bbbbbbbbbbbbbbbbbbbbbb", false},
+      {"*.txt", "a.txt", true},
+      {"*.txt", "A.TXT", true},
+      {"*.txt", ".txt", true},
+      {"*.txt", "a.txt.bak", false},
+      {"*.txt", "atxt", false},
+      {"?.txt", "ab.txt", false},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},
+      {"**", "", true},
+      {"", "", true},
+      {"", "a", false},
+      {"*a", "bbbbbbbbbbbbbbbbbbbbbb", false},
       {"k?rm*.rez", "KORMP1.REZ", true},
   };
   for (const Case& c : cases) {
@@ -258,3 +268,5 @@ TEST(TextFileAppender, TakesRegularFilesAndRefusesAFifoWithoutWaiting) {
 #endif
 
 }  // namespace
+
+}  // namespace platform_test

@@ -15,6 +15,8 @@
 #include "platform/os/TextFile.h"
 #include "tests/support/TempFolder.h"
 
+namespace platform_test {
+
 namespace {
 
 // One implementation under test, with whatever it needs kept alive.
@@ -117,7 +119,9 @@ TEST_P(FileSystemSeam, KindsOfEntriesAndListing) {
     const char* path;
     bool file, folder;
   } cases[] = {
-      {"ServerData/Beta.txt", true, false}, {"ServerData/x.txt", false, true}, {"ServerData", false, true},
+      {"ServerData/Beta.txt", true, false},
+      {"ServerData/x.txt", false, true},
+      {"ServerData", false, true},
       // Letter case counts, as on a POSIX disk; Windows disks ignore it.
       {"ServerData/beta.txt", GetParam().caseBlind, false},
       {"ServerData/gamma.txt", false, false},
@@ -158,8 +162,8 @@ TEST(TextMode, PairsBecomeLineFeedsAndBack) {
   const struct {
     std::string stored, text;
   } cases[] = {
-      {"a\r\nb", "a\nb"},   {"a\rb", "a\rb"},         {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"},
-      {"end\r", "end\r"},   {"", ""},                 {"\n", "\n"},       {std::string("\0\r\n", 3), std::string("\0\n", 2)},
+      {"a\r\nb", "a\nb"}, {"a\rb", "a\rb"}, {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"},
+      {"end\r", "end\r"}, {"", ""},         {"\n", "\n"},       {std::string("\0\r\n", 3), std::string("\0\n", 2)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::TextFromStored(c.stored), c.text) << c.stored;
@@ -207,10 +211,11 @@ TEST(MemoryFileSystem, OneSpellingPerPath) {
     const char* path;
     const char* normal;
   } cases[] = {
-      {"a.txt", "a.txt"},          {"ServerData\\A.txt", "ServerData/A.txt"}, {"./x//y/", "x/y"},
-      {"\\abs\\f", "/abs/f"},      {"/", "/"},                                {"", ""},
-      {"a/../b", "b"},            {"a/b/../../c", "c"},                      {"../up", "../up"},
-      {"D:\\multi.rez", "D:/multi.rez"},
+      {"a.txt", "a.txt"}, {"ServerData\\A.txt", "ServerData/A.txt"},
+      {"./x//y/", "x/y"}, {"\\abs\\f", "/abs/f"},
+      {"/", "/"},         {"", ""},
+      {"a/../b", "b"},    {"a/b/../../c", "c"},
+      {"../up", "../up"}, {"D:\\multi.rez", "D:/multi.rez"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::MemoryFileSystem::Normal(c.path), c.normal) << c.path;
 
@@ -223,3 +228,5 @@ TEST(MemoryFileSystem, OneSpellingPerPath) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

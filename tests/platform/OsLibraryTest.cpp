@@ -9,6 +9,8 @@
 #include "platform/os/Process.h"
 #include "tests/support/TempFolder.h"
 
+namespace platform_test {
+
 namespace {
 
 using platform::DynamicLibrary;
@@ -16,9 +18,9 @@ using support_test::TempFolder;
 
 // The maths library sits in one of these on the machines we build on.
 std::string FindSystemLibrary() {
-  for (const char* path : {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6",
-                           "/lib/aarch64-linux-gnu/libm.so.6", "/usr/lib/aarch64-linux-gnu/libm.so.6",
-                           "/lib64/libm.so.6", "/usr/lib64/libm.so.6"}) {
+  for (const char* path :
+       {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6", "/lib/aarch64-linux-gnu/libm.so.6",
+        "/usr/lib/aarch64-linux-gnu/libm.so.6", "/lib64/libm.so.6", "/usr/lib64/libm.so.6"}) {
     if (std::filesystem::exists(path)) return path;
   }
   return {};
@@ -114,3 +116,5 @@ TEST(Process, IsTerminalIsFalseForFilesAndNull) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -9,6 +9,8 @@
 #include "platform/os/Process.h"
 #include "platform/window/Sanitize.h"
 
+namespace platform_test {
+
 namespace {
 
 using platform::TextEncoding;
@@ -41,3 +43,5 @@ TEST_F(CtypeLocale, StandardOutputIsUtf8UnlessATerminalShowsIt) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -22,7 +22,8 @@
 #include "platform/os/SafeRewrite.h"
 #include "rewrite_loop/RewriteContent.h"
 
-namespace platform {
+namespace platform_test {
+using namespace platform;
 namespace {
 
 using TempDir = support_test::TempFolder;
@@ -156,4 +157,4 @@ TEST(SafeRewritePosix, AWriterKilledAtRandomLeavesTheOldOrTheNewContent) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform_test

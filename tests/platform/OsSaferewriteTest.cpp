@@ -7,7 +7,8 @@
 
 #include "tests/support/TempFolder.h"
 
-namespace platform {
+namespace platform_test {
+using namespace platform;
 namespace {
 
 using TempDir = support_test::TempFolder;
@@ -49,4 +50,4 @@ TEST(SafeRewrite, AFailureSaysWhyAndLeavesTheOldFile) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform_test

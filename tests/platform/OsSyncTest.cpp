@@ -11,6 +11,8 @@
 #include "platform/os/Sleep.h"
 #include "platform/os/Thread.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -194,7 +196,7 @@ TEST(Thread, AbandonedThreadOutlivesItsOwnerSafely) {
     thread.Abandon();
     EXPECT_FALSE(thread.IsStarted());
     EXPECT_TRUE(thread.Join(0ms));  // nothing left to wait for
-  }  // the destructor must not wait for the abandoned thread
+  }                                 // the destructor must not wait for the abandoned thread
   EXPECT_FALSE(shared->done.IsSet());
   shared->release.Set();
   ASSERT_TRUE(shared->done.Wait(kPatience));
@@ -204,3 +206,5 @@ TEST(Thread, AbandonedThreadOutlivesItsOwnerSafely) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

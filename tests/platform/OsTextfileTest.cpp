@@ -6,6 +6,8 @@
 #include "platform/os/TextFile.h"
 #include "tests/support/TempFolder.h"
 
+namespace platform_test {
+
 namespace {
 
 using platform::TextFileAppender;
@@ -36,9 +38,9 @@ TEST(TextFile, ReadTurnsCrLfIntoLfAndKeepsLoneCr) {
   };
   const std::vector<Case> cases = {
       {"a\r\nb\r\n", "a\nb\n"},
-      {"a\rb\n", "a\rb\n"},              // lone CR and bare LF stay as they are
-      {"end\r", "end\r"},                // CR as the last byte of the file
-      {"x\r\r\ny", "x\r\ny"},            // only the CR right before the LF goes
+      {"a\rb\n", "a\rb\n"},    // lone CR and bare LF stay as they are
+      {"end\r", "end\r"},      // CR as the last byte of the file
+      {"x\r\r\ny", "x\r\ny"},  // only the CR right before the LF goes
       {"\r\n\r\n", "\n\n"},
       {"", ""},
       {std::string("nul\0byte\r\n", 10), std::string("nul\0byte\n", 9)},
@@ -161,3 +163,5 @@ TEST(TextFile, MissingFilesFailToOpen) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -6,6 +6,8 @@
 
 #include "platform/os/UdpSocket.h"
 
+namespace platform_test {
+
 namespace {
 
 using platform::kLoopbackIp;
@@ -33,10 +35,10 @@ TEST(Ipv4, ParsesDottedDecimalOnly) {
       {"0.0.0.0", 0u},
       {"255.255.255.255", 0xFFFFFFFFu},
       {"10.1.20.255", 0x0A0114FFu},
-      {"127.0.0.256", std::nullopt},   // a part over 255
-      {"127.0.0.01", std::nullopt},    // a leading zero
-      {"127.0.0", std::nullopt},       // three parts
-      {"127.0.0.1.5", std::nullopt},   // five parts
+      {"127.0.0.256", std::nullopt},  // a part over 255
+      {"127.0.0.01", std::nullopt},   // a leading zero
+      {"127.0.0", std::nullopt},      // three parts
+      {"127.0.0.1.5", std::nullopt},  // five parts
       {"127.0.0.", std::nullopt},
       {".127.0.0.1", std::nullopt},
       {"127..0.1", std::nullopt},
@@ -138,3 +140,5 @@ TEST(UdpSocket, MovingKeepsTheSocketOpenAndItsPort) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

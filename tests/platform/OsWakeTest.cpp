@@ -40,8 +40,7 @@ TEST(WakePipe, ManyWakesCollapseAndNeverBlock) {
 TEST(WakePipe, WaitReadableReportsOnlyTheReadyDescriptors) {
   platform::WakePipe quiet, woken;
   woken.Wake();
-  EXPECT_EQ(platform::WaitReadable({quiet.ReadFd(), woken.ReadFd()}, kPatience),
-            (std::vector<int>{woken.ReadFd()}));
+  EXPECT_EQ(platform::WaitReadable({quiet.ReadFd(), woken.ReadFd()}, kPatience), (std::vector<int>{woken.ReadFd()}));
   EXPECT_TRUE(platform::WaitReadable({quiet.ReadFd()}, 10ms).empty());
 }
 

@@ -8,6 +8,8 @@
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 
+namespace platform_test {
+
 namespace {
 
 using terminal::ColourDepth;
@@ -123,9 +125,9 @@ TEST(SplashCells, SplashFitsKeepingItsProportions) {
   struct Case {
     int cols, rows, wantCols, wantRows;
   } cases[] = {
-      {100, 30, 80, 30},   // height bound: 60 pixels high -> 80 wide
+      {100, 30, 80, 30},  // height bound: 60 pixels high -> 80 wide
       {80, 24, 64, 24},
-      {40, 100, 40, 15},   // width bound: 40 wide -> 30 pixels high
+      {40, 100, 40, 15},       // width bound: 40 wide -> 30 pixels high
       {1000, 1000, 640, 240},  // never grown
   };
   for (const auto& c : cases) {
@@ -139,3 +141,5 @@ TEST(SplashCells, SplashFitsKeepingItsProportions) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

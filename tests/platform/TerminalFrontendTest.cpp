@@ -34,6 +34,8 @@
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace window;
@@ -145,8 +147,10 @@ class LocaleForScreens {
     setenv("LC_ALL", name, 1);
   }
   ~LocaleForScreens() {
-    if (old_) setenv("LC_ALL", old_->c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (old_)
+      setenv("LC_ALL", old_->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
     std::setlocale(LC_CTYPE, "");
   }
 
@@ -194,10 +198,10 @@ TEST_F(TerminalFrontEndTest, OutsideTextShowsItsLettersInAUtf8Locale) {
 TEST_F(TerminalFrontEndTest, EveryLabelShowsOnTheSmallestTerminal) {
   Open(80, 24);
   const std::string shown = Screen();
-  for (const char* text : {"Server Info", "Server Name:", "Game Type:", "Running Time:", "Peak Players:",
-                           "Total Players:", "Terminate Server", "Players", "Current Players:", "Average Ping:",
-                           "Kick Player", "Levels", "Time in Level:", "Next Level", "Select Level", "Console",
-                           "Clear Console"}) {
+  for (const char* text :
+       {"Server Info", "Server Name:", "Game Type:", "Running Time:", "Peak Players:", "Total Players:",
+        "Terminate Server", "Players", "Current Players:", "Average Ping:", "Kick Player", "Levels",
+        "Time in Level:", "Next Level", "Select Level", "Console", "Clear Console"}) {
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
   }
   EXPECT_EQ(shown.find("*Send*"), std::string::npos);  // hidden buttons are not drawn
@@ -311,9 +315,8 @@ TEST_F(TerminalFrontEndTest, LettersTypedIntoAListPressNoButton) {
   } cases[] = {
       {res::kIdcPlayerList, "kick 2", 0},  // k finds Kestrel; i, c, space, 2 find nothing
       {res::kIdcPlayerList, "ban 11", 2},  // b: Bane, a: none, n: Nix
-      {res::kIdcLevelList, "ban 11", -1},
-      {res::kIdcLevelList, "hh", 3},  // again: the next one, Hold
-      {res::kIdcLevelList, "ns", 2},  // from Hold, s finds Spire
+      {res::kIdcLevelList, "ban 11", -1}, {res::kIdcLevelList, "hh", 3},  // again: the next one, Hold
+      {res::kIdcLevelList, "ns", 2},                                      // from Hold, s finds Spire
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -350,7 +353,7 @@ TEST_F(TerminalFrontEndTest, ClicksSelectRowsPressButtonsAndDoubleClicksNotify) 
   frontEnd_->ProcessClick(next.x + next.w / 2, next.y + next.h / 2, false);
   EXPECT_EQ(dialog_->commands, std::vector<int>{res::kIdcNextLevel});
   EXPECT_EQ(dialog_->GetFocusId(), res::kIdcLevelList);  // a button click leaves the focus alone
-  const terminal::CellRect kick = Cell(res::kIdcKick);         // disabled: nothing
+  const terminal::CellRect kick = Cell(res::kIdcKick);   // disabled: nothing
   frontEnd_->ProcessClick(kick.x + kick.w / 2, kick.y + kick.h / 2, false);
   EXPECT_EQ(dialog_->commands.size(), 1u);
 }
@@ -474,7 +477,8 @@ TEST(TerminalInputEnd, OnlyAReadyStreamWithNothingInItHasEnded) {
 // the way to run without it.
 TEST(TerminalRefusal, DumbTerminalsAndBackgroundJobsAreRefused) {
   EXPECT_EQ(terminal::WindowRefusal(terminal::TtyTraits{"xterm", true, true}), "");
-  for (const terminal::TtyTraits& t : {terminal::TtyTraits{"dumb", false, true}, terminal::TtyTraits{"xterm", true, false}}) {
+  for (const terminal::TtyTraits& t :
+       {terminal::TtyTraits{"dumb", false, true}, terminal::TtyTraits{"xterm", true, false}}) {
     const std::string why = terminal::WindowRefusal(t);
     EXPECT_NE(why.find("-headless"), std::string::npos) << why;
   }
@@ -580,13 +584,21 @@ TEST_F(TerminalFrontEndTest, EveryPageAndWheelStepMovesTheView) {
     int lines;  // the wheel's lines
     int moved;  // how far the first shown line moves
   } steps[] = {
-      {kKeyPageUp, 0, -page}, {kKeyPageUp, 0, -page}, {kKeyPageDown, 0, page}, {kKeyPageUp, 0, -page},
-      {0, 3, 3},              {0, -3, -3},            {0, 3, 3},             {kKeyPageDown, 0, page},
+      {kKeyPageUp, 0, -page},
+      {kKeyPageUp, 0, -page},
+      {kKeyPageDown, 0, page},
+      {kKeyPageUp, 0, -page},
+      {0, 3, 3},
+      {0, -3, -3},
+      {0, 3, 3},
+      {kKeyPageDown, 0, page},
   };
   int first = end;
   for (const Step& step : steps) {
-    if (step.key != 0) Key(step.key);
-    else frontEnd_->ProcessWheel(out.x + 2, out.y + 2, step.lines);
+    if (step.key != 0)
+      Key(step.key);
+    else
+      frontEnd_->ProcessWheel(out.x + 2, out.y + 2, step.lines);
     first += step.moved;
     EXPECT_EQ(console.GetFirstVisibleLine(), first) << "key " << step.key << " wheel " << step.lines;
   }
@@ -625,7 +637,7 @@ TEST_F(TerminalFrontEndTest, EveryKeyOfTheKeyTableDoesSomethingWhereItSays) {
   };
   auto snap = [this] {
     const auto& console = *dialog_->GetDlgItem<Edit>(res::kIdcConsole);
-    return Snapshot{dialog_->GetFocusId(),        Input().GetWindowText(),   Input().GetCaret(),
+    return Snapshot{dialog_->GetFocusId(),         Input().GetWindowText(),    Input().GetCaret(),
                     console.GetFirstVisibleLine(), Levels().GetNextSelected(), Levels().GetTopIndex(),
                     dialog_->commands.size(),      frontEnd_->HelpOpen()};
   };
@@ -693,8 +705,10 @@ TEST_F(TerminalFrontEndTest, TheKeyLineAndTheHelpComeFromTheKeyTable) {
     return joined;
   }();
   for (const KeyBinding& b : KeyTable()) {
-    if (b.area == KeyArea::kCombo) EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
-    else EXPECT_NE(all.find(b.help), std::string::npos) << b.help;
+    if (b.area == KeyArea::kCombo)
+      EXPECT_EQ(all.find(b.help), std::string::npos) << b.help;
+    else
+      EXPECT_NE(all.find(b.help), std::string::npos) << b.help;
   }
   EXPECT_EQ(all.find("ombo"), std::string::npos) << all;
   EXPECT_NE(all.find("F10"), std::string::npos) << all;
@@ -852,3 +866,5 @@ TEST_F(TerminalFrontEndTest, TheSelectedRowStaysInViewWhenTheTerminalIsResized) 
 }
 
 }  // namespace
+
+}  // namespace platform_test

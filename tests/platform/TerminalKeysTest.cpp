@@ -6,6 +6,8 @@
 
 #include "platform/frontend/terminal/KeyMap.h"
 
+namespace platform_test {
+
 namespace {
 
 using terminal::MappedKey;
@@ -57,9 +59,11 @@ TEST(TerminalKeys, MapsTerminalCodesToWindowKeys) {
 TEST(TerminalKeys, IgnoresWhatTheWindowCannotUse) {
   EXPECT_FALSE(terminal::MapKey(KEY_MOUSE, true, false));  // mouse events come separately
   EXPECT_FALSE(terminal::MapKey(KEY_RESIZE, true, false));
-  EXPECT_FALSE(terminal::MapKey(0xE9, false, false));      // a character beyond single-byte text
+  EXPECT_FALSE(terminal::MapKey(0xE9, false, false));  // a character beyond single-byte text
   EXPECT_FALSE(terminal::MapKey(0x263A, false, false));
-  EXPECT_FALSE(terminal::MapKey(27, false, true));         // Escape twice: the front end sends the first alone
+  EXPECT_FALSE(terminal::MapKey(27, false, true));  // Escape twice: the front end sends the first alone
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -13,6 +13,8 @@
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 
+namespace platform_test {
+
 namespace {
 
 using terminal::CellRect;
@@ -91,10 +93,10 @@ struct LabelPair {
   int valueId;
 };
 constexpr LabelPair kLabelPairs[] = {
-    {"Server Name:", res::kIdcServerName},    {"Game Type:", res::kIdcGameType},
-    {"Running Time:", res::kIdcRunningTime},  {"Peak Players:", res::kIdcPeak},
-    {"Total Players:", res::kIdcTotal},       {"Time in Level:", res::kIdcLevelTime},
-    {"Current Players:", res::kIdcPlayers},   {"Average Ping:", res::kIdcAvgPing},
+    {"Server Name:", res::kIdcServerName},   {"Game Type:", res::kIdcGameType},
+    {"Running Time:", res::kIdcRunningTime}, {"Peak Players:", res::kIdcPeak},
+    {"Total Players:", res::kIdcTotal},      {"Time in Level:", res::kIdcLevelTime},
+    {"Current Players:", res::kIdcPlayers},  {"Average Ping:", res::kIdcAvgPing},
 };
 
 TEST(TerminalLayout, EachLabelStandsBesideItsValueWithBlanksAround) {
@@ -347,3 +349,5 @@ TEST(TerminalLayout, EverySizeFromTheSmallestToALargeTerminalKeepsTheRules) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

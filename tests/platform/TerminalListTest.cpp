@@ -11,6 +11,8 @@
 #include "platform/window/Edit.h"
 #include "platform/window/ListView.h"
 
+namespace platform_test {
+
 namespace {
 
 using window::ControlKind;
@@ -19,7 +21,8 @@ using window::ControlTemplate;
 // A player table as the console window fills it: names with addresses, the
 // client number as item data, numbers and a time.
 struct PlayerTable {
-  window::ListView list{ControlTemplate{1083, ControlKind::kListView, "List1", 17, 69, 335, 85, window::kStyleReportView}};
+  window::ListView list{
+      ControlTemplate{1083, ControlKind::kListView, "List1", 17, 69, 335, 85, window::kStyleReportView}};
   PlayerTable() {
     const char* headings[] = {"Name", "Ping", "Kills", "Score", "Lives", "Time"};
     for (int c = 0; c < 6; ++c) list.InsertColumn(c, headings[c]);
@@ -97,11 +100,13 @@ TEST(TerminalList, HiddenRowsAreCountedInTheSign) {
       {3, 0, false, "^ 3 more"},
       {1, 4, false, "^v 5 more"},
   };
-  for (const auto& c : cases) EXPECT_EQ(terminal::MoreSign(c.above, c.below, c.utf8), c.sign) << c.above << "/" << c.below;
+  for (const auto& c : cases)
+    EXPECT_EQ(terminal::MoreSign(c.above, c.below, c.utf8), c.sign) << c.above << "/" << c.below;
 }
 
 TEST(TerminalList, TheConsoleKeepsItsLastLinesWhenItsSizeChanges) {
-  window::Edit console(ControlTemplate{1021, ControlKind::kEdit, "", 0, 0, 400, 52, window::kStyleMultiLine | window::kStyleReadOnly});
+  window::Edit console(
+      ControlTemplate{1021, ControlKind::kEdit, "", 0, 0, 400, 52, window::kStyleMultiLine | window::kStyleReadOnly});
   console.SetWrapColumns(20);
   console.SetVisibleLineCount(5);
   std::string text;
@@ -129,3 +134,5 @@ TEST(TerminalList, TheConsoleKeepsItsLastLinesWhenItsSizeChanges) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -11,6 +11,8 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/ListView.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace window;
@@ -296,3 +298,5 @@ TEST(Combo, UnsortedAppendsAndOperatorPickNotifies) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -11,6 +11,8 @@
 #include "platform/window/Window.h"
 #include "tests/platform/WindowFakes.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace window;
@@ -74,7 +76,7 @@ class TestDialog : public Dialog {
   }
 };
 
-struct DialogTest : window_test::WindowFixtureBase, ::testing::Test {
+struct DialogTest : platform_test::WindowFixtureBase, ::testing::Test {
   TestDialog dlg{system};
 };
 
@@ -125,13 +127,12 @@ TEST_P(DialogKeys, EscapeAndEnterBecomeCommands) {
   EXPECT_TRUE(fe.consumed[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DialogKeys,
-    ::testing::Values(KeyCase{"EscapeCancels", kNoId, kKeyEscape, 0, {IDCANCEL}, IDCANCEL},
-                      KeyCase{"EnterHitsHiddenDefault", 12, kKeyEnter, 0, {14}, -99},
-                      KeyCase{"EnterOnFocusedButton", 13, kKeyEnter, 0, {13}, -99},
-                      KeyCase{"FilterEatsEscape", kNoId, kKeyEscape, 1, {}, -99}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
+                         ::testing::Values(KeyCase{"EscapeCancels", kNoId, kKeyEscape, 0, {IDCANCEL}, IDCANCEL},
+                                           KeyCase{"EnterHitsHiddenDefault", 12, kKeyEnter, 0, {14}, -99},
+                                           KeyCase{"EnterOnFocusedButton", 13, kKeyEnter, 0, {13}, -99},
+                                           KeyCase{"FilterEatsEscape", kNoId, kKeyEscape, 1, {}, -99}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogTest, DisabledDefaultButtonIgnoresEnterAndClicks) {
   dlg.GetDlgItem(14)->EnableWindow(false);
@@ -238,7 +239,7 @@ TEST_F(DialogTest, TabMovesOverFocusableControlsAndWraps) {
 // letters: an edit field types it, a list or a combo box finds by it, so
 // there the mnemonic needs Alt; on a button a plain letter is enough.
 TEST(Mnemonics, PlainLettersPressButtonsOnlyWhereTheFocusWantsNone) {
-  window_test::WindowFixtureBase fx;
+  platform_test::WindowFixtureBase fx;
   DialogTemplate t;
   t.id = 78;
   t.controls = {
@@ -256,17 +257,16 @@ TEST(Mnemonics, PlainLettersPressButtonsOnlyWhereTheFocusWantsNone) {
     int modifiers;
     int pressed;  // the button's id, or kNoId
   } cases[] = {
-      {20, 'k', kModNone, kNoId},  {20, 'k', kModAlt, 24},       {20, 'K', kModAlt, 24},
-      {21, 'k', kModNone, kNoId},  {21, 'k', kModShift, kNoId},  {21, 'k', kModAlt, 24},
-      {22, 'k', kModNone, kNoId},  {23, 'k', kModNone, kNoId},   {24, 'k', kModNone, 24},
-      {24, 'K', kModShift, 24},    {24, 'k', kModCtrl, kNoId},   {24, 'x', kModNone, kNoId},
-      {24, 'n', kModAlt, kNoId},   // hidden buttons take no letter
+      {20, 'k', kModNone, kNoId},  {20, 'k', kModAlt, 24},   {20, 'K', kModAlt, 24},     {21, 'k', kModNone, kNoId},
+      {21, 'k', kModShift, kNoId}, {21, 'k', kModAlt, 24},   {22, 'k', kModNone, kNoId}, {23, 'k', kModNone, kNoId},
+      {24, 'k', kModNone, 24},     {24, 'K', kModShift, 24}, {24, 'k', kModCtrl, kNoId}, {24, 'x', kModNone, kNoId},
+      {24, 'n', kModAlt, kNoId},  // hidden buttons take no letter
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(dlg.SetFocus(c.focus));
     const Button* b = dlg.MnemonicButton(c.key, c.modifiers);
-    EXPECT_EQ(b ? b->Id() : kNoId, c.pressed) << "focus " << c.focus << " key " << char(c.key) << " mods "
-                                              << c.modifiers;
+    EXPECT_EQ(b ? b->Id() : kNoId, c.pressed)
+        << "focus " << c.focus << " key " << char(c.key) << " mods " << c.modifiers;
   }
 }
 
@@ -286,3 +286,5 @@ TEST(Mnemonics, LettersAndLabels) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -12,7 +12,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowSystem.h"
 
-namespace window_test {
+namespace platform_test {
 
 // Wait() runs the next scripted step (input or any action) if there is one;
 // otherwise it moves the fake clock to the end of the timeout. With nothing
@@ -20,8 +20,7 @@ namespace window_test {
 // instead of hanging.
 class ScriptedFrontEnd : public window::FrontEnd {
  public:
-  ScriptedFrontEnd(window::WindowSystem& system, platform::FakeTickClock& clock)
-      : system_(system), clock_(clock) {}
+  ScriptedFrontEnd(window::WindowSystem& system, platform::FakeTickClock& clock) : system_(system), clock_(clock) {}
 
   void Wait(int timeoutMs) override {
     waits.push_back(timeoutMs);
@@ -88,4 +87,4 @@ struct WindowFixtureBase {
   WindowFixtureBase() { system.SetFrontEnd(&fe); }
 };
 
-}  // namespace window_test
+}  // namespace platform_test

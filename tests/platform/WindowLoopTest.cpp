@@ -11,6 +11,8 @@
 #include "platform/window/Window.h"
 #include "tests/platform/WindowFakes.h"
 
+namespace platform_test {
+
 namespace {
 
 using window::Message;
@@ -38,7 +40,7 @@ class Probe : public window::Window {
   }
 };
 
-struct LoopTest : window_test::WindowFixtureBase, ::testing::Test {};
+struct LoopTest : platform_test::WindowFixtureBase, ::testing::Test {};
 
 TEST_F(LoopTest, TimersFireInOrderAtTheirPeriods) {
   Probe w(system);
@@ -127,8 +129,8 @@ TEST_F(LoopTest, NestedMessageBoxKeepsOuterTimersRunning) {
       system.EndModal(w, 1);
     }
   };
-  fe.Idle(1);   // outer loop: first tick opens the box
-  fe.Idle(3);   // inner loop: three more ticks of the outer window
+  fe.Idle(1);                    // outer loop: first tick opens the box
+  fe.Idle(3);                    // inner loop: three more ticks of the outer window
   fe.Key('y', window::kModAlt);  // answers the box
   system.RunModal(w);
   EXPECT_EQ(answer, window::IDYES);
@@ -258,7 +260,7 @@ TEST_F(LoopTest, WaitCursorNests) {
 TEST(LoopClock, TimersSurviveTheTickCounterWrap) {
   platform::FakeTickClock clock(0xFFFFFFFFu - 150);
   window::WindowSystem system(&clock);
-  window_test::ScriptedFrontEnd fe(system, clock);
+  platform_test::ScriptedFrontEnd fe(system, clock);
   system.SetFrontEnd(&fe);
   Probe w(system);
   ASSERT_TRUE(w.Create());
@@ -271,3 +273,5 @@ TEST(LoopClock, TimersSurviveTheTickCounterWrap) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -7,6 +7,8 @@
 #include "platform/window/Sanitize.h"
 #include "tests/platform/WindowFakes.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace window;
@@ -23,7 +25,7 @@ struct BoxCase {
   int answer;
 };
 
-class BoxKeys : public window_test::WindowFixtureBase, public ::testing::TestWithParam<BoxCase> {};
+class BoxKeys : public platform_test::WindowFixtureBase, public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxKeys, KeysAnswerTheBox) {
   const BoxCase& c = GetParam();
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one more box: that box must wait for its answer, and the quit must still
 // end the program afterwards.
 TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
-  window_test::WindowFixtureBase f;
+  platform_test::WindowFixtureBase f;
   f.system.PostQuitMessage(0);
   bool shown = false;
   f.fe.Then([&] { shown = dynamic_cast<MessageBoxWindow*>(f.system.ActiveModalWindow()) != nullptr; });
@@ -72,7 +74,7 @@ TEST(MessageBoxQuit, PendingQuitDoesNotDismissTheBox) {
 }
 
 TEST(MessageBoxFrontEnd, FrontEndMayAnswerWithoutShowing) {
-  window_test::WindowFixtureBase f;
+  platform_test::WindowFixtureBase f;
   f.fe.answers.push_back(IDYES);
   EXPECT_EQ(MessageBox(f.system, nullptr, "Stop?", "C", kMbYesNo), IDYES);
   EXPECT_EQ(f.fe.boxes, std::vector<std::string>{"Stop?"});
@@ -99,12 +101,19 @@ TEST(ShowText, DecodesTheGamesCodePageAndEscapesControls) {
       {"cr\rlf\n", "cr^Mlf^J", "cr^Mlf^J", "cr^Mlf^J"},
       {"del\x7f", "del^?", "del^?", "del^?"},
       {"J\xf6rg", "J\xc3\xb6rg", "J\\xf6rg", "J\xf6rg"},
-      {"caf\xe9 \xff\xa0\xa9", "caf\xc3\xa9 \xc3\xbf\xc2\xa0\xc2\xa9", "caf\\xe9 \\xff\\xa0\\xa9", "caf\xe9 \xff\xa0\xa9"},
+      {"caf\xe9 \xff\xa0\xa9", "caf\xc3\xa9 \xc3\xbf\xc2\xa0\xc2\xa9", "caf\\xe9 \\xff\\xa0\\xa9",
+       "caf\xe9 \xff\xa0\xa9"},
       // 0x80-0x9F are characters of the code page, not C1 controls ...
       {"\x80\x8a\x9f", "\xe2\x82\xac\xc5\xa0\xc5\xb8", "\\x80\\x8a\\x9f", "\x80\x8a\x9f"},
       // ... so 0x9B (CSI to an 8-bit terminal) becomes U+203A and is never
       // written as the byte itself to a UTF-8 or ASCII device.
-      {"\x1b\x9b" "31m", "^[\xe2\x80\xba" "31m", "^[\\x9b31m", "^[\x9b" "31m"},
+      {"\x1b\x9b"
+       "31m",
+       "^[\xe2\x80\xba"
+       "31m",
+       "^[\\x9b31m",
+       "^[\x9b"
+       "31m"},
       // ... except the five it leaves undefined, which stay escaped.
       {"\x81\x8d\x8f\x90\x9d", "\\x81\\x8d\\x8f\\x90\\x9d", "\\x81\\x8d\\x8f\\x90\\x9d", "\\x81\\x8d\\x8f\\x90\\x9d"},
   };
@@ -150,3 +159,5 @@ TEST(ShowText, WidthsCountCells) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -7,6 +7,8 @@
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 
+namespace res_test {
+
 namespace {
 
 using window::ControlKind;
@@ -106,13 +108,20 @@ TEST(ServerDialogTemplate, EveryControlInTabOrderWithTextPlaceAndStyle) {
 TEST(ServerDialogTemplate, ControlIdConstantsNameTheRightControls) {
   const window::DialogTemplate& d = *res::LoadDialogTemplate(res::kIddServer);
   const std::vector<std::pair<int, const char*>> named = {
-      {res::kIdcServerName, "<server name>"}, {res::kIdcRunningTime, "<server time>"},
-      {res::kIdcLevelTime, "Static"},         {res::kIdcKick, "&Kick Player"},
-      {res::kIdcNextLevel, "&Next Level"},    {res::kIdcSelectLevel, "Select &Level"},
-      {res::kIdcTerminate, "Terminate Server"}, {res::kIdcClearConsole, "Clear Console"},
-      {res::kIdcSend, "*Send*"},              {res::kIdcStart, "*Button1*"},
-      {res::kIdcGameType, "<game type>"},     {res::kIdcPlayers, "<players>"},
-      {res::kIdcPlayerList, "List1"},         {res::kIdcLevelList, "List1"},
+      {res::kIdcServerName, "<server name>"},
+      {res::kIdcRunningTime, "<server time>"},
+      {res::kIdcLevelTime, "Static"},
+      {res::kIdcKick, "&Kick Player"},
+      {res::kIdcNextLevel, "&Next Level"},
+      {res::kIdcSelectLevel, "Select &Level"},
+      {res::kIdcTerminate, "Terminate Server"},
+      {res::kIdcClearConsole, "Clear Console"},
+      {res::kIdcSend, "*Send*"},
+      {res::kIdcStart, "*Button1*"},
+      {res::kIdcGameType, "<game type>"},
+      {res::kIdcPlayers, "<players>"},
+      {res::kIdcPlayerList, "List1"},
+      {res::kIdcLevelList, "List1"},
   };
   for (const auto& [id, text] : named) {
     const ControlTemplate* c = Find(d, id);
@@ -213,9 +222,10 @@ TEST(SelectConfigDialogTemplate, LabelSortedDropDownOkAndCancel) {
 }
 
 TEST(DialogTemplates, UnknownIdsGiveNothingAndKnownOnesAreStable) {
-  for (int id : {0, -1, 128, 130, 142, 143, 146, 1132})
-    EXPECT_EQ(res::LoadDialogTemplate(id), nullptr) << id;
+  for (int id : {0, -1, 128, 130, 142, 143, 146, 1132}) EXPECT_EQ(res::LoadDialogTemplate(id), nullptr) << id;
   EXPECT_EQ(res::LoadDialogTemplate(129), res::LoadDialogTemplate(129));
 }
 
 }  // namespace
+
+}  // namespace res_test

@@ -5,6 +5,8 @@
 
 #include "res/Fixed.h"
 
+namespace res_test {
+
 namespace {
 
 using res::fixed::kOne;
@@ -13,8 +15,17 @@ TEST(Fixed, SqrtIsTheFloorOfTheRoot) {
   struct Case {
     int64_t v, root;
   };
-  const Case cases[] = {{-5, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {15, 3}, {16, 4}, {17, 4},
-                        {int64_t{1} << 32, int64_t{1} << 16}, {(int64_t{1} << 32) - 1, 65535},
+  const Case cases[] = {{-5, 0},
+                        {0, 0},
+                        {1, 1},
+                        {2, 1},
+                        {3, 1},
+                        {4, 2},
+                        {15, 3},
+                        {16, 4},
+                        {17, 4},
+                        {int64_t{1} << 32, int64_t{1} << 16},
+                        {(int64_t{1} << 32) - 1, 65535},
                         {INT64_MAX, 3037000499}};
   for (const Case& c : cases) EXPECT_EQ(res::fixed::Sqrt(c.v), c.root) << c.v;
   // Around every square: k*k gives k, one less gives k - 1.
@@ -39,9 +50,9 @@ TEST(Fixed, SineFollowsTheTrueSine) {
   for (int64_t far : {int64_t{2000000000}, int64_t{-2100000000}})
     EXPECT_NEAR(res::fixed::Sin(far), std::sin(static_cast<double>(far) / 1e6) * kOne, 2) << far;
   EXPECT_EQ(res::fixed::Sin(0), 0);
-  EXPECT_EQ(res::fixed::Sin(1570796), kOne);    // pi/2
+  EXPECT_EQ(res::fixed::Sin(1570796), kOne);  // pi/2
   EXPECT_EQ(res::fixed::Sin(-1570796), -kOne);
-  EXPECT_EQ(res::fixed::Sin(3141593), 0);       // pi
+  EXPECT_EQ(res::fixed::Sin(3141593), 0);  // pi
   // Odd: sin(-a) = -sin(a), to the last unit.
   for (int64_t a : {1000, 523599, 2000000, 4000000, 9000001})
     EXPECT_NEAR(res::fixed::Sin(-a), -res::fixed::Sin(a), 1) << a;
@@ -56,3 +67,5 @@ TEST(Fixed, DivRoundRoundsHalvesAwayFromZero) {
 }
 
 }  // namespace
+
+}  // namespace res_test

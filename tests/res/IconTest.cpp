@@ -9,6 +9,8 @@
 #include "res/ControlIds.h"
 #include "res/Resources.h"
 
+namespace res_test {
+
 namespace {
 
 enum class Hue { kBlack, kRed, kBlue, kGreen, kCyan, kOther };
@@ -31,9 +33,9 @@ struct StateIcon {
 
 // Resource numbers are not in colour order; each one's colour is fixed.
 const std::vector<StateIcon> kStateIcons = {
-    {133, Hue::kBlack, false}, {134, Hue::kBlue, false},  {135, Hue::kRed, false},
-    {136, Hue::kGreen, false}, {137, Hue::kCyan, false},  {138, Hue::kRed, true},
-    {139, Hue::kCyan, true},   {140, Hue::kBlue, true},   {141, Hue::kGreen, true},
+    {133, Hue::kBlack, false}, {134, Hue::kBlue, false}, {135, Hue::kRed, false},
+    {136, Hue::kGreen, false}, {137, Hue::kCyan, false}, {138, Hue::kRed, true},
+    {139, Hue::kCyan, true},   {140, Hue::kBlue, true},  {141, Hue::kGreen, true},
 };
 
 int OpaqueCount(const window::Icon& icon) {
@@ -125,3 +127,5 @@ TEST(Icons, BuiltOnceAndSharedAcrossThreads) {
 }
 
 }  // namespace
+
+}  // namespace res_test

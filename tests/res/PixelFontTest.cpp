@@ -6,6 +6,8 @@
 #include "res/PixelFont.h"
 #include "res/Raster.h"
 
+namespace res_test {
+
 namespace {
 
 using res::pixfont::FindGlyph;
@@ -111,3 +113,5 @@ TEST(Raster, DiscEdgeIsExact) {
 }
 
 }  // namespace
+
+}  // namespace res_test

@@ -9,6 +9,8 @@
 #include "res/Resources.h"
 #include "res/SplashArt.h"
 
+namespace res_test {
+
 namespace {
 
 int Luma(window::Rgb c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
@@ -124,3 +126,5 @@ TEST(SplashBitmap, UnknownIdsGiveNothing) {
 }
 
 }  // namespace
+
+}  // namespace res_test

@@ -10,8 +10,8 @@
 
 static volatile sig_atomic_t stop = 0;
 
-static void OnInterrupt(int signal_number) {
-  (void)signal_number;
+static void OnInterrupt(int signalNumber) {
+  (void)signalNumber;
   stop = 1;
 }
 

@@ -9,8 +9,8 @@
 
 static volatile sig_atomic_t status_on_stop = 0;
 
-static void OnInterrupt(int signal_number) {
-  (void)signal_number;
+static void OnInterrupt(int signalNumber) {
+  (void)signalNumber;
   _exit(status_on_stop);
 }
 

@@ -5,6 +5,8 @@
 #include "ui/SelectConfigDlg.h"
 #include "ui/SplashWnd.h"
 
+namespace ui_test {
+
 namespace {
 
 // Plays the operator of a chooser: picks an item and presses OK.
@@ -42,9 +44,17 @@ TEST(SelectConfig, DecidesAloneWhenThereIsNothingToChoose) {
   const std::vector<ChooserCase> cases = {
       {"no folder", {}, true, window::IDCANCEL, "", {}},
       {"one file", {"ServerData/Only.txt"}, true, window::IDOK, "Only", {"Only"}},
-      {"folder named like a file is not listed", {"ServerData/Dir.txt/x", "ServerData/Real.txt"}, true, window::IDOK,
-       "Real", {"Real"}},
-      {"several without an operator", {"ServerData/Beta.txt", "ServerData/alpha.txt"}, false, window::IDCANCEL, "",
+      {"folder named like a file is not listed",
+       {"ServerData/Dir.txt/x", "ServerData/Real.txt"},
+       true,
+       window::IDOK,
+       "Real",
+       {"Real"}},
+      {"several without an operator",
+       {"ServerData/Beta.txt", "ServerData/alpha.txt"},
+       false,
+       window::IDCANCEL,
+       "",
        {"alpha", "Beta"}},
   };
   for (const ChooserCase& c : cases) {
@@ -134,3 +144,5 @@ TEST_F(SplashTest, ClosesAfter750MillisecondsAndOnlyWhenAllowed) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -5,6 +5,8 @@
 
 #include "ui/PlayerNameCell.h"
 
+namespace ui_test {
+
 namespace {
 
 TEST(PlayerNameCell, TheNameComesFirstAndTheAddressAfterIt) {
@@ -23,3 +25,5 @@ TEST(PlayerNameCell, TheNameComesFirstAndTheAddressAfterIt) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -10,6 +10,8 @@
 #include "res/Resources.h"
 #include "ui/BanDlg.h"
 
+namespace ui_test {
+
 namespace {
 
 using engine_test::Op;
@@ -49,7 +51,9 @@ class BanDialogTest : public ::testing::Test {
       }
     }));
   }
-  bool PressBanKey() { return h.dlg->PreTranslateMessage(window::Message::KeyDown(ui::kBanPlayerKey, ui::kBanPlayerModifiers)); }
+  bool PressBanKey() {
+    return h.dlg->PreTranslateMessage(window::Message::KeyDown(ui::kBanPlayerKey, ui::kBanPlayerModifiers));
+  }
 
   Harness h;
   std::vector<std::string> shown;
@@ -147,3 +151,5 @@ TEST(BanDialogSeconds, ReadsTheConsolesDurationsAndEmptyAsForEver) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -10,6 +10,8 @@
 
 #include "tests/ui/UiHarness.h"
 
+namespace ui_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -95,7 +97,7 @@ TEST(ServerGiveUp, FrameThatReturnsAfterTheWindowIsGoneTouchesNothingOfIt) {
 
 TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
   ui_test::Harness h({"kormserv", "-config", "Test"},
-                    [](platform::MemoryFileSystem& files) { files.Put("IPBANLIST.txt", "10.0.0.7\r\n"); });
+                     [](platform::MemoryFileSystem& files) { files.Put("IPBANLIST.txt", "10.0.0.7\r\n"); });
   UseProgramThread(h);
   auto join = std::make_shared<std::atomic<bool>>(false);
   auto inDrop = std::make_shared<platform::ManualResetEvent>();
@@ -106,8 +108,7 @@ TEST(ServerGiveUp, StopEndsWhileAnAutoKickIsStuckInTheEngine) {
     if (!join->exchange(false)) return;
     e.Handler()->NotifyConsoleText(admin_test::ConnectLine("10.0.0.7:2000").c_str());
     e.Handler()->NotifyConsoleText(admin_test::NewClientLine("3").c_str());
-    for (const std::string& m : {ui_test::ShellMsg(0, "3"),
-                                 admin_test::Info(3, "Cheater")}) {
+    for (const std::string& m : {ui_test::ShellMsg(0, "3"), admin_test::Info(3, "Cheater")}) {
       e.Handler()->NotifyShellMessage(reinterpret_cast<const uint8_t*>(m.data()), static_cast<uint32_t>(m.size()));
     }
   });
@@ -180,3 +181,5 @@ TEST(ServerGiveUp, ThreadStuckInTheWindowsOwnCodeKeepsWhatItMayTouch) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -7,6 +7,8 @@
 
 #include "tests/ui/UiHarness.h"
 
+namespace ui_test {
+
 namespace {
 
 using engine_test::Op;
@@ -39,8 +41,8 @@ void Join(Harness& h, int id, const std::string& address, const std::string& nam
 struct JoinCase {
   const char* name;
   std::string address;
-  int32_t dropResult;     // what the engine answers to the kick
-  bool logUnwritable;     // IPLOG.txt is a folder
+  int32_t dropResult;  // what the engine answers to the kick
+  bool logUnwritable;  // IPLOG.txt is a folder
   bool kickExpected;
   std::string logExpected;
 };
@@ -118,3 +120,5 @@ TEST(PlayersStop, StopEmptiesTheTableButKeepsSlotsAndTotal) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -9,13 +9,15 @@
 
 #include "tests/ui/UiHarness.h"
 
+namespace ui_test {
+
 namespace {
 
 using engine_test::Op;
 using ui_test::Harness;
+using ui_test::ShellMsg;
 using ui_test::StartStuck;
 using ui_test::StuckFrame;
-using ui_test::ShellMsg;
 
 class RefreshTest : public ::testing::Test {
  protected:
@@ -250,3 +252,5 @@ TEST(RefreshBusy, AFrameHoldingTheLockSkipsThePassWithoutLosingTexts) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -7,6 +7,8 @@
 #include "res/StringTable.h"
 #include "tests/ui/UiHarness.h"
 
+namespace ui_test {
+
 namespace {
 
 using engine_test::Op;
@@ -36,32 +38,62 @@ std::vector<StartFailure> Failures() {
   return {
       {"obtain", [](Harness& h) { h.provider.SetObtainResult(3); }, kWithConfig, 1, false, false},
       {"attach", [](Harness& h) { h.engine.SetResult(Op::kAttachHandler, 1); }, kWithConfig, 1, true, false, true},
-      {"resources", [](Harness& h) { h.engine.SetResult(Op::kLoadResourceArchives, 0); }, kWithConfig, 103,
-       true, false, true},
-      {"networking", [](Harness& h) { h.engine.SetResult(Op::kStartNetworking, 0); }, kWithConfig, 7, true, false, true},
-      {"no marked service", [](Harness& h) { h.engine.SetServices({{4, 0}, {5, 2}}); }, kWithConfig, 7, true,
-       false, true},
+      {"resources", [](Harness& h) { h.engine.SetResult(Op::kLoadResourceArchives, 0); }, kWithConfig, 103, true, false,
+       true},
+      {"networking", [](Harness& h) { h.engine.SetResult(Op::kStartNetworking, 0); }, kWithConfig, 7, true, false,
+       true},
+      {"no marked service",
+       [](Harness& h) {
+         h.engine.SetServices({{4, 0}, {5, 2}});
+       },
+       kWithConfig, 7, true, false, true},
       {"use service", [](Harness& h) { h.engine.SetResult(Op::kUseNetService, 0); }, kWithConfig, 7, true, false, true},
       {"no configuration", [](Harness&) {}, {"kormserv"}, 10, true, false, false, "No folder \"ServerData\""},
-      {"no configuration in ServerData", [](Harness& h) { h.files.Put("ServerData/notes.md", ""); }, {"kormserv"},
-       10, true, false, false, "No configuration (.txt file) in the folder \"ServerData\""},
-      {"unreadable configuration", [](Harness& h) { h.files.Put("ServerData/Bad.txt", "[x\n"); },
-       {"kormserv", "-config", "Bad"}, 11, true, false, false,
+      {"no configuration in ServerData",
+       [](Harness& h) { h.files.Put("ServerData/notes.md", ""); },
+       {"kormserv"},
+       10,
+       true,
+       false,
+       false,
+       "No configuration (.txt file) in the folder \"ServerData\""},
+      {"unreadable configuration",
+       [](Harness& h) { h.files.Put("ServerData/Bad.txt", "[x\n"); },
+       {"kormserv", "-config", "Bad"},
+       11,
+       true,
+       false,
+       false,
        "File \"ServerData\\Bad.txt\", line 1 :  A formatting error in the attribute file was encountered"},
-      {"missing configuration", [](Harness&) {}, {"kormserv", "-config", "NoSuch"}, 11, true, false, false,
+      {"missing configuration",
+       [](Harness&) {},
+       {"kormserv", "-config", "NoSuch"},
+       11,
+       true,
+       false,
+       false,
        "File \"ServerData\\NoSuch.txt\": cannot be opened"},
       {"unknown game type",
        [](Harness& h) { ui_test::WriteConfig(h.files, "Seven", 7, {"Worlds\\Multi\\DM\\Tower"}); },
-       {"kormserv", "-config", "Seven"}, 13, true, false, false,
+       {"kormserv", "-config", "Seven"},
+       13,
+       true,
+       false,
+       false,
        "ServerData\\Seven.txt:3: [Settings] GameType = 7 is no game type (1 to 6)"},
-      {"no maps", [](Harness& h) { ui_test::WriteConfig(h.files, "Empty", 1, {}); },
-       {"kormserv", "-config", "Empty"}, 12, true, false, false,
+      {"no maps",
+       [](Harness& h) { ui_test::WriteConfig(h.files, "Empty", 1, {}); },
+       {"kormserv", "-config", "Empty"},
+       12,
+       true,
+       false,
+       false,
        "ServerData\\Empty.txt: [Deathmatch] names no map (Map00, Map01, ... in order, each with a name)"},
       {"host", [](Harness& h) { h.engine.SetResult(Op::kHostSession, 0); }, kWithConfig, 124, true, false, true},
       {"game code", [](Harness& h) { h.engine.SetResult(Op::kLoadGameCode, 0); }, kWithConfig, 107, true, false, true},
       {"thread start", [](Harness& h) { h.thread.failStart = true; }, kWithConfig, 0, true, false},
-      {"load level", [](Harness& h) { h.engine.SetResult(Op::kPostShellMessage, 5); }, kWithConfig, 110, true,
-       true, true},
+      {"load level", [](Harness& h) { h.engine.SetResult(Op::kPostShellMessage, 5); }, kWithConfig, 110, true, true,
+       true},
   };
 }
 
@@ -119,9 +151,9 @@ TEST(ServerStart, RunsTheEngineStepsInOrderAndShowsTheConfiguredGame) {
   Harness h({"kormserv", "-config", "Test", "-name", "Renamed", "-port", "4464"});
   ASSERT_TRUE(h.Start({"Worlds\\Multi\\DM\\Tower", "Custom\\Levels\\Arena", "Worlds\\Multi\\DM\\Docks"}));
 
-  const std::vector<Op> expected = {Op::kAttachHandler,  Op::kLoadResourceArchives, Op::kStartNetworking,
-                                    Op::kListNetServices, Op::kReleaseNetServices,  Op::kUseNetService,
-                                    Op::kPutGameOptions,  Op::kHostSession,         Op::kLoadGameCode,
+  const std::vector<Op> expected = {Op::kAttachHandler,   Op::kLoadResourceArchives, Op::kStartNetworking,
+                                    Op::kListNetServices, Op::kReleaseNetServices,   Op::kUseNetService,
+                                    Op::kPutGameOptions,  Op::kHostSession,          Op::kLoadGameCode,
                                     Op::kPostShellMessage};
   EXPECT_EQ(h.engine.Ops(), expected);
   EXPECT_EQ(h.Console(), "Initializing the server...\r\nServer initialized.\r\nServer is running.\r\n");
@@ -233,8 +265,7 @@ TEST(ServerStop, QueuedLinesArePrintedInOrderBeforeServerStopped) {
   h.Shell(ui_test::ShellMsg(5, "Hunter left the game"));
   h.dlg->StopServer();
   const std::string console = h.Console();
-  EXPECT_NE(console.find("New client, id 3 joined\r\nHunter left the game\r\nServer stopped.\r\n"),
-            std::string::npos)
+  EXPECT_NE(console.find("New client, id 3 joined\r\nHunter left the game\r\nServer stopped.\r\n"), std::string::npos)
       << console;
 }
 
@@ -337,3 +368,5 @@ TEST(ServerStart, FirstShowPostsTheStartOnce) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

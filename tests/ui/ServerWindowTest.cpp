@@ -6,6 +6,8 @@
 #include "tests/ui/UiHarness.h"
 #include "ui/FormatDuration.h"
 
+namespace ui_test {
+
 namespace {
 
 using engine_test::Op;
@@ -30,8 +32,7 @@ TEST(ServerWindow, InitialisationSetsTitleColumnsAndEmptyTexts) {
   EXPECT_EQ(players->GetStateImageList()->GetImageCount(), 9);
   EXPECT_EQ(levels->GetStateImageList(), players->GetStateImageList());
 
-  for (int id : {res::kIdcServerName, res::kIdcGameType, res::kIdcRunningTime, res::kIdcLevelTime,
-                 res::kIdcPlayers}) {
+  for (int id : {res::kIdcServerName, res::kIdcGameType, res::kIdcRunningTime, res::kIdcLevelTime, res::kIdcPlayers}) {
     EXPECT_EQ(h.Text(id), "") << id;
   }
   for (int id : {res::kIdcPeak, res::kIdcTotal, res::kIdcAvgPing}) EXPECT_EQ(h.Text(id), "0") << id;
@@ -45,9 +46,14 @@ TEST(ServerWindow, InitialisationSetsTitleColumnsAndEmptyTexts) {
 
 TEST(FormatDuration, DaysHoursMinutesSeconds) {
   const std::vector<std::pair<int64_t, std::string>> cases = {
-      {0, "00m:00s"},          {59, "00m:59s"},          {65, "01m:05s"},
-      {3600, "01h:00m:00s"},   {90061, "1d:01h:01m:01s"}, {86399, "23h:59m:59s"},
-      {10 * 86400, "10d:00h:00m:00s"}, {-5, "00m:00s"},
+      {0, "00m:00s"},
+      {59, "00m:59s"},
+      {65, "01m:05s"},
+      {3600, "01h:00m:00s"},
+      {90061, "1d:01h:01m:01s"},
+      {86399, "23h:59m:59s"},
+      {10 * 86400, "10d:00h:00m:00s"},
+      {-5, "00m:00s"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ui::FormatDuration(seconds), text) << seconds;
 }
@@ -212,3 +218,5 @@ TEST(PlayerButtons, KickFollowsThePlayerSelection) {
 }
 
 }  // namespace
+
+}  // namespace ui_test

@@ -31,9 +31,9 @@ namespace ui_test {
 inline void WriteConfig(platform::MemoryFileSystem& files, const std::string& title, int gameType,
                         const std::vector<std::string>& maps, const std::string& serverName = "Test Server",
                         int maxPlayers = 16) {
-  std::string text = "[Settings]\r\nServerName = \"" + serverName + "\"\r\nGameType = " +
-                     std::to_string(gameType) + "\r\nPortID = 27888\r\n\r\n[Deathmatch]\r\nMaxTotalPlayers = " +
-                     std::to_string(maxPlayers) + "\r\n";
+  std::string text = "[Settings]\r\nServerName = \"" + serverName + "\"\r\nGameType = " + std::to_string(gameType) +
+                     "\r\nPortID = 27888\r\n\r\n[Deathmatch]\r\nMaxTotalPlayers = " + std::to_string(maxPlayers) +
+                     "\r\n";
   for (size_t i = 0; i < maps.size(); ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "Map%02zu", i);

@@ -288,8 +288,8 @@ int main(int argc, char** argv) {
             GetWindowRect(dialog, &r);
             return r.right - r.left == width && r.bottom - r.top == height;
           }))
-        Fail("the window is " + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) +
-             ", not " + a[2] + " x " + a[3]);
+        Fail("the window is " + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + ", not " +
+             a[2] + " x " + a[3]);
     }
     GetWindowRect(dialog, &r);
     std::printf("%ld\t%ld\n", static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top));

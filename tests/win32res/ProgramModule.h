@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace res_test {
+namespace win32res_test {
 
 class ProgramModule {
  public:
@@ -36,4 +36,4 @@ class ProgramModule {
 
 inline constexpr const char* kProgramNotOpened = "kormserv.exe could not be opened for its resources";
 
-}  // namespace res_test
+}  // namespace win32res_test

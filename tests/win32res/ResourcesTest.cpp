@@ -23,12 +23,14 @@
 
 #include "tests/win32res/ProgramModule.h"
 
+namespace win32res_test {
+
 namespace {
 
 class ProgramResources : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(Module(), nullptr) << res_test::kProgramNotOpened; }
-  static HMODULE Module() { return res_test::ProgramModule::Get(); }
+  void SetUp() override { ASSERT_NE(Module(), nullptr) << win32res_test::kProgramNotOpened; }
+  static HMODULE Module() { return win32res_test::ProgramModule::Get(); }
 
   static std::vector<unsigned char> Bytes(const char* type, int id) {
     HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), type);
@@ -37,7 +39,6 @@ class ProgramResources : public ::testing::Test {
     const auto* p = static_cast<const unsigned char*>(LockResource(loaded));
     return p ? std::vector<unsigned char>(p, p + SizeofResource(Module(), found)) : std::vector<unsigned char>{};
   }
-
 };
 
 TEST_F(ProgramResources, StringTableHoldsEveryTextAndNoOther) {
@@ -78,11 +79,16 @@ struct Reader {
     if (at + 2 <= b.size() && b[at] == 0xFF && b[at + 1] == 0xFF) {
       at += 2;
       switch (Word()) {
-        case 0x80: return "button";
-        case 0x81: return "edit";
-        case 0x82: return "static";
-        case 0x85: return "combobox";
-        default: return "#ordinal";
+        case 0x80:
+          return "button";
+        case 0x81:
+          return "edit";
+        case 0x82:
+          return "static";
+        case 0x85:
+          return "combobox";
+        default:
+          return "#ordinal";
       }
     }
     return Str();
@@ -98,11 +104,16 @@ std::string Lower(std::string s) {
 std::string ClassOf(window::ControlKind kind) {
   switch (kind) {
     case window::ControlKind::kGroupBox:
-    case window::ControlKind::kButton: return "button";
-    case window::ControlKind::kStatic: return "static";
-    case window::ControlKind::kEdit: return "edit";
-    case window::ControlKind::kListView: return "syslistview32";
-    case window::ControlKind::kComboBox: return "combobox";
+    case window::ControlKind::kButton:
+      return "button";
+    case window::ControlKind::kStatic:
+      return "static";
+    case window::ControlKind::kEdit:
+      return "edit";
+    case window::ControlKind::kListView:
+      return "syslistview32";
+    case window::ControlKind::kComboBox:
+      return "combobox";
   }
   return "";
 }
@@ -144,8 +155,10 @@ TEST_F(ProgramResources, DialogsMatchTheirTemplates) {
       EXPECT_EQ(r.Short(), c.cx);
       const int cy = r.Short();
       // A combo box's height in a template is that of its dropped list.
-      if (c.kind == window::ControlKind::kComboBox) EXPECT_GT(cy, c.cy);
-      else EXPECT_EQ(cy, c.cy);
+      if (c.kind == window::ControlKind::kComboBox)
+        EXPECT_GT(cy, c.cy);
+      else
+        EXPECT_EQ(cy, c.cy);
       EXPECT_EQ(static_cast<int32_t>(r.Dword()), c.id);
       EXPECT_EQ(Lower(r.NameOrOrdinal()), ClassOf(c.kind));
       EXPECT_EQ(r.NameOrOrdinal(), c.text);
@@ -199,7 +212,8 @@ TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
     int differing = 0;
     for (int y = 0; y < h; ++y) {
       const unsigned char* colour = bytes.data() + 40 + static_cast<size_t>((h - 1 - y) * w * 4);
-      const unsigned char* mask = bytes.data() + 40 + static_cast<size_t>(w * h * 4) + maskStride * static_cast<size_t>(h - 1 - y);
+      const unsigned char* mask =
+          bytes.data() + 40 + static_cast<size_t>(w * h * 4) + maskStride * static_cast<size_t>(h - 1 - y);
       for (int x = 0; x < w; ++x) {
         const bool opaque = want.IsOpaque(x, y);
         const bool masked = (mask[x / 8] & (0x80 >> (x % 8))) != 0;
@@ -218,3 +232,5 @@ TEST_F(ProgramResources, IconsAreThePicturesOfRes) {
 }
 
 }  // namespace
+
+}  // namespace win32res_test

@@ -6,6 +6,8 @@
 
 #include "platform/frontend/win32/GrowLayout.h"
 
+namespace win32ui_test {
+
 namespace {
 
 using window::GrowItem;
@@ -17,8 +19,22 @@ using window::ScreenBox;
 // beside the lists, a frame of labels above.
 struct Console {
   enum {
-    kInfoFrame, kInfoLabel, kPlayersFrame, kPlayerList, kKick, kCountLabel, kLevelsFrame, kLevelTime, kLevelList,
-    kNextLevel, kSelectLevel, kConsoleFrame, kOutput, kInput, kClear, kCount
+    kInfoFrame,
+    kInfoLabel,
+    kPlayersFrame,
+    kPlayerList,
+    kKick,
+    kCountLabel,
+    kLevelsFrame,
+    kLevelTime,
+    kLevelList,
+    kNextLevel,
+    kSelectLevel,
+    kConsoleFrame,
+    kOutput,
+    kInput,
+    kClear,
+    kCount
   };
   std::vector<GrowItem> items = std::vector<GrowItem>(kCount);
   ScreenBox client{0, 0, 500, 270};
@@ -153,3 +169,5 @@ TEST(GrowColumns, TheFirstColumnTakesWhatTheListGainsAndGivesItBack) {
 }
 
 }  // namespace
+
+}  // namespace win32ui_test

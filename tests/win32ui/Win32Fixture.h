@@ -27,7 +27,7 @@
 #include "platform/frontend/win32/Win32Api.h"  // after the window model
 #include "tests/win32res/ProgramModule.h"
 
-namespace res_test {
+namespace win32ui_test {
 
 // A dialog that records what reaches it.
 class RecordingDialog : public window::Dialog {
@@ -63,9 +63,9 @@ inline std::string CellText(HWND list, int row, int column) {
 class Win32FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(res_test::ProgramModule::Get(), nullptr) << res_test::kProgramNotOpened;
+    ASSERT_NE(win32res_test::ProgramModule::Get(), nullptr) << win32res_test::kProgramNotOpened;
     window::Win32Config config;
-    config.instance = res_test::ProgramModule::Get();
+    config.instance = win32res_test::ProgramModule::Get();
     // The ids the program hands the front end (app/win32/WindowMode.cpp).
     config.appIconId = res::kIdiApp;
     config.splashBitmapId = res::kIdbSplash;
@@ -97,4 +97,4 @@ class Win32FrontEndTest : public ::testing::Test {
   std::unique_ptr<RecordingDialog> dialog_;
 };
 
-}  // namespace res_test
+}  // namespace win32ui_test

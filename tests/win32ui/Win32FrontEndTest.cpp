@@ -13,12 +13,14 @@
 
 #include "tests/win32ui/Win32Fixture.h"
 
+namespace win32ui_test {
+
 namespace {
 
-using res_test::CellText;
-using res_test::RecordingDialog;
-using res_test::Text;
-using res_test::Win32FrontEndTest;
+using win32ui_test::CellText;
+using win32ui_test::RecordingDialog;
+using win32ui_test::Text;
+using win32ui_test::Win32FrontEndTest;
 
 TEST_F(Win32FrontEndTest, ModelDialogBecomesTheRealDialogWithItsControls) {
   RecordingDialog& d = Console();
@@ -133,8 +135,8 @@ TEST_F(Win32FrontEndTest, ListRowsFollowTheModel) {
     SCOPED_TRACE("row " + std::to_string(w.row));
     EXPECT_EQ(CellText(real, w.row, 0), w.name);
     EXPECT_EQ(CellText(real, w.row, 1), w.ping);
-    const auto state = static_cast<UINT>(SendMessageA(real, LVM_GETITEMSTATE, static_cast<WPARAM>(w.row),
-                                                      LVIS_STATEIMAGEMASK | LVIS_SELECTED));
+    const auto state = static_cast<UINT>(
+        SendMessageA(real, LVM_GETITEMSTATE, static_cast<WPARAM>(w.row), LVIS_STATEIMAGEMASK | LVIS_SELECTED));
     EXPECT_EQ((state & LVIS_STATEIMAGEMASK) >> 12, static_cast<UINT>(w.image));
     EXPECT_EQ((state & LVIS_SELECTED) != 0, w.selected);
   }
@@ -207,7 +209,7 @@ TEST_F(Win32FrontEndTest, MessageBoxIsRealAndTheModelRunsOnWhileItIsUp) {
     }
   });
   const int answer = window::MessageBox(system_, &d, "Are you sure you want to stop the server?", "TesselKORMServ",
-                                     window::kMbYesNo | window::kMbIconQuestion);
+                                        window::kMbYesNo | window::kMbIconQuestion);
   operatorThread.join();
   ASSERT_TRUE(answered) << "no box, or the model's timer did not run while it was up";
   EXPECT_EQ(answer, IDYES);
@@ -236,7 +238,7 @@ TEST_F(Win32FrontEndTest, EnterOnTheStopQuestionAnswersNo) {
     }
   });
   const int answer = window::MessageBox(system_, &d, "Are you sure you want to stop the server?", "Stop question",
-                                     window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
+                                        window::kMbYesNo | window::kMbIconQuestion | window::kMbDefButton2);
   operatorThread.join();
   ASSERT_TRUE(pressed) << "no box";
   EXPECT_EQ(answer, IDNO) << "Enter answered the stop question with Yes";
@@ -248,8 +250,9 @@ TEST_F(Win32FrontEndTest, ModelRunsOnBehindABoxOpenedWhileAnotherIsUp) {
   RecordingDialog& d = Console();
   d.SetTimer(7, 10);
   int innerAnswer = 0;
-  d.PostMessage(window::Message::Call(
-      [&] { innerAnswer = window::MessageBox(system_, &d, "The engine failed.", "Inner", window::kMbOk | window::kMbIconError); }));
+  d.PostMessage(window::Message::Call([&] {
+    innerAnswer = window::MessageBox(system_, &d, "The engine failed.", "Inner", window::kMbOk | window::kMbIconError);
+  }));
   std::atomic<int> ticksBehindInner{-1};
   std::thread operatorThread([&] {
     auto waitFor = [](auto ready) {
@@ -416,3 +419,5 @@ TEST_F(Win32FrontEndTest, WaitCursorShowsTheWindowAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace win32ui_test

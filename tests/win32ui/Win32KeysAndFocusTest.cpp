@@ -11,11 +11,13 @@
 
 #include "tests/win32ui/Win32Fixture.h"
 
+namespace win32ui_test {
+
 namespace {
 
-using res_test::RecordingDialog;
-using res_test::Text;
-using res_test::Win32FrontEndTest;
+using win32ui_test::RecordingDialog;
+using win32ui_test::Text;
+using win32ui_test::Win32FrontEndTest;
 
 TEST_F(Win32FrontEndTest, EnterAndEscapeOnTheChoosersOpenListOnlyCloseTheList) {
   dialog_ = std::make_unique<RecordingDialog>(system_, *res::LoadDialogTemplate(res::kIddSelectConfig));
@@ -220,20 +222,24 @@ TEST_F(Win32FrontEndTest, PlayerListsNameColumnTakesTheWidthTheListGains) {
   GetWindowRect(Real(), &start);
   const int templateList = listWidth();
   // The window grows, grows more, the model gives the names another width
-  // while it is larger, and the window goes back to its first size.
+  // while it is larger, the window goes back to its first size, and a width
+  // the operator dragged the names to moves with the next growth.
   struct Step {
     const char* what;
     int dx;
     int modelName;  // the model's Name width from this step on, 0 unchanged
     int name;       // the real Name column's width less what the list gained
+    int drag = 0;   // the operator drags the real Name column to this first, 0 not
   };
   for (const Step& step : {
            Step{"larger", 200, 0, 160},
            Step{"larger still", 310, 0, 160},
            Step{"the model's names narrower in the larger window", 310, 120, 120},
            Step{"back at the first size", 0, 0, 120},
+           Step{"dragged wider, then larger: the drag is kept", 200, 0, 150, 150},
        }) {
     SCOPED_TRACE(step.what);
+    if (step.drag > 0) SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, step.drag);
     if (step.modelName > 0) {
       players->SetColumnWidth(0, step.modelName);
       Draw();
@@ -256,10 +262,10 @@ TEST_F(Win32FrontEndTest, ArrowKeysMoveTheFocusPastFramesAndLabels) {
     int to;
   };
   // Frames ("Levels", "Console") and labels lie between these in the tab order.
-  for (const Case& c : {Case{res::kIdcKick, VK_DOWN, res::kIdcLevelList}, Case{res::kIdcKick, VK_RIGHT, res::kIdcLevelList},
-                        Case{res::kIdcTerminate, VK_DOWN, res::kIdcConsoleInput},
-                        Case{res::kIdcNextLevel, VK_UP, res::kIdcLevelList},
-                        Case{res::kIdcTerminate, VK_LEFT, res::kIdcSelectLevel}}) {
+  for (const Case& c :
+       {Case{res::kIdcKick, VK_DOWN, res::kIdcLevelList}, Case{res::kIdcKick, VK_RIGHT, res::kIdcLevelList},
+        Case{res::kIdcTerminate, VK_DOWN, res::kIdcConsoleInput}, Case{res::kIdcNextLevel, VK_UP, res::kIdcLevelList},
+        Case{res::kIdcTerminate, VK_LEFT, res::kIdcSelectLevel}}) {
     SCOPED_TRACE("from " + std::to_string(c.from) + " key " + std::to_string(c.key));
     SetFocus(RealItem(c.from));
     ASSERT_EQ(GetFocus(), RealItem(c.from));
@@ -356,3 +362,5 @@ TEST_F(Win32FrontEndTest, TypingStopsAtTheInputLinesLimitInTheRealLine) {
 }
 
 }  // namespace
+
+}  // namespace win32ui_test

@@ -3,6 +3,8 @@
 
 #include "platform/frontend/win32/Win32Placement.h"
 
+namespace win32ui_test {
+
 namespace {
 
 TEST(CentredOrigin, CentresOverTheOwnerAndStaysInsideTheWorkArea) {
@@ -33,3 +35,5 @@ TEST(CentredOrigin, CentresOverTheOwnerAndStaysInsideTheWorkArea) {
 }
 
 }  // namespace
+
+}  // namespace win32ui_test

@@ -19,22 +19,26 @@ namespace {
 
 std::string SignalName(int signal) {
   switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
 #ifdef SIGHUP
-    case SIGHUP: return "SIGHUP";
+    case SIGHUP:
+      return "SIGHUP";
 #endif
 #ifdef SIGQUIT
-    case SIGQUIT: return "SIGQUIT";
+    case SIGQUIT:
+      return "SIGQUIT";
 #endif
-    default: return "signal " + std::to_string(signal);
+    default:
+      return "signal " + std::to_string(signal);
   }
 }
 
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(WindowSystem& system, HeadlessConfig config)
-    : system_(system), config_(config) {}
+HeadlessFrontEnd::HeadlessFrontEnd(WindowSystem& system, HeadlessConfig config) : system_(system), config_(config) {}
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {
   if (console_) {
@@ -48,8 +52,7 @@ void HeadlessFrontEnd::Wait(int timeoutMs) {
   // Input is read only while the console window runs its own loop, so a
   // line never lands in a window that is not waiting for one.
   Dialog* console = ConsoleDialog();
-  const bool readInput = !inputEnded_ && config_.inputFd >= 0 && console &&
-                         system_.ActiveModalWindow() == console;
+  const bool readInput = !inputEnded_ && config_.inputFd >= 0 && console && system_.ActiveModalWindow() == console;
   const platform::WaitOutcome woke = platform::WaitForEvents(
       wake_, config_.stopSignals, readInput ? config_.inputFd : -1, std::chrono::milliseconds(timeoutMs));
   if (woke.stop) RequestStop(woke.signal);
@@ -185,7 +188,8 @@ void HeadlessFrontEnd::Draw(WindowSystem&) {
   auto* list = dialog && config_.playerListId != 0 ? dialog->GetDlgItem<ListView>(config_.playerListId) : nullptr;
   if (!list) return;
   std::vector<PlayerLines::Row> rows;
-  for (int row = 0; row < list->GetItemCount(); ++row) rows.push_back({list->GetItemData(row), list->GetItemText(row, 0)});
+  for (int row = 0; row < list->GetItemCount(); ++row)
+    rows.push_back({list->GetItemData(row), list->GetItemText(row, 0)});
   std::string out;
   for (const std::string& line : players_.Update(rows)) out += ShowText(line, config_.charset) + "\n";
   if (!out.empty()) WriteAll(config_.outputFd, out);

@@ -58,7 +58,8 @@ MessageBoxView LayoutMessageBox(const window::MessageBoxModel& box, int cols, in
   buttonsWidth = std::max(0, buttonsWidth - 2);
   const int maxText = std::max(10, std::min(60, cols - 6));
   int textWidth = 0;
-  for (const std::string& l : WrapText(box.text, maxText)) textWidth = std::max(textWidth, static_cast<int>(window::ShownWidth(l)));
+  for (const std::string& l : WrapText(box.text, maxText))
+    textWidth = std::max(textWidth, static_cast<int>(window::ShownWidth(l)));
   const int captionWidth = PrintableWidth(box.caption) + 4;
   const int inner = std::min(std::max({textWidth, buttonsWidth, captionWidth, 20}), std::max(1, cols - 6));
 

@@ -13,13 +13,13 @@
 namespace terminal {
 namespace {
 
-using window::ControlKind;
-using window::ControlTemplate;
 using layout::Box;
 using layout::IsGroup;
 using layout::IsLabel;
 using layout::Overlap;
 using layout::Shown;
+using window::ControlKind;
+using window::ControlTemplate;
 
 int LabelWidth(const ControlTemplate& c) { return static_cast<int>(window::LabelText(c.text).size()); }
 
@@ -41,47 +41,52 @@ constexpr int kSameRowDu = 4;
 
 // Labels and values: what must not touch a frame's side.
 bool IsText(const ControlTemplate& c) {
-  return c.kind == ControlKind::kStatic || (c.kind == ControlKind::kEdit && (c.style & window::kStyleReadOnly) &&
-                                           !(c.style & window::kStyleMultiLine));
+  return c.kind == ControlKind::kStatic ||
+         (c.kind == ControlKind::kEdit && (c.style & window::kStyleReadOnly) && !(c.style & window::kStyleMultiLine));
 }
 
 int MinWidth(const ControlTemplate& c, bool compact, const Tier& tier) {
   switch (c.kind) {
-    case ControlKind::kGroupBox: return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
+    case ControlKind::kGroupBox:
+      return LabelWidth(c) + 4;  // corner, blank, caption, blank, corner
     case ControlKind::kStatic:
       if (c.id == window::kNoId) return LabelWidth(c);
       // Values: "00m:00s" at least, wide fields (a name) more when roomy.
       return std::max(7, tier.valueShare > 0 ? c.cx / tier.valueShare : 0);
-    case ControlKind::kButton: return LabelWidth(c) + (compact ? 2 : 4);
+    case ControlKind::kButton:
+      return LabelWidth(c) + (compact ? 2 : 4);
     case ControlKind::kEdit:
       if (c.style & window::kStyleMultiLine) return 20;
       // Read-only boxes show numbers: room for five digits (a ping of
       // several seconds, a long-running total).
       return (c.style & window::kStyleReadOnly) ? 5 : 10;
-    case ControlKind::kListView: return 10;
-    case ControlKind::kComboBox: return 8;
+    case ControlKind::kListView:
+      return 10;
+    case ControlKind::kComboBox:
+      return 8;
   }
   return 1;
 }
 
 int MinHeight(const ControlTemplate& c, const Tier& tier) {
   switch (c.kind) {
-    case ControlKind::kGroupBox: return 2;
+    case ControlKind::kGroupBox:
+      return 2;
     case ControlKind::kListView:
       return (c.style & window::kStyleNoColumnHeader) ? tier.sideListRows : tier.listRows + 1;
-    case ControlKind::kEdit: return (c.style & window::kStyleMultiLine) ? tier.editLines : 1;
-    default: return 1;
+    case ControlKind::kEdit:
+      return (c.style & window::kStyleMultiLine) ? tier.editLines : 1;
+    default:
+      return 1;
   }
 }
-
 
 struct Solved {
   std::map<int, int> xs, ys;
 };
 
-std::optional<Solved> SolveBoxes(const window::DialogTemplate& tmpl, const std::vector<Box>& b, int cols,
-                                 int rows, bool compact, const Tier& tier = kTight,
-                                 const std::vector<int>& wishes = {}) {
+std::optional<Solved> SolveBoxes(const window::DialogTemplate& tmpl, const std::vector<Box>& b, int cols, int rows,
+                                 bool compact, const Tier& tier = kTight, const std::vector<int>& wishes = {}) {
   const auto& t = tmpl.controls;
   // Stacking may have pushed boxes below the template's bottom.
   int extentY = tmpl.cy;
@@ -149,8 +154,10 @@ int NeededColumns(const window::DialogTemplate& tmpl, const std::vector<Box>& b,
   if (!SolveBoxes(tmpl, b, hi, rows, true, tier)) return kWidest + 1;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (SolveBoxes(tmpl, b, mid, rows, true, tier)) hi = mid;
-    else lo = mid + 1;
+    if (SolveBoxes(tmpl, b, mid, rows, true, tier))
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return lo;
 }
@@ -254,8 +261,10 @@ DialogLayout LayoutDialog(const window::DialogTemplate& given, int cols, int row
       int lo = 0, hi = textCap;
       while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (capped(mid, compact)) lo = mid;
-        else hi = mid - 1;
+        if (capped(mid, compact))
+          lo = mid;
+        else
+          hi = mid - 1;
       }
       return lo;
     };
@@ -282,8 +291,8 @@ DialogLayout LayoutDialog(const window::DialogTemplate& given, int cols, int row
       // Too small: the plain proportional picture, clipped, so something shows.
       const auto sx = [&](int du) { return du * cols / std::max(tmpl.cx, 1); };
       const auto sy = [&](int du) { return du * rows / std::max(tmpl.cy, 1); };
-      out.controls[i] = CellRect{sx(c.x), sy(c.y), std::max(1, sx(c.x + c.cx) - sx(c.x)),
-                                 std::max(1, sy(c.y + c.cy) - sy(c.y))};
+      out.controls[i] =
+          CellRect{sx(c.x), sy(c.y), std::max(1, sx(c.x + c.cx) - sx(c.x)), std::max(1, sy(c.y + c.cy) - sy(c.y))};
     }
   }
   if (solved) layout::GrowIntoBlankRows(t, out.controls);

@@ -32,15 +32,13 @@ struct CellRect {
   bool Intersects(const CellRect& o) const {
     return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
   }
-  bool Inside(const CellRect& o) const {
-    return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
-  }
+  bool Inside(const CellRect& o) const { return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h; }
   friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
 struct DialogLayout {
-  bool fits = false;              // false: the cells are too few; rects are a best effort
-  bool compactButtons = false;    // buttons drawn as [Text] rather than [ Text ]
+  bool fits = false;               // false: the cells are too few; rects are a best effort
+  bool compactButtons = false;     // buttons drawn as [Text] rather than [ Text ]
   std::vector<CellRect> controls;  // one per template control, in template order;
                                    // empty for controls hidden by the template
 };

@@ -74,8 +74,7 @@ int EditScrollOffset(int caretColumn, int width) { return std::max(0, caretColum
 void DrawControl(Painter& p, window::Control& control, const CellRect& r, const ControlLook& look) {
   if (!control.IsVisible() || r.Empty()) return;
   switch (control.Kind()) {
-    case window::ControlKind::kGroupBox:
-    {
+    case window::ControlKind::kGroupBox: {
       const std::string caption = window::LabelText(control.GetWindowText());
       p.Frame(r, caption, control.IsEnabled() ? kPlain : kDim);
       // The note at the right end of the top border, when it fits beside
@@ -89,18 +88,28 @@ void DrawControl(Painter& p, window::Control& control, const CellRect& r, const 
     }
     case window::ControlKind::kStatic:
       // Labels carry mnemonics; value texts are shown as they are.
-      if (control.Id() == window::kNoId) p.Label(r.y, r.x, r.w, control.GetWindowText());
-      else p.Shown(r.y, r.x, r.w, FitCell(control.GetWindowText(), r.w));
+      if (control.Id() == window::kNoId)
+        p.Label(r.y, r.x, r.w, control.GetWindowText());
+      else
+        p.Shown(r.y, r.x, r.w, FitCell(control.GetWindowText(), r.w));
       break;
-    case window::ControlKind::kButton: DrawButton(p, static_cast<window::Button&>(control), r, look); break;
+    case window::ControlKind::kButton:
+      DrawButton(p, static_cast<window::Button&>(control), r, look);
+      break;
     case window::ControlKind::kEdit: {
       auto& e = static_cast<window::Edit&>(control);
-      if (e.IsMultiLine()) DrawMultiLineEdit(p, e, r, look);
-      else DrawSingleLineEdit(p, e, r, look);
+      if (e.IsMultiLine())
+        DrawMultiLineEdit(p, e, r, look);
+      else
+        DrawSingleLineEdit(p, e, r, look);
       break;
     }
-    case window::ControlKind::kListView: DrawListView(p, static_cast<window::ListView&>(control), r, look.focused); break;
-    case window::ControlKind::kComboBox: DrawCombo(p, static_cast<window::ComboBox&>(control), r, look); break;
+    case window::ControlKind::kListView:
+      DrawListView(p, static_cast<window::ListView&>(control), r, look.focused);
+      break;
+    case window::ControlKind::kComboBox:
+      DrawCombo(p, static_cast<window::ComboBox&>(control), r, look);
+      break;
   }
 }
 

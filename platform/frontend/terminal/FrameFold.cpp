@@ -71,7 +71,8 @@ std::optional<window::DialogTemplate> FoldSideFrame(const window::DialogTemplate
   // side frame ended.
   const int grow = Right(side) - Right(lower);
   for (size_t i = 0; i < c.size(); ++i) {
-    if (i == fold->lower || (Encloses(lower, tmpl.controls[i]) && Right(lower) - Right(tmpl.controls[i]) <= 2 * kSlackDu)) {
+    if (i == fold->lower ||
+        (Encloses(lower, tmpl.controls[i]) && Right(lower) - Right(tmpl.controls[i]) <= 2 * kSlackDu)) {
       c[i].cx += grow;
     }
   }

@@ -190,7 +190,8 @@ void DrawListView(Painter& p, window::ListView& list, const CellRect& r, bool fo
         if (const auto dot = DotOfIcon(*icon)) {
           const int pair = dot->dark ? 0 : p.GetScreen().Pair(NearestColour(dot->colour, p.GetScreen().Depth()), -1);
           const std::string_view glyph = DotGlyph(*dot, utf8);
-          p.Glyph(y + i, r.x + 1, glyph, DotGlyph(*dot, false)[0], (attrs & ~kReverse) | (dot->dark ? kBold : kPlain), pair);
+          p.Glyph(y + i, r.x + 1, glyph, DotGlyph(*dot, false)[0], (attrs & ~kReverse) | (dot->dark ? kBold : kPlain),
+                  pair);
         }
       }
     }

@@ -10,8 +10,14 @@ constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 // The eight ANSI colours as common terminals show them.
 constexpr std::array<window::Rgb, 8> kAnsi = {{
-    {0, 0, 0}, {205, 0, 0}, {0, 205, 0}, {205, 205, 0},
-    {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+    {0, 0, 0},
+    {205, 0, 0},
+    {0, 205, 0},
+    {205, 205, 0},
+    {0, 0, 238},
+    {205, 0, 205},
+    {0, 205, 205},
+    {229, 229, 229},
 }};
 
 int DistanceSq(window::Rgb a, window::Rgb b) {
@@ -56,8 +62,8 @@ window::Rgb XtermColour(int index) {
   if (index < 232) {
     const int i = index - 16;
     return window::Rgb{static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 36)]),
-                    static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 6 % 6)]),
-                    static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i % 6)])};
+                       static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i / 6 % 6)]),
+                       static_cast<uint8_t>(kCubeLevels[static_cast<size_t>(i % 6)])};
   }
   const auto grey = static_cast<uint8_t>(8 + 10 * (std::min(index, 255) - 232));
   return window::Rgb{grey, grey, grey};
@@ -65,8 +71,10 @@ window::Rgb XtermColour(int index) {
 
 int NearestColour(window::Rgb c, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::kNone: return -1;
-    case ColourDepth::kDirect: return (c.r << 16) | (c.g << 8) | c.b;
+    case ColourDepth::kNone:
+      return -1;
+    case ColourDepth::kDirect:
+      return (c.r << 16) | (c.g << 8) | c.b;
     case ColourDepth::kBasic: {
       int best = 0;
       for (int i = 1; i < 8; ++i) {

@@ -12,10 +12,10 @@
 namespace terminal {
 
 enum class ColourDepth {
-  kNone,      // monochrome: attributes only
-  kBasic,     // the eight ANSI colours
-  kCube256,   // the xterm 256-colour palette
-  kDirect,    // colour numbers are 0xRRGGBB
+  kNone,     // monochrome: attributes only
+  kBasic,    // the eight ANSI colours
+  kCube256,  // the xterm 256-colour palette
+  kDirect,   // colour numbers are 0xRRGGBB
 };
 
 // `colours` is the terminal's colour count (ncurses COLORS) once colours

@@ -18,7 +18,6 @@ int ContainerOf(const std::vector<ControlTemplate>& t, const std::vector<Box>& b
   return best;
 }
 
-
 namespace {
 
 // Moves `moved` out of the way of the controls it now covers by cutting
@@ -61,7 +60,8 @@ void PushDown(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_t
     if (k == g) continue;
     const bool inside = Encloses(frame, b[k]);
     const bool under = b[k].y >= frame.y + frame.cy;
-    if ((inside && b[k].y >= rowBottom) || under) b[k].y += by;
+    if ((inside && b[k].y >= rowBottom) || under)
+      b[k].y += by;
     else if (IsGroup(t[k]) && b[k].y < rowBottom && b[k].y + b[k].cy >= frame.y + frame.cy && Encloses(b[k], frame)) {
       b[k].cy += by;  // an outer frame grows with it
     }
@@ -121,6 +121,5 @@ bool StackPair(const std::vector<ControlTemplate>& t, std::vector<Box>& b, size_
   b = std::move(trial);
   return true;
 }
-
 
 }  // namespace terminal::layout

@@ -112,8 +112,10 @@ int Screen::Pair(int fg, int bg) {
   long bestDistance = LONG_MAX;
   auto dist = [this](int a, int b) -> long {
     if (a < 0 || b < 0) return a == b ? 0 : 3L * 255 * 255;
-    const window::Rgb x = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)} : XtermColour(a & 255);
-    const window::Rgb y = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b)} : XtermColour(b & 255);
+    const window::Rgb x = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)}
+                                                         : XtermColour(a & 255);
+    const window::Rgb y = depth_ == ColourDepth::kDirect ? window::Rgb{uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b)}
+                                                         : XtermColour(b & 255);
     return long(x.r - y.r) * (x.r - y.r) + long(x.g - y.g) * (x.g - y.g) + long(x.b - y.b) * (x.b - y.b);
   };
   for (const auto& [k, number] : pairs_) {
@@ -142,8 +144,10 @@ std::vector<std::string> Screen::Dump() const {
       for (int i = 0; i < CCHARW_MAX && wch[i]; ++i) {
         char buf[MB_LEN_MAX];
         const size_t n = std::wcrtomb(buf, wch[i], &state);
-        if (n != static_cast<size_t>(-1)) line.append(buf, n);
-        else line.push_back('?');
+        if (n != static_cast<size_t>(-1))
+          line.append(buf, n);
+        else
+          line.push_back('?');
       }
     }
     lines.push_back(std::move(line));

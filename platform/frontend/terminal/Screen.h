@@ -62,7 +62,7 @@ class Screen {
   std::vector<std::string> Dump() const;
 
  private:
-  ResizeSignal resize_;  // first: in place before ncurses starts, gone after it ends
+  ResizeSignal resize_;     // first: in place before ncurses starts, gone after it ends
   void* screen_ = nullptr;  // SCREEN*
   std::string error_;
   int inputFd_ = -1;

@@ -20,7 +20,7 @@ window::Rgb Average(const window::Bitmap& b, int x0, int x1, int y0, int y1) {
     }
   }
   return window::Rgb{static_cast<uint8_t>((r + n / 2) / n), static_cast<uint8_t>((g + n / 2) / n),
-                  static_cast<uint8_t>((bl + n / 2) / n)};
+                     static_cast<uint8_t>((bl + n / 2) / n)};
 }
 
 }  // namespace

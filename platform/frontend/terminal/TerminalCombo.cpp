@@ -56,12 +56,24 @@ bool TerminalFrontEnd::HandleComboListKey(const terminal::MappedKey& key) {
   }
   const int last = combo->GetCount() - 1;
   switch (key.key) {
-    case kKeyUp: comboRow_ = std::max(0, comboRow_ - 1); break;
-    case kKeyDown: comboRow_ = std::min(last, comboRow_ + 1); break;
-    case kKeyHome: comboRow_ = 0; break;
-    case kKeyEnd: comboRow_ = last; break;
-    case kKeyPageUp: comboRow_ = std::max(0, comboRow_ - 8); break;
-    case kKeyPageDown: comboRow_ = std::min(last, comboRow_ + 8); break;
+    case kKeyUp:
+      comboRow_ = std::max(0, comboRow_ - 1);
+      break;
+    case kKeyDown:
+      comboRow_ = std::min(last, comboRow_ + 1);
+      break;
+    case kKeyHome:
+      comboRow_ = 0;
+      break;
+    case kKeyEnd:
+      comboRow_ = last;
+      break;
+    case kKeyPageUp:
+      comboRow_ = std::max(0, comboRow_ - 8);
+      break;
+    case kKeyPageDown:
+      comboRow_ = std::min(last, comboRow_ + 8);
+      break;
     case kKeyEnter:
     case ' ':
       combo->SelectItem(comboRow_);
@@ -69,7 +81,9 @@ bool TerminalFrontEnd::HandleComboListKey(const terminal::MappedKey& key) {
       break;
     case kKeyEscape:
     case kComboListKey:
-    case kKeyTab: comboDialog_ = 0; break;
+    case kKeyTab:
+      comboDialog_ = 0;
+      break;
     default:
       if (const int match = ComboLetterMatch(*combo, key.key, comboRow_); match >= 0 && key.modifiers == kModNone) {
         comboRow_ = match;

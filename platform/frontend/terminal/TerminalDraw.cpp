@@ -29,7 +29,8 @@ bool FillsScreen(const Dialog& dialog) { return (dialog.Template().style & kDlgS
 // A value text may use the blank cells right of its own up to two cells
 // before whatever comes next on its row (or its frame's edge), so a long
 // server name shows as far as the terminal gives it room.
-terminal::CellRect ValueRoom(const Dialog& dialog, const terminal::DialogLayout& layout, size_t index, int clientWidth) {
+terminal::CellRect ValueRoom(const Dialog& dialog, const terminal::DialogLayout& layout, size_t index,
+                             int clientWidth) {
   terminal::CellRect r = layout.controls[index];
   int limit = clientWidth;
   for (size_t j = 0; j < layout.controls.size() && j < dialog.Controls().size(); ++j) {
@@ -40,8 +41,10 @@ terminal::CellRect ValueRoom(const Dialog& dialog, const terminal::DialogLayout&
     if (dialog.Controls()[j]->Kind() == ControlKind::kGroupBox) {
       // The frame around the value ends the room a blank before its
       // border; one to the right of it at its left border.
-      if (o.x < r.x && r.x + r.w <= o.x + o.w) limit = std::min(limit, o.x + o.w - 2);
-      else if (o.x >= r.x + r.w) limit = std::min(limit, o.x - 1);
+      if (o.x < r.x && r.x + r.w <= o.x + o.w)
+        limit = std::min(limit, o.x + o.w - 2);
+      else if (o.x >= r.x + r.w)
+        limit = std::min(limit, o.x - 1);
     } else if (o.x >= r.x + r.w) {
       limit = std::min(limit, o.x - 2);
     }
@@ -55,7 +58,8 @@ terminal::CellRect ValueRoom(const Dialog& dialog, const terminal::DialogLayout&
 // centred box of the dialog's natural size.
 terminal::CellRect ClientOf(const Dialog& dialog, int cols, int rows) {
   if (FillsScreen(dialog)) return terminal::CellRect{0, 1, cols, std::max(0, rows - 2)};
-  return terminal::CentreBox(terminal::NaturalColumns(dialog.Template()), terminal::NaturalRows(dialog.Template()), cols, rows)
+  return terminal::CentreBox(terminal::NaturalColumns(dialog.Template()), terminal::NaturalRows(dialog.Template()),
+                             cols, rows)
       .client;
 }
 
@@ -150,8 +154,9 @@ void TerminalFrontEnd::DrawDialog(terminal::Painter& painter, Dialog& dialog, bo
     painter.Text(0, (cols - shown) / 2, cols, title, terminal::kReverse | terminal::kBold);
   } else {
     place.kind = PlaceKind::kBoxDialog;
-    const terminal::BoxPlacement box = terminal::CentreBox(terminal::NaturalColumns(dialog.Template()),
-                                                   terminal::NaturalRows(dialog.Template()), painter.Cols(), painter.Rows());
+    const terminal::BoxPlacement box =
+        terminal::CentreBox(terminal::NaturalColumns(dialog.Template()), terminal::NaturalRows(dialog.Template()),
+                            painter.Cols(), painter.Rows());
     place.client = box.client;
     terminal::DrawBoxFrame(painter, box, title);
   }
@@ -170,7 +175,8 @@ void TerminalFrontEnd::DrawDialog(terminal::Painter& painter, Dialog& dialog, bo
   std::vector<size_t> order;
   for (size_t i = 0; i < controls.size() && i < place.layout.controls.size(); ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const bool frameA = controls[a]->Kind() == ControlKind::kGroupBox, frameB = controls[b]->Kind() == ControlKind::kGroupBox;
+    const bool frameA = controls[a]->Kind() == ControlKind::kGroupBox,
+               frameB = controls[b]->Kind() == ControlKind::kGroupBox;
     if (frameA != frameB) return frameA;
     return frameA && place.layout.controls[a].y < place.layout.controls[b].y;
   });
@@ -216,10 +222,14 @@ void TerminalFrontEnd::DrawPicture(terminal::Painter& painter, Window& window) {
       if (depth == terminal::ColourDepth::kNone) {
         // No colours: the bright halves as block glyphs.
         const bool up = bright(cell.upper), down = bright(cell.lower);
-        if (up && down) painter.Glyph(y0 + y, x0 + x, "\u2588", '#');
-        else if (up) painter.Glyph(y0 + y, x0 + x, "\u2580", '"');
-        else if (down) painter.Glyph(y0 + y, x0 + x, "\u2584", '.');
-        else painter.Text(y0 + y, x0 + x, 1, " ");
+        if (up && down)
+          painter.Glyph(y0 + y, x0 + x, "\u2588", '#');
+        else if (up)
+          painter.Glyph(y0 + y, x0 + x, "\u2580", '"');
+        else if (down)
+          painter.Glyph(y0 + y, x0 + x, "\u2584", '.');
+        else
+          painter.Text(y0 + y, x0 + x, 1, " ");
       } else if (screen_.Utf8()) {
         painter.Glyph(y0 + y, x0 + x, "\u2580", ' ', terminal::kPlain, screen_.PairFor(cell.upper, cell.lower));
       } else {

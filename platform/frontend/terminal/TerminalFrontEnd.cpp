@@ -90,11 +90,16 @@ bool TerminalFrontEnd::ReadInput() {
 void TerminalFrontEnd::ReadMouse() {
   MEVENT ev{};
   if (getmouse(&ev) != OK) return;
-  if (ev.bstate & BUTTON1_DOUBLE_CLICKED) ProcessClick(ev.x, ev.y, true);
-  else if (ev.bstate & BUTTON1_CLICKED) ProcessClick(ev.x, ev.y, false);
-  else if (ev.bstate & BUTTON3_CLICKED) ProcessClick(ev.x, ev.y, false, kMouseRight);
-  else if (ev.bstate & BUTTON4_PRESSED) ProcessWheel(ev.x, ev.y, -3);
-  else if (ev.bstate & BUTTON5_PRESSED) ProcessWheel(ev.x, ev.y, 3);
+  if (ev.bstate & BUTTON1_DOUBLE_CLICKED)
+    ProcessClick(ev.x, ev.y, true);
+  else if (ev.bstate & BUTTON1_CLICKED)
+    ProcessClick(ev.x, ev.y, false);
+  else if (ev.bstate & BUTTON3_CLICKED)
+    ProcessClick(ev.x, ev.y, false, kMouseRight);
+  else if (ev.bstate & BUTTON4_PRESSED)
+    ProcessWheel(ev.x, ev.y, -3);
+  else if (ev.bstate & BUTTON5_PRESSED)
+    ProcessWheel(ev.x, ev.y, 3);
 }
 
 const TerminalFrontEnd::Placement* TerminalFrontEnd::PlacementOf(const Window* window) const {

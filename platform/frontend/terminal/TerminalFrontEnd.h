@@ -39,7 +39,6 @@ class Dialog;
 class ListView;
 class WindowSystem;
 
-
 // F4 opens a combo box's list and closes it again, as on Windows.
 inline constexpr int kComboListKey = kKeyF1 + 3;
 
@@ -65,19 +64,19 @@ KeyArea AreaOf(const Control* focus, int consoleInputId);
 // keys it stands for, as the handling receives them (tests press each).
 struct KeyBinding {
   KeyArea area;
-  std::string keys;         // as the help names them
-  std::string help;         // what they do, for the help box
-  std::string hint;         // the key line's word ("" for help only)
-  std::string hintKeys;     // the key line's name of the keys
-  int rank;                 // on a narrow key line the highest go first
+  std::string keys;      // as the help names them
+  std::string help;      // what they do, for the help box
+  std::string hint;      // the key line's word ("" for help only)
+  std::string hintKeys;  // the key line's name of the keys
+  int rank;              // on a narrow key line the highest go first
   std::vector<terminal::MappedKey> presses;
 };
 const std::vector<KeyBinding>& KeyTable();
 
 // The ids name the program's controls (its resources); 0 names none.
 struct TerminalConfig {
-  int consoleInputId = 0;  // the input line with the command history
-  int terminateCommandId = 0;  // the button a stop signal presses
+  int consoleInputId = 0;                        // the input line with the command history
+  int terminateCommandId = 0;                    // the button a stop signal presses
   platform::StopSignals* stopSignals = nullptr;  // not owned; installed by the caller
   size_t historySize = 100;
   // Lines the help box (F1) adds after the keys, such as the console's
@@ -172,10 +171,10 @@ class TerminalFrontEnd : public FrontEnd {
   platform::WakePipe wake_;
   terminal::InputHistory history_;
   bool stopRequested_ = false;
-  bool stopPending_ = false;    // requested, not yet taken to the console
-  bool terminating_ = false;    // Terminate Server is being sent for a stop
+  bool stopPending_ = false;        // requested, not yet taken to the console
+  bool terminating_ = false;        // Terminate Server is being sent for a stop
   WindowHandle closedForStop_ = 0;  // the window a pending stop closed last
-  bool inputEnded_ = false;  // the keyboard's stream is at its end
+  bool inputEnded_ = false;         // the keyboard's stream is at its end
   bool helpOpen_ = false;
   int helpTop_ = 0;
   int helpRows_ = 1;  // lines the help box showed when last drawn
@@ -184,7 +183,7 @@ class TerminalFrontEnd : public FrontEnd {
   int comboId_ = 0;
   int comboRow_ = 0;
   int comboTop_ = 0;
-  terminal::CellRect comboList_;  // where it was drawn
+  terminal::CellRect comboList_;       // where it was drawn
   std::vector<Placement> placements_;  // from the last drawing, bottom first
   // By template id, size and the widths wished for.
   std::map<std::tuple<int, int, int, std::vector<int>>, terminal::DialogLayout> layouts_;

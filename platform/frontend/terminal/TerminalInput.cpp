@@ -28,13 +28,26 @@ bool Editable(const Control* c) {
 void EditKey(Edit& e, const terminal::MappedKey& k) {
   const bool shift = (k.modifiers & kModShift) != 0;
   switch (k.key) {
-    case kKeyBackspace: e.Backspace(); return;
-    case kKeyDelete: e.DeleteForward(); return;
-    case kKeyLeft: e.MoveCaret(e.GetCaret() - 1, shift); return;
-    case kKeyRight: e.MoveCaret(e.GetCaret() + 1, shift); return;
-    case kKeyHome: e.MoveCaret(0, shift); return;
-    case kKeyEnd: e.MoveCaret(e.GetTextLength(), shift); return;
-    default: break;
+    case kKeyBackspace:
+      e.Backspace();
+      return;
+    case kKeyDelete:
+      e.DeleteForward();
+      return;
+    case kKeyLeft:
+      e.MoveCaret(e.GetCaret() - 1, shift);
+      return;
+    case kKeyRight:
+      e.MoveCaret(e.GetCaret() + 1, shift);
+      return;
+    case kKeyHome:
+      e.MoveCaret(0, shift);
+      return;
+    case kKeyEnd:
+      e.MoveCaret(e.GetTextLength(), shift);
+      return;
+    default:
+      break;
   }
   if (k.key >= 32 && k.key < 127 && (k.modifiers & (kModCtrl | kModAlt)) == 0) {
     e.TypeText(std::string(1, static_cast<char>(k.key)));
@@ -50,13 +63,26 @@ void ScrollKey(Edit& e, int key) {
   const int first = e.GetFirstVisibleLine();
   int target = first;
   switch (key) {
-    case kKeyUp: target = first - 1; break;
-    case kKeyPageUp: target = first - page; break;
-    case kKeyDown: target = first + visible; break;
-    case kKeyPageDown: target = first + visible - 1 + page; break;
-    case kKeyHome: target = 0; break;
-    case kKeyEnd: e.MoveCaret(e.GetTextLength()); return;
-    default: return;
+    case kKeyUp:
+      target = first - 1;
+      break;
+    case kKeyPageUp:
+      target = first - page;
+      break;
+    case kKeyDown:
+      target = first + visible;
+      break;
+    case kKeyPageDown:
+      target = first + visible - 1 + page;
+      break;
+    case kKeyHome:
+      target = 0;
+      break;
+    case kKeyEnd:
+      e.MoveCaret(e.GetTextLength());
+      return;
+    default:
+      return;
   }
   target = std::clamp(target, 0, std::max(0, e.GetLineCount() - 1));
   e.MoveCaret(e.LineIndex(target));
@@ -137,8 +163,8 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const terminal::MappedKey
     if (k.modifiers == kModNone) {
       // A letter finds the next row that starts with it, as on Windows.
       const int from = list->GetFocusedRow() >= 0 ? list->GetFocusedRow() : list->GetNextSelected();
-      const int match = FirstLetterMatch(k.key, from, list->GetItemCount(),
-                                         [list](int row) { return list->GetItemText(row, 0); });
+      const int match =
+          FirstLetterMatch(k.key, from, list->GetItemCount(), [list](int row) { return list->GetItemText(row, 0); });
       if (match >= 0) {
         list->SelectRow(match);
         list->EnsureVisible(match, ListRows(dialog, *list));
@@ -171,10 +197,14 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const terminal::MappedKey
     ScrollKey(*edit, k.key);
   } else if (auto* combo = dynamic_cast<ComboBox*>(focus)) {
     const int cur = combo->GetCurSel();
-    if (k.key == kKeyUp) combo->SelectItem(std::max(0, cur - 1));
-    else if (k.key == kKeyDown) combo->SelectItem(std::min(combo->GetCount() - 1, cur + 1));
-    else if (k.key == kKeyHome) combo->SelectItem(0);
-    else if (k.key == kKeyEnd) combo->SelectItem(combo->GetCount() - 1);
+    if (k.key == kKeyUp)
+      combo->SelectItem(std::max(0, cur - 1));
+    else if (k.key == kKeyDown)
+      combo->SelectItem(std::min(combo->GetCount() - 1, cur + 1));
+    else if (k.key == kKeyHome)
+      combo->SelectItem(0);
+    else if (k.key == kKeyEnd)
+      combo->SelectItem(combo->GetCount() - 1);
     if (combo->GetCurSel() != cur) return;
   } else if (auto* button = dynamic_cast<Button*>(focus); button && k.key == ' ') {
     button->Click();
@@ -188,7 +218,8 @@ void TerminalFrontEnd::HandleDialogKey(Dialog& dialog, const terminal::MappedKey
 int TerminalFrontEnd::ListRows(const Dialog& dialog, const ListView& list) const {
   const Placement* place = PlacementOf(&dialog);
   for (size_t i = 0; place && i < dialog.Controls().size() && i < place->layout.controls.size(); ++i) {
-    if (dialog.Controls()[i].get() == &list) return std::max(1, terminal::ListVisibleRows(list, place->layout.controls[i]));
+    if (dialog.Controls()[i].get() == &list)
+      return std::max(1, terminal::ListVisibleRows(list, place->layout.controls[i]));
   }
   return kDefaultPage;
 }
@@ -200,8 +231,12 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
   if (cur < 0) cur = list.GetNextSelected();
   int target = cur;
   switch (key) {
-    case kKeyUp: target = cur < 0 ? 0 : cur - 1; break;
-    case kKeyDown: target = cur < 0 ? 0 : cur + 1; break;
+    case kKeyUp:
+      target = cur < 0 ? 0 : cur - 1;
+      break;
+    case kKeyDown:
+      target = cur < 0 ? 0 : cur + 1;
+      break;
     case kKeyPageUp:
     case kKeyPageDown: {
       // A page moves the view by a page, and the selection with it, so the
@@ -214,9 +249,14 @@ void TerminalFrontEnd::MoveInList(ListView& list, int key, int visibleRows) {
       list.EnsureVisible(target, visibleRows);
       return;
     }
-    case kKeyHome: target = 0; break;
-    case kKeyEnd: target = count - 1; break;
-    default: return;
+    case kKeyHome:
+      target = 0;
+      break;
+    case kKeyEnd:
+      target = count - 1;
+      break;
+    default:
+      return;
   }
   target = std::clamp(target, 0, count - 1);
   list.SelectRow(target);

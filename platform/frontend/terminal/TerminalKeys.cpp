@@ -65,33 +65,79 @@ const std::vector<KeyBinding>& KeyTable() {
   using K = terminal::MappedKey;
   static const std::vector<KeyBinding> table = {
       {A::kAnywhere, "F1", "this help (Esc or F1 closes it)", "Help", "F1", 0, {K{kKeyF1, kModNone}}},
-      {A::kInputLine, "Enter", "send the command typed in the input line", "Send", "Enter", 2, {K{kKeyEnter, kModNone}}},
-      {A::kInputLine, "Up, Down", "earlier, later commands", "History", "\u2191\u2193", 6,
+      {A::kInputLine,
+       "Enter",
+       "send the command typed in the input line",
+       "Send",
+       "Enter",
+       2,
+       {K{kKeyEnter, kModNone}}},
+      {A::kInputLine,
+       "Up, Down",
+       "earlier, later commands",
+       "History",
+       "\u2191\u2193",
+       6,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
-      {A::kInputLine, "PgUp, PgDn", "scroll the console by a page", "Scroll", "PgUp PgDn", 3,
+      {A::kInputLine,
+       "PgUp, PgDn",
+       "scroll the console by a page",
+       "Scroll",
+       "PgUp PgDn",
+       3,
        {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
-      {A::kInputLine, "Home, End", "start, end of the input line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
-      {A::kOutput, "Up, Down, PgUp, PgDn", "scroll by a line, by a page", "Scroll", "\u2191\u2193 PgUp PgDn", 2,
+      {A::kInputLine,
+       "Home, End",
+       "start, end of the input line",
+       "",
+       "",
+       0,
+       {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
+      {A::kOutput,
+       "Up, Down, PgUp, PgDn",
+       "scroll by a line, by a page",
+       "Scroll",
+       "\u2191\u2193 PgUp PgDn",
+       2,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}, K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
       {A::kOutput, "Home, End", "first, last line", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
-      {A::kList, "Up, Down", "select the row above, below", "Select", "\u2191\u2193", 2,
+      {A::kList,
+       "Up, Down",
+       "select the row above, below",
+       "Select",
+       "\u2191\u2193",
+       2,
        {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
-      {A::kList, "PgUp, PgDn", "a page up, down", "Page", "PgUp PgDn", 3,
+      {A::kList,
+       "PgUp, PgDn",
+       "a page up, down",
+       "Page",
+       "PgUp PgDn",
+       3,
        {K{kKeyPageUp, kModNone}, K{kKeyPageDown, kModNone}}},
       {A::kList, "Home, End", "first, last row", "", "", 0, {K{kKeyHome, kModNone}, K{kKeyEnd, kModNone}}},
       {A::kList, "letter", "the next row starting with it", "Find", "A-Z", 6, {K{'l', kModNone}}},
-      {A::kCombo, "F4, Alt+Down, Space", "open the list", "Open", "F4", 2,
+      {A::kCombo,
+       "F4, Alt+Down, Space",
+       "open the list",
+       "Open",
+       "F4",
+       2,
        {K{kComboListKey, kModNone}, K{kKeyDown, kModAlt}, K{' ', kModNone}}},
       {A::kCombo, "Up, Down", "the item above, below", "", "", 0, {K{kKeyUp, kModNone}, K{kKeyDown, kModNone}}},
       {A::kCombo, "letter", "the next item starting with it", "Jump", "A-Z", 6, {K{'d', kModNone}}},
       {A::kButton, "Space, Enter", "press the button", "Press", "Space", 2, {K{' ', kModNone}, K{kKeyEnter, kModNone}}},
       {A::kButton, "letter", "the button with that underlined letter", "", "", 0, {K{'n', kModNone}}},
-      {A::kAnywhere, "Tab, Shift+Tab", "next, previous area", "Next", "Tab", 5,
+      {A::kAnywhere,
+       "Tab, Shift+Tab",
+       "next, previous area",
+       "Next",
+       "Tab",
+       5,
        {K{kKeyTab, kModNone}, K{kKeyTab, kModShift}}},
       {A::kAnywhere, "Alt+letter", "the button with that underlined letter", "", "", 0, {K{'n', kModAlt}}},
       {A::kAnywhere, "Mouse wheel", "scroll the list or console under the pointer", "", "", 0, {}},
-      {A::kAnywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0,
-       {K{kKeyEscape, kModNone}}},
+      {A::kAnywhere, "Esc", "stop the server (asks first; Alt+Y answers Yes)", "", "", 0, {K{kKeyEscape, kModNone}}},
   };
   return table;
 }
@@ -102,7 +148,8 @@ std::vector<KeyHint> TerminalFrontEnd::KeyLine(Dialog& dialog) const {
   std::vector<KeyHint> keys;
   for (const auto* table : {&KeyTable(), &config_.programKeys}) {
     for (const KeyBinding& b : *table) {
-      if (!b.hint.empty() && (b.area == area || b.area == KeyArea::kAnywhere)) keys.push_back({b.hintKeys, b.hint, b.rank});
+      if (!b.hint.empty() && (b.area == area || b.area == KeyArea::kAnywhere))
+        keys.push_back({b.hintKeys, b.hint, b.rank});
     }
   }
   for (const auto& [f, button] : ButtonKeys(dialog)) {
@@ -127,12 +174,9 @@ std::vector<std::string> TerminalFrontEnd::HelpLines() const {
     KeyArea area;
     const char* heading;
   };
-  const Section sections[] = {{KeyArea::kAnywhere, "Keys"},
-                              {KeyArea::kInputLine, "In the input line"},
-                              {KeyArea::kOutput, "In the console"},
-                              {KeyArea::kList, "In a list"},
-                              {KeyArea::kCombo, "In a combo box"},
-                              {KeyArea::kButton, "On a button"}};
+  const Section sections[] = {{KeyArea::kAnywhere, "Keys"},         {KeyArea::kInputLine, "In the input line"},
+                              {KeyArea::kOutput, "In the console"}, {KeyArea::kList, "In a list"},
+                              {KeyArea::kCombo, "In a combo box"},  {KeyArea::kButton, "On a button"}};
   std::vector<std::string> lines;
   for (const Section& section : sections) {
     if (section.area == KeyArea::kCombo && !hasCombo) continue;
@@ -171,13 +215,27 @@ bool TerminalFrontEnd::HandleHelpKey(const terminal::MappedKey& key) {
   const int most = std::max(0, static_cast<int>(HelpLines().size()) - helpRows_);
   const int page = std::max(1, helpRows_ - 1);
   switch (key.key) {
-    case kKeyUp: helpTop_ -= 1; break;
-    case kKeyDown: helpTop_ += 1; break;
-    case kKeyPageUp: helpTop_ -= page; break;
-    case kKeyPageDown: helpTop_ += page; break;
-    case kKeyHome: helpTop_ = 0; break;
-    case kKeyEnd: helpTop_ = most; break;
-    default: helpOpen_ = false; break;  // any other key closes it
+    case kKeyUp:
+      helpTop_ -= 1;
+      break;
+    case kKeyDown:
+      helpTop_ += 1;
+      break;
+    case kKeyPageUp:
+      helpTop_ -= page;
+      break;
+    case kKeyPageDown:
+      helpTop_ += page;
+      break;
+    case kKeyHome:
+      helpTop_ = 0;
+      break;
+    case kKeyEnd:
+      helpTop_ = most;
+      break;
+    default:
+      helpOpen_ = false;
+      break;  // any other key closes it
   }
   helpTop_ = std::clamp(helpTop_, 0, most);
   system_.Invalidate();
@@ -226,8 +284,8 @@ void TerminalFrontEnd::DrawHelp(terminal::Painter& painter) {
   const std::vector<std::string> lines = HelpLines();
   int width = 0;
   for (const std::string& l : lines) width = std::max(width, static_cast<int>(l.size()));
-  const terminal::BoxPlacement box = terminal::CentreBox(width + 2, static_cast<int>(lines.size()), painter.Cols(),
-                                                 painter.Rows());
+  const terminal::BoxPlacement box =
+      terminal::CentreBox(width + 2, static_cast<int>(lines.size()), painter.Cols(), painter.Rows());
   terminal::DrawBoxFrame(painter, box, "Help");
   const terminal::CellRect& c = box.client;
   painter.Fill(c);

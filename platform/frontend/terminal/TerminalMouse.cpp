@@ -66,8 +66,10 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
       const int row = terminal::ListRowAt(*list, r, y);
       if (row == -2) return;  // the header does nothing
       dialog.SetFocus(list->Id());
-      if (doubleClick) list->DoubleClickRow(row);
-      else list->SelectRow(row);
+      if (doubleClick)
+        list->DoubleClickRow(row);
+      else
+        list->SelectRow(row);
     } else if (auto* button = dynamic_cast<Button*>(&c)) {
       // Pressed without taking the focus, so Enter keeps sending the input line.
       button->Click();
@@ -77,7 +79,8 @@ void TerminalFrontEnd::ClickDialog(Dialog& dialog, const Placement& place, int x
         const int prompt = PromptCells(*edit, r.w);
         r.x += prompt;
         r.w -= prompt;
-        const int caretColumn = terminal::PrintableWidth(std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
+        const int caretColumn = terminal::PrintableWidth(
+            std::string_view(edit->GetWindowText()).substr(0, static_cast<size_t>(edit->GetCaret())));
         edit->MoveCaret(x - r.x + terminal::EditScrollOffset(caretColumn, r.w));
       }
     } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {

@@ -51,7 +51,8 @@ std::string WindowRefusal(const TtyTraits& t) {
            "run it in the foreground, or use -headless to run without the window";
   }
   if (!t.canPlaceCursor) {
-    return "the terminal \"" + t.name + "\" cannot draw the console window (it cannot place the cursor); "
+    return "the terminal \"" + t.name +
+           "\" cannot draw the console window (it cannot place the cursor); "
            "use -headless to run without the window";
   }
   return "";

@@ -84,8 +84,10 @@ class Grower {
         if (horizontal && sb.left < at) rowShift += growX_[s];
         if (!horizontal && sb.top < at) rowBefore = true;
       }
-      if (horizontal) shift = std::max(shift, rowShift);
-      else if (rowBefore) shift += growY_[r];
+      if (horizontal)
+        shift = std::max(shift, rowShift);
+      else if (rowBefore)
+        shift += growY_[r];
     }
     if (beside) return shift;
     // Beside no stretching control: the nearer edge of the frame around it.

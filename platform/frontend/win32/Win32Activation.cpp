@@ -54,8 +54,8 @@ void Win32FrontEnd::CentreOver(HWND hwnd, HWND owner) {
   RECT mine{};
   GetWindowRect(hwnd, &mine);
   const ScreenBox area{work.left, work.top, work.right, work.bottom};
-  const ScreenPoint at = CentredOrigin(ScreenBox{over.left, over.top, over.right, over.bottom},
-                                       mine.right - mine.left, mine.bottom - mine.top, area);
+  const ScreenPoint at = CentredOrigin(ScreenBox{over.left, over.top, over.right, over.bottom}, mine.right - mine.left,
+                                       mine.bottom - mine.top, area);
   SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

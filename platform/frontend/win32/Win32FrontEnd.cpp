@@ -71,13 +71,26 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
       if (ControlKeepsKey(msg)) return false;  // the dialog manager hands it on
       input = Message::KeyDown(ModelKeyOf(msg.wParam), HeldModifiers());
       break;
-    case WM_LBUTTONDOWN: input = Message::MouseDown(kMouseLeft, 0, 0); break;
-    case WM_RBUTTONDOWN: input = Message::MouseDown(kMouseRight, 0, 0); break;
-    case WM_MBUTTONDOWN: input = Message::MouseDown(kMouseMiddle, 0, 0); break;
-    case WM_NCLBUTTONDOWN: input = Message::MouseDown(kMouseLeft, 0, 0, kMouseNonClient); break;
-    case WM_NCRBUTTONDOWN: input = Message::MouseDown(kMouseRight, 0, 0, kMouseNonClient); break;
-    case WM_NCMBUTTONDOWN: input = Message::MouseDown(kMouseMiddle, 0, 0, kMouseNonClient); break;
-    default: return false;
+    case WM_LBUTTONDOWN:
+      input = Message::MouseDown(kMouseLeft, 0, 0);
+      break;
+    case WM_RBUTTONDOWN:
+      input = Message::MouseDown(kMouseRight, 0, 0);
+      break;
+    case WM_MBUTTONDOWN:
+      input = Message::MouseDown(kMouseMiddle, 0, 0);
+      break;
+    case WM_NCLBUTTONDOWN:
+      input = Message::MouseDown(kMouseLeft, 0, 0, kMouseNonClient);
+      break;
+    case WM_NCRBUTTONDOWN:
+      input = Message::MouseDown(kMouseRight, 0, 0, kMouseNonClient);
+      break;
+    case WM_NCMBUTTONDOWN:
+      input = Message::MouseDown(kMouseMiddle, 0, 0, kMouseNonClient);
+      break;
+    default:
+      return false;
   }
   if (input.type == MessageType::kMouseDown) {
     // Client presses in the window's own coordinates, others on the screen.
@@ -103,9 +116,8 @@ bool Win32FrontEnd::OfferInput(const MSG& msg) {
                        : nullptr;
   Edit* line = ConsoleInputOf(sender);
   const WindowHandle senderHandle = sender ? sender->Handle() : 0;
-  const std::string typed = line && static_cast<Dialog*>(sender)->GetFocusId() == line->Id()
-                                ? line->GetWindowText()
-                                : std::string();
+  const std::string typed =
+      line && static_cast<Dialog*>(sender)->GetFocusId() == line->Id() ? line->GetWindowText() : std::string();
   const bool consumed = system_.DispatchInput(input);
   // The dialog may be gone once the line was sent: it is looked up again.
   if (!typed.empty()) {
@@ -213,12 +225,12 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
         HWND real = c->Id() == kNoId ? nullptr : GetDlgItem(native->hwnd, c->Id());
         if (real && GetWindowRect(real, &r)) c->SetSizePixels(r.right - r.left, r.bottom - r.top);
       }
-      native->bigIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
-                                                               IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                               GetSystemMetrics(SM_CYICON), 0)));
-      native->smallIcon.reset(reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId),
-                                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                                 GetSystemMetrics(SM_CYSMICON), 0)));
+      native->bigIcon.reset(
+          reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
+      native->smallIcon.reset(
+          reinterpret_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(config_.appIconId), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
       if (native->bigIcon) {
         SendMessageA(native->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(native->bigIcon.get()));
       }
@@ -230,8 +242,8 @@ void Win32FrontEnd::OnWindowCreated(Window& window) {
     native->picture.reset(LoadBitmapA(instance, MAKEINTRESOURCEA(config_.splashBitmapId)));
     const int w = picture->WidthPixels(), h = picture->HeightPixels();
     native->hwnd = CreateWindowExA(0, kPictureClass, "", WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                                   (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, OwnerFor(window), nullptr,
-                                   instance, native.get());
+                                   (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, OwnerFor(window), nullptr, instance,
+                                   native.get());
   }
   // Message boxes never get here as windows: AnswerMessageBox shows them.
   natives_[window.Handle()] = std::move(native);

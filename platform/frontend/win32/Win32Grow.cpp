@@ -2,6 +2,8 @@
 // template's placement is taken once the real dialog exists, and each new
 // client size places every control anew from it. A list's columns follow
 // its width; the mirror (Win32Mirror.cpp) writes later columns the same way.
+#include <algorithm>
+
 #include "platform/frontend/win32/GrowLayout.h"
 #include "platform/frontend/win32/Win32Native.h"
 
@@ -70,12 +72,15 @@ void ApplyGrowLayout(Win32FrontEnd::Native& native, int width, int height) {
       SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
       continue;
     }
-    // Others give the room to their first column (the names); only the
-    // columns whose width this changes are written, so the others keep a
-    // width the operator has dragged them to.
+    // Others give the room to their first column (the names). A column
+    // moves by what the list gained or lost from the width it has now, so
+    // a width the operator dragged a column to is kept, and the other
+    // columns are not written at all.
     const std::vector<int> after = GrowColumns(Widths(m), m.templateWidth, m.width);
     for (size_t c = 0; c < after.size(); ++c) {
-      if (after[c] != before[c]) SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, c, after[c]);
+      if (after[c] == before[c]) continue;
+      const int now = static_cast<int>(SendMessageA(g.controls[i], LVM_GETCOLUMNWIDTH, c, 0));
+      SendMessageA(g.controls[i], LVM_SETCOLUMNWIDTH, c, std::max(0, now + after[c] - before[c]));
     }
   }
   // Frames and labels leave their old places behind otherwise.

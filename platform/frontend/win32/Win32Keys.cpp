@@ -5,16 +5,26 @@ namespace window {
 
 int ModelKeyOf(WPARAM vk) {
   switch (vk) {
-    case VK_RETURN: return kKeyEnter;
-    case VK_ESCAPE: return kKeyEscape;
-    case VK_TAB: return kKeyTab;
-    case VK_BACK: return kKeyBackspace;
-    case VK_UP: return kKeyUp;
-    case VK_DOWN: return kKeyDown;
-    case VK_LEFT: return kKeyLeft;
-    case VK_RIGHT: return kKeyRight;
-    case VK_DELETE: return kKeyDelete;
-    default: break;
+    case VK_RETURN:
+      return kKeyEnter;
+    case VK_ESCAPE:
+      return kKeyEscape;
+    case VK_TAB:
+      return kKeyTab;
+    case VK_BACK:
+      return kKeyBackspace;
+    case VK_UP:
+      return kKeyUp;
+    case VK_DOWN:
+      return kKeyDown;
+    case VK_LEFT:
+      return kKeyLeft;
+    case VK_RIGHT:
+      return kKeyRight;
+    case VK_DELETE:
+      return kKeyDelete;
+    default:
+      break;
   }
   if ((vk >= '0' && vk <= '9') || vk == ' ') return static_cast<int>(vk);
   if (vk >= 'A' && vk <= 'Z') return static_cast<int>(vk - 'A' + 'a');

@@ -46,8 +46,7 @@ HBITMAP MaskOf(const Icon& icon) {
 // A real image list with the model's icons; the list view that gets it
 // destroys it with itself.
 HIMAGELIST RealImageList(const ImageList& model) {
-  HIMAGELIST himl = ImageList_Create(model.Width(), model.Height(), ILC_COLOR24 | ILC_MASK,
-                                     model.GetImageCount(), 1);
+  HIMAGELIST himl = ImageList_Create(model.Width(), model.Height(), ILC_COLOR24 | ILC_MASK, model.GetImageCount(), 1);
   if (!himl) return nullptr;
   for (int i = 0; i < model.GetImageCount(); ++i) {
     HBITMAP colour = ColourOf(*model.Get(i));
@@ -61,9 +60,12 @@ HIMAGELIST RealImageList(const ImageList& model) {
 
 int RealAlign(Alignment a) {
   switch (a) {
-    case Alignment::kRight: return LVCFMT_RIGHT;
-    case Alignment::kCenter: return LVCFMT_CENTER;
-    case Alignment::kLeft: break;
+    case Alignment::kRight:
+      return LVCFMT_RIGHT;
+    case Alignment::kCenter:
+      return LVCFMT_CENTER;
+    case Alignment::kLeft:
+      break;
   }
   return LVCFMT_LEFT;
 }
@@ -103,7 +105,8 @@ void MirrorColumns(HWND list, const ListView& model, ControlMirror& m) {
     }
     // The model knows the list's outer width only; the real list fills what
     // lies inside its border and scroll bar.
-    if (FillsTheRest(model, c)) SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
+    if (FillsTheRest(model, c))
+      SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
   }
 }
 
@@ -158,8 +161,8 @@ void MirrorList(HWND list, const ListView& model, ControlMirror& m) {
   if (model.GetStateImageList() != m.images) {
     m.images = model.GetStateImageList();
     HIMAGELIST himl = m.images ? RealImageList(*m.images) : nullptr;
-    HIMAGELIST old = reinterpret_cast<HIMAGELIST>(
-        SendMessageA(list, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(himl)));
+    HIMAGELIST old =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(himl)));
     if (old && old != himl) ImageList_Destroy(old);
   }
   MirrorColumns(list, model, m);

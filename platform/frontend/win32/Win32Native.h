@@ -73,13 +73,13 @@ inline constexpr int kFocusNotPlaced = INT32_MIN;
 
 struct Win32FrontEnd::Native {
   Win32FrontEnd* frontEnd = nullptr;
-  Window* window = nullptr;  // null once the model window is going
+  Window* window = nullptr;      // null once the model window is going
   OwnedIcon bigIcon, smallIcon;  // the front end destroys hwnd before the record
   OwnedBitmap picture;           // pop-ups: what they paint
   HWND hwnd = nullptr;
   bool shown = false;
   bool enabled = true;
-  bool active = false;  // took input at the last draw
+  bool active = false;               // took input at the last draw
   int focusShown = kFocusNotPlaced;  // the model's focus last placed in the real dialog
   // True while the front end itself writes into the real controls: the
   // notifications that causes are not the operator's.

@@ -47,7 +47,8 @@ void ListNotify(Dialog& dialog, const NMHDR& hdr) {
   if (hdr.code == LVN_ITEMCHANGED) {
     const auto& nm = reinterpret_cast<const NMLISTVIEW&>(hdr);
     if (!(nm.uChanged & LVIF_STATE) || !((nm.uOldState ^ nm.uNewState) & LVIS_SELECTED)) return;
-    const auto real = static_cast<int>(SendMessageA(hdr.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const auto real =
+        static_cast<int>(SendMessageA(hdr.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     if (real != list->GetNextSelected()) list->SelectRow(real);
   } else if (hdr.code == NM_DBLCLK) {
     list->DoubleClickRow(reinterpret_cast<const NMITEMACTIVATE&>(hdr).iItem);

@@ -75,7 +75,8 @@ std::string ReplaceFileContent(std::string_view path, std::string_view bytes) {
     ::unlink(fresh.c_str());
     return Failure(path, what, error);
   };
-  if (hadOld && ::fchmod(file.Get(), mode) != 0 && errno != EPERM) return fail("cannot set the permissions of " + freshName);
+  if (hadOld && ::fchmod(file.Get(), mode) != 0 && errno != EPERM)
+    return fail("cannot set the permissions of " + freshName);
   if (!WriteAll(file.Get(), bytes)) return fail("cannot write " + freshName);
   if (::fsync(file.Get()) != 0) return fail("cannot flush " + freshName + " to the disk");
   if (!file.Close()) return fail("cannot close " + freshName);

@@ -76,10 +76,8 @@ bool StopSignals::Install(std::string* error) {
     const char* name;
   };
   const Watched watched[] = {
-      {SIGINT, &action, &previousInt, "SIGINT"},
-      {SIGTERM, &action, &previousTerm, "SIGTERM"},
-      {SIGHUP, &action, &previousHup, "SIGHUP"},
-      {SIGQUIT, &action, &previousQuit, "SIGQUIT"},
+      {SIGINT, &action, &previousInt, "SIGINT"},    {SIGTERM, &action, &previousTerm, "SIGTERM"},
+      {SIGHUP, &action, &previousHup, "SIGHUP"},    {SIGQUIT, &action, &previousQuit, "SIGQUIT"},
       {SIGPIPE, &ignore, &previousPipe, "SIGPIPE"},
   };
   for (size_t i = 0; i < std::size(watched); ++i) {

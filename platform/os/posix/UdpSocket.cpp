@@ -44,8 +44,8 @@ Clock::time_point ArrivalTime(msghdr& message) {
       now = after;
       if (together) break;
     }
-    const auto age = std::chrono::seconds(wall.tv_sec - stamp.tv_sec) +
-                     std::chrono::nanoseconds(wall.tv_nsec - stamp.tv_nsec);
+    const auto age =
+        std::chrono::seconds(wall.tv_sec - stamp.tv_sec) + std::chrono::nanoseconds(wall.tv_nsec - stamp.tv_nsec);
     if (age.count() < 0) return now;  // the wall clock was set back meanwhile
     return now - std::chrono::duration_cast<Clock::duration>(age);
   }

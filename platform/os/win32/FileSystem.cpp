@@ -23,8 +23,9 @@ std::FILE* OpenRegularFileToAppend(const char* nativePath) {
   // Shared for renaming and deleting too (fopen's own open is not), so a
   // log rotator that renames the file while an entry is written succeeds;
   // the entry ends in the renamed file, whole.
-  const HANDLE handle = CreateFileA(nativePath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileA(nativePath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_APPEND | _O_BINARY);
   if (fd < 0) {
@@ -42,13 +43,20 @@ DriveKind GetDriveKind(std::string_view root) {
   // The drive-type query wants the root with its trailing separator.
   if (native.back() != '\\' && native.back() != '/') native += '\\';
   switch (GetDriveTypeA(native.c_str())) {
-    case DRIVE_NO_ROOT_DIR: return DriveKind::kNoRootDir;
-    case DRIVE_REMOVABLE: return DriveKind::kRemovable;
-    case DRIVE_FIXED: return DriveKind::kFixed;
-    case DRIVE_REMOTE: return DriveKind::kRemote;
-    case DRIVE_CDROM: return DriveKind::kCdRom;
-    case DRIVE_RAMDISK: return DriveKind::kRamDisk;
-    default: return DriveKind::kUnknown;
+    case DRIVE_NO_ROOT_DIR:
+      return DriveKind::kNoRootDir;
+    case DRIVE_REMOVABLE:
+      return DriveKind::kRemovable;
+    case DRIVE_FIXED:
+      return DriveKind::kFixed;
+    case DRIVE_REMOTE:
+      return DriveKind::kRemote;
+    case DRIVE_CDROM:
+      return DriveKind::kCdRom;
+    case DRIVE_RAMDISK:
+      return DriveKind::kRamDisk;
+    default:
+      return DriveKind::kUnknown;
   }
 }
 

@@ -17,8 +17,8 @@ struct InputPump::State {
   HANDLE ready = nullptr;  // manual reset; set while buffered is non-empty or ended
   std::mutex mutex;
   std::condition_variable room;  // signalled when Take makes the buffer shorter
-  std::string buffered;  // guarded by mutex
-  bool ended = false;    // guarded by mutex
+  std::string buffered;          // guarded by mutex
+  bool ended = false;            // guarded by mutex
 };
 
 namespace {

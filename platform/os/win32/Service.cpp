@@ -109,8 +109,8 @@ bool RedirectStandardStreams(const std::string& logFile, std::string& error) {
   RollLogIfLarge(logFile);
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   for (int fd : {1, 2}) {
-    const HANDLE log = CreateFileA(logFile.c_str(), FILE_APPEND_DATA, share, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE log =
+        CreateFileA(logFile.c_str(), FILE_APPEND_DATA, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE || !Redirect(fd, log, _O_WRONLY | _O_APPEND | _O_BINARY)) {
       error = logFile + ": cannot open for appending (" + Reason(GetLastError()) + ")";
       return false;
@@ -248,8 +248,8 @@ bool InstallService(const ServiceDefinition& definition, std::string& error) {
   }
   const ScHandle service(CreateServiceA(manager.get(), definition.name.c_str(), definition.displayName.c_str(),
                                         SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
-                                        SERVICE_ERROR_NORMAL, definition.commandLine.c_str(), nullptr, nullptr,
-                                        nullptr, nullptr, nullptr));
+                                        SERVICE_ERROR_NORMAL, definition.commandLine.c_str(), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr));
   if (!service) {
     error = Failed(definition.name, "cannot be created");
     return false;

@@ -10,7 +10,8 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/SafeRewrite.h"
 
-namespace platform {
+namespace platform_test {
+using namespace platform;
 namespace {
 
 using TempDir = support_test::TempFolder;
@@ -19,8 +20,8 @@ TEST(SafeRewriteWin32, ALockedFileSaysWhyAndKeepsItsContent) {
   TempDir dir;
   const std::string path = dir.File("IPBANLIST.txt");
   ASSERT_EQ(ReplaceFileContent(path, "old\r\n"), "");
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const std::string failure = ReplaceFileContent(path, "new\r\n");
   CloseHandle(held);
@@ -33,4 +34,4 @@ TEST(SafeRewriteWin32, ALockedFileSaysWhyAndKeepsItsContent) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform_test

@@ -26,6 +26,8 @@
 #include "platform/os/WakePipe.h"
 #include "tests/support/TempFolder.h"
 
+namespace platform_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -81,8 +83,8 @@ TEST(DrivesWin32, SystemDriveIsFixedAndAbsentLettersHaveNoRoot) {
 TEST(FileSearchWin32, NamesOfTheCodePageAreListedAsTheyOpen) {
   char letter[8] = {};
   BOOL substituted = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"\u00e9", 1, letter, sizeof letter, nullptr,
-                                         &substituted);
+  const int length =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"\u00e9", 1, letter, sizeof letter, nullptr, &substituted);
   if (length != 1 || substituted) GTEST_SKIP() << "the code page " << GetACP() << " has no single-byte \u00e9";
   const std::string title = std::string("D") + letter[0] + "fi";
 
@@ -228,3 +230,5 @@ TEST(ProcessWin32, StartUpSetsTheEnginesPrecision) {
 #endif
 
 }  // namespace
+
+}  // namespace platform_test

@@ -77,16 +77,13 @@ int Screen::Rows() const { return screen_ ? LINES : 0; }
 
 bool Screen::TakeResize() {
   if (!screen_ || !resize_.Take()) return false;
-  if (fixedCols_ > 0 && fixedRows_ > 0) {
-    resize_term(fixedRows_, fixedCols_);
-  } else {
-    struct winsize size {};
-    if ((ioctl(outputFd_, TIOCGWINSZ, &size) == 0 || ioctl(inputFd_, TIOCGWINSZ, &size) == 0) && size.ws_row > 0 &&
-        size.ws_col > 0) {
-      resize_term(size.ws_row, size.ws_col);
-    }
+  struct winsize size {};
+  if ((ioctl(outputFd_, TIOCGWINSZ, &size) == 0 || ioctl(inputFd_, TIOCGWINSZ, &size) == 0) && size.ws_row > 0 &&
+      size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
   }
-  clearok(curscr, TRUE);
+  // A fixed size (tests) wins over the terminal's, as after ncurses' own resize.
+  Resized();
   return true;
 }
 

@@ -44,7 +44,10 @@ watch_output() {
 # does not stop the output.
 fifo_dir="$(mktemp -d)" || exit 1
 fifo="$fifo_dir/output"
-mkfifo "$fifo" || { rm -rf "$fifo_dir"; exit 1; }
+mkfifo "$fifo" "$fifo_dir/tick" || { rm -rf "$fifo_dir"; exit 1; }
+# The launcher's own clock for waiting on the program (below): a FIFO
+# opened for reading and writing, so a read on it only ever times out.
+exec {tick}<>"$fifo_dir/tick"
 tee -p >(watch_output) < "$fifo" &
 passer=$!
 
@@ -62,24 +65,22 @@ forward() {
 }
 trap forward TERM HUP INT
 # Standard input stays the program's: console commands in -headless.
-"${WINE:-wine}" "$exe" "$@" <&0 > "$fifo" &
+"${WINE:-wine}" "$exe" "$@" <&0 > "$fifo" {tick}<&- &
 child=$!
 [ "$stop_pending" -eq 0 ] || forward
-# A trapped signal ends `wait` early with the signal's status; wait again
-# until the program has ended. It may end just after such an early return
-# (the forwarded Ctrl+C is quick): bash keeps its status, so ask once more
-# rather than report the signal.
-while :; do
-  wait "$child"
-  status=$?
-  kill -0 "$child" 2>/dev/null && continue
-  if [ "$status" -gt 128 ]; then
-    wait "$child" 2>/dev/null
-    again=$?
-    [ "$again" -ne 127 ] && status=$again
-  fi
-  break
+# Wait for the program in short reads of a FIFO that nothing writes, not
+# with `wait`: bash acts on a trapped signal only between its checks, and a
+# stop that arrives just as it settles into `wait` would sit there until the
+# program ended by itself. A read runs the trap at once, so the stop is
+# handed on at once; the program's end is seen within a quarter second, and
+# four short reads a second cost nothing worth measuring.
+while kill -0 "$child" 2>/dev/null; do
+  read -r -t 0.25 -u "$tick" _ || true
 done
+# bash has reaped the program and kept its status.
+wait "$child"
+status=$?
+exec {tick}<&-
 # The program's last lines are still on their way through tee: let them
 # out before this script ends (a service manager may end what is left of
 # the unit then), but do not wait for ever on a pipe something else holds.
